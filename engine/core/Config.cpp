@@ -1,0 +1,172 @@
+#include "core/Config.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "core/LogManager.h"
+#include "platform/Platform.h"
+#include "serialization/AttributeText.h"
+
+namespace ov {
+
+namespace {
+
+const char* const COLOR_NAMES[] = {"black", "red",     "green", "yellow",
+                                   "blue",  "magenta", "cyan",  "white"};
+const int DEFAULT_STYLE = 5;
+const int FULLSCREEN_STYLE = 8;
+
+const char* boolText(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+Config& Config::getInstance() {
+  static Config config;
+  return config;
+}
+
+std::string Config::readConfig() const {
+  const char* from_environment = platform::environment("ORVIK_CONFIG");
+  std::string file_name = from_environment ? from_environment : "ov-config.txt";
+  std::ifstream file(file_name);
+  if (!file) {
+    LogManager::getInstance().writeLog(1, "Config::readConfig(): Cannot open Orvik configuration file '%s'.",
+                                       file_name.c_str());
+    return "";
+  }
+  std::string text;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (line.empty() || line[0] == '#')
+      continue;
+    text += line;
+  }
+  return text;
+}
+
+void Config::applyInt(const char* key, int& field) const {
+  std::string value = match("", key);
+  if (!value.empty())
+    field = std::atoi(value.c_str());
+}
+
+void Config::applySize(const char* key, int& field) const {
+  std::string value = match("", key);
+  if (value.empty())
+    return;
+  int size = std::atoi(value.c_str());
+  if (size <= 0) {
+    LogManager::getInstance().writeLog("loadConfig(): Unsupported %s '%s'", key, value.c_str());
+    return;
+  }
+  field = size;
+}
+
+void Config::applyBool(const char* key, bool& field) const {
+  std::string value = match("", key);
+  if (!value.empty())
+    field = value == "true";
+}
+
+void Config::applyString(const char* key, std::string& field) const {
+  std::string value = match("", key);
+  if (!value.empty())
+    field = value;
+}
+
+void Config::applyColor() {
+  std::string value = match("", "window_background_color");
+  if (value.empty())
+    return;
+  for (int color = 0; color < 8; color++) {
+    if (value == COLOR_NAMES[color]) {
+      window_background_color = color;
+      return;
+    }
+  }
+  LogManager::getInstance().writeLog("loadConfig(): Unsupported window color '%s'", value.c_str());
+}
+
+void Config::applyStyle() {
+  std::string value = match("", "window_style");
+  if (value.empty())
+    return;
+  if (value == "fullscreen")
+    window_style = FULLSCREEN_STYLE;
+  else if (value == "default")
+    window_style = DEFAULT_STYLE;
+  else
+    LogManager::getInstance().writeLog("loadConfig(): Unsupported window style '%s'", value.c_str());
+}
+
+void Config::loadConfig(std::string new_config_text) {
+  config_text = new_config_text.empty() ? readConfig() : new_config_text;
+  if (config_text.empty())
+    return;
+  match(config_text, "");
+  applyInt("frame_time", frame_time);
+  std::string scale = match("", "font_scale");
+  if (!scale.empty())
+    font_scale = static_cast<float>(std::atof(scale.c_str()));
+  applySize("window_horizontal_pixels", window_horizontal_pixels);
+  applySize("window_vertical_pixels", window_vertical_pixels);
+  applySize("window_horizontal_chars", window_horizontal_chars);
+  applySize("window_vertical_chars", window_vertical_chars);
+  applyColor();
+  applyStyle();
+  applyString("window_title", window_title);
+  applyBool("show_mouse", show_mouse);
+  applyBool("headless", headless);
+  applyString("font_file", font_file);
+  applyString("logfile", logfile);
+  applyInt("random_seed", random_seed);
+  applyBool("networking", networking);
+  applyInt("grid_width", grid_width);
+  applyInt("grid_height", grid_height);
+  applyInt("quadtree_depth", quadtree_depth);
+  applyInt("quadtree_threshold", quadtree_threshold);
+}
+
+void Config::printConfig() const {
+  const LogManager& log_manager = LogManager::getInstance();
+  const char* dashes = "-----------------------------------";
+  log_manager.writeLog(1, "%s", dashes);
+  log_manager.writeLog(1, "Orvik configuration:");
+  log_manager.writeLog(1, "  Window horizontal pixels: %d", window_horizontal_pixels);
+  log_manager.writeLog(1, "  Window vertical pixels: %d", window_vertical_pixels);
+  log_manager.writeLog(1, "  Window horizontal characters: %d", window_horizontal_chars);
+  log_manager.writeLog(1, "  Window vertical characters: %d", window_vertical_chars);
+  log_manager.writeLog(1, "  Window background color: %d", window_background_color);
+  log_manager.writeLog(1, "  Frame time: %d", frame_time);
+  log_manager.writeLog(1, "  Window style: %s", window_style == DEFAULT_STYLE ? "default" : "fullscreen");
+  log_manager.writeLog(1, "  Window title: %s", window_title.c_str());
+  log_manager.writeLog(1, "  Show mouse: %s", boolText(show_mouse));
+  log_manager.writeLog(1, "  Headless: %s", boolText(headless));
+  log_manager.writeLog(1, "  Font file: %s", font_file.c_str());
+  log_manager.writeLog(1, "  Log file: %s", logfile.c_str());
+  log_manager.writeLog(1, "  Random seed: %d", random_seed);
+  log_manager.writeLog(1, "  Networking: %s", boolText(networking));
+  log_manager.writeLog(1, "  Scene graph: simple");
+  log_manager.writeLog(1, "%s", dashes);
+}
+
+std::string Config::getConfigText() const { return config_text; }
+int Config::getFrameTime() const { return frame_time; }
+float Config::getFontScale() const { return font_scale; }
+int Config::getWindowHorizontalPixels() const { return window_horizontal_pixels; }
+int Config::getWindowVerticalPixels() const { return window_vertical_pixels; }
+int Config::getWindowHorizontalChars() const { return window_horizontal_chars; }
+int Config::getWindowVerticalChars() const { return window_vertical_chars; }
+int Config::getWindowBackgroundColor() const { return window_background_color; }
+int Config::getWindowStyle() const { return window_style; }
+std::string Config::getWindowTitle() const { return window_title; }
+bool Config::getShowMouse() const { return show_mouse; }
+bool Config::getHeadless() const { return headless; }
+std::string Config::getFontFile() const { return font_file; }
+std::string Config::getLogFile() const { return logfile; }
+int Config::getRandomSeed() const { return random_seed; }
+bool Config::getNetworking() const { return networking; }
+
+}  // namespace ov

@@ -1,0 +1,30 @@
+#ifndef OV_EVENT_COLLISION_H
+#define OV_EVENT_COLLISION_H
+
+#include "core/Event.h"
+#include "world/Vector.h"
+
+namespace ov {
+
+const std::string COLLISION_EVENT = "ov-collision";
+
+class Object;
+
+/// Sent by the world to both objects of a collision; object 1 is the one that moved.
+class EventCollision : public Event {
+ public:
+  EventCollision(Object* first, Object* second, Vector position);
+
+  Object* getObject1() const;
+  Object* getObject2() const;
+  Vector getPosition() const;
+
+ private:
+  Vector pos;
+  Object* p_obj1;
+  Object* p_obj2;
+};
+
+}  // namespace ov
+
+#endif

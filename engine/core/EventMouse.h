@@ -1,0 +1,47 @@
+#ifndef OV_EVENT_MOUSE_H
+#define OV_EVENT_MOUSE_H
+
+#include <cstdint>
+
+#include "core/Event.h"
+#include "world/Vector.h"
+
+namespace ov {
+
+const std::string MOUSE_EVENT = "ov-mouse";
+
+enum class MouseAction : int32_t {
+  UNDEFINED_MOUSE_ACTION = -1,
+  CLICKED,
+  PRESSED,
+  MOVED,
+};
+
+enum class MouseButton : int32_t {
+  UNDEFINED_MOUSE_BUTTON = -1,
+  LEFT,
+  RIGHT,
+  MIDDLE,
+};
+
+/// A mouse click, a held button or a pointer move; the position is in character cells.
+class EventMouse : public Event {
+ public:
+  EventMouse();
+
+  void setMouseAction(MouseAction new_mouse_action);
+  MouseAction getMouseAction() const;
+  void setMouseButton(MouseButton new_mouse_button);
+  MouseButton getMouseButton() const;
+  void setMousePosition(Vector new_mouse_xy);
+  Vector getMousePosition() const;
+
+ private:
+  MouseAction mouse_action = MouseAction::UNDEFINED_MOUSE_ACTION;
+  MouseButton mouse_button = MouseButton::UNDEFINED_MOUSE_BUTTON;
+  Vector mouse_xy;
+};
+
+}  // namespace ov
+
+#endif

@@ -1,0 +1,7 @@
+#include "core/EventOut.h"
+
+namespace ov {
+
+EventOut::EventOut() { setType(OUT_EVENT); }
+
+}  // namespace ov

@@ -1,0 +1,31 @@
+#ifndef OV_EVENT_VIEW_H
+#define OV_EVENT_VIEW_H
+
+#include "core/Event.h"
+
+namespace ov {
+
+const std::string VIEW_EVENT = "ov-view";
+
+/// Tells the view objects whose tag matches to set (or, with delta, add to) their value.
+class EventView : public Event {
+ public:
+  EventView();
+  EventView(std::string tag, int value, bool delta);
+
+  void setTag(std::string new_tag);
+  std::string getTag() const;
+  void setValue(int new_value);
+  int getValue() const;
+  void setDelta(bool new_delta);
+  bool getDelta() const;
+
+ private:
+  std::string tag;
+  int value = 0;
+  bool delta = false;
+};
+
+}  // namespace ov
+
+#endif

@@ -1,0 +1,52 @@
+#ifndef OV_GAME_MANAGER_H
+#define OV_GAME_MANAGER_H
+
+#include "core/Manager.h"
+
+
+namespace ov {
+
+class Clock;
+
+/// Starts and stops every manager in order and runs the fixed-rate game loop; objects
+/// register with it for the per-frame "ov-step" event.
+class GameManager : public Manager {
+ public:
+  static GameManager& getInstance();
+
+  /// Loads the configuration and starts the managers; 0 on success or when already
+  /// started, -1 when a manager failed (those started before it stay started).
+  int startUp() override;
+
+  /// Stops every manager in the reverse order and sets game over.
+  void shutDown() override;
+
+  /// Runs frames until game over is found set at the end of a frame; the step count
+  /// restarts at 0 on every call.
+  void run();
+
+  bool isValid(std::string event_type) const override;
+
+  void setGameOver(bool new_game_over = true);
+  bool getGameOver() const;
+
+  /// Target duration of one frame, in milliseconds.
+  int getFrameTime() const;
+
+  int getStepCount() const;
+
+ private:
+  GameManager();
+  int startManagers();
+  void seedRandom() const;
+  void drainNetwork(const Clock& clock) const;
+  int sleepRestOfFrame(const Clock& clock, int adjust_time) const;
+
+  bool game_over = false;
+  int frame_time = 0;
+  int step_count = 0;
+};
+
+}  // namespace ov
+
+#endif

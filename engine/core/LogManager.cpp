@@ -1,0 +1,94 @@
+#include "core/LogManager.h"
+
+#include <string>
+
+#include "core/Config.h"
+#include "core/GameManager.h"
+#include "platform/Platform.h"
+
+namespace ov {
+
+const char* getTimeString() {
+  static char time_str[30];
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  if (!platform::localTimeOfDay(hour, minute, second))
+    return "(time error)";
+  std::snprintf(time_str, sizeof(time_str), "%02d:%02d:%02d", hour, minute, second);
+  return time_str;
+}
+
+LogManager::LogManager() { setType("LogManager"); }
+
+LogManager::~LogManager() {
+  if (p_f)
+    std::fclose(p_f);
+}
+
+LogManager& LogManager::getInstance() {
+  static LogManager log_manager;
+  return log_manager;
+}
+
+int LogManager::startUp() {
+  if (isStarted()) {
+    writeLog("LogManager::startup(): Warning! LogManager already started.");
+    return -1;
+  }
+  const char* from_environment = platform::environment("ORVIK_LOG");
+  std::string file_name = from_environment ? from_environment : Config::getInstance().getLogFile();
+  p_f = std::fopen(file_name.c_str(), "w");
+  if (!p_f) {
+    writeLog("LogManager::startup(): Warning! Unable to open file '%s'.", file_name.c_str());
+    return -1;
+  }
+  Manager::startUp();
+  writeLog(5, "LogManager::startUp(): successfully started.");
+  return 0;
+}
+
+void LogManager::shutDown() {
+  Manager::shutDown();
+  writeLog(5, "LogManager::shutDown(): successfully stopped.");
+  if (p_f)
+    std::fclose(p_f);
+  p_f = nullptr;
+}
+
+void LogManager::setFlush(bool new_do_flush) { do_flush = new_do_flush; }
+
+int LogManager::writeLog(int level, const char* fmt, ...) const {
+  if (level > log_level)
+    return 0;
+  va_list args;
+  va_start(args, fmt);
+  int written = writeLine(fmt, args);
+  va_end(args);
+  return written;
+}
+
+int LogManager::writeLog(const char* fmt, ...) const {
+  va_list args;
+  va_start(args, fmt);
+  int written = writeLine(fmt, args);
+  va_end(args);
+  return written;
+}
+
+int LogManager::writeLine(const char* fmt, va_list args) const {
+  FILE* target = p_f ? p_f : stderr;
+  bool failed = false;
+  if (log_time_string)
+    failed |= std::fprintf(target, "%s ", getTimeString()) < 0;
+  if (log_step_count)
+    failed |= std::fprintf(target, "%4d ", GameManager::getInstance().getStepCount()) < 0;
+  int written = std::vfprintf(target, fmt, args);
+  failed |= written < 0;
+  failed |= std::fputc('\n', target) == EOF;
+  if (do_flush)
+    std::fflush(target);
+  return failed ? -1 : written;
+}
+
+}  // namespace ov

@@ -1,0 +1,50 @@
+#ifndef OV_LOG_MANAGER_H
+#define OV_LOG_MANAGER_H
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "core/Manager.h"
+
+namespace ov {
+
+/// Writes the engine's and the game's lines to the log file, each prefixed with the time of
+/// day and the game loop's step count. Before start-up and after shut-down lines go to
+/// standard error.
+class LogManager : public Manager {
+ public:
+  static LogManager& getInstance();
+  ~LogManager() override;
+
+  /// Opens the file named by ORVIK_LOG, or else by the configuration's "logfile",
+  /// truncating it; -1 when already started or when it cannot be opened.
+  int startUp() override;
+  void shutDown() override;
+
+  void setFlush(bool do_flush = true);
+
+  /// Writes one printf-style line when `level` is at most the log level (0), else nothing.
+  /// Returns the characters of the message, 0 when dropped, -1 when a write failed.
+  int writeLog(int level, const char* fmt, ...) const __attribute__((format(printf, 3, 4)));
+
+  /// Writes one printf-style line whatever the level.
+  int writeLog(const char* fmt, ...) const __attribute__((format(printf, 2, 3)));
+
+ private:
+  LogManager();
+  int writeLine(const char* fmt, va_list args) const;
+
+  bool do_flush = false;
+  int log_level = 0;
+  bool log_time_string = true;
+  bool log_step_count = true;
+  FILE* p_f = nullptr;
+};
+
+/// The local time of day as "HH:MM:SS", or "(time error)"; one static buffer, overwritten
+/// by every call.
+const char* getTimeString();
+
+}  // namespace ov
+
+#endif

@@ -1,0 +1,40 @@
+#ifndef OV_PLATFORM_H
+#define OV_PLATFORM_H
+
+#include <cstdint>
+#include <string>
+
+namespace ov {
+
+class TimeSource;
+
+/// What the engine needs of the operating system, as free functions.
+namespace platform {
+
+/// Installs the time source every clock reading and sleep uses; null restores the system clock.
+/// The caller keeps ownership and must keep the source alive while it is installed.
+void setTimeSource(TimeSource* source);
+
+/// Monotonic microseconds from the installed time source.
+int64_t nowMicroseconds();
+
+void sleepMilliseconds(int milliseconds);
+void sleepMicroseconds(int64_t microseconds);
+
+/// Asks for a 1 ms scheduler resolution; true when granted (always, on Linux).
+bool beginTimerResolution();
+bool endTimerResolution();
+
+/// The local time of day; false when the calendar time cannot be read or broken down.
+bool localTimeOfDay(int& hour, int& minute, int& second);
+
+/// Seconds of the calendar clock, for seeding random generators.
+int64_t calendarSeconds();
+
+/// The value of an environment variable, or nullptr when it is not set.
+const char* environment(const char* name);
+
+}  // namespace platform
+}  // namespace ov
+
+#endif

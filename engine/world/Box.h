@@ -1,0 +1,33 @@
+#ifndef OV_BOX_H
+#define OV_BOX_H
+
+#include "world/Vector.h"
+
+namespace ov {
+
+/// An axis-aligned rectangle in cells: the corner with the smallest x and y, and the extents
+/// along x and y. Every test includes the edges; extents are not validated.
+class Box {
+ public:
+  Box() = default;
+  Box(Vector init_corner, float init_horizontal, float init_vertical);
+
+  Vector getCorner() const;
+  void setCorner(Vector new_corner);
+  float getHorizontal() const;
+  void setHorizontal(float new_horizontal);
+  float getVertical() const;
+  void setVertical(float new_vertical);
+
+  /// Exact equality of the corner and both extents.
+  bool operator==(const Box& other) const;
+
+ private:
+  Vector corner;
+  float horizontal = 0;
+  float vertical = 0;
+};
+
+}  // namespace ov
+
+#endif

@@ -1,0 +1,16 @@
+# Sourced by the commands that need a display: when none is set, starts Xvfb on a free
+# display number and stops it when the calling shell exits.
+if [ -z "${DISPLAY:-}" ]; then
+  for number in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    ORVIK_XVFB_PID=$!
+    for _ in $(seq 1 100); do
+      [ -e "/tmp/.X11-unix/X$number" ] && break
+      sleep 0.05
+    done
+    export DISPLAY=":$number"
+    trap 'kill "$ORVIK_XVFB_PID" 2>/dev/null || true' EXIT
+    break
+  done
+fi

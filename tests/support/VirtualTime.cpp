@@ -1,0 +1,11 @@
+#include "support/VirtualTime.h"
+
+#include "platform/Platform.h"
+
+namespace ovtest {
+
+VirtualTime::VirtualTime() { ov::platform::setTimeSource(this); }
+
+VirtualTime::~VirtualTime() { ov::platform::setTimeSource(nullptr); }
+
+}  // namespace ovtest
