@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/GameManager.h"
+#include "core/LogManager.h"
 
 namespace ovtest {
 
@@ -17,7 +18,9 @@ EngineTest::~EngineTest() {
 
 int EngineTest::startEngine(const std::string& config) {
   dir.write("ov-config.txt", config);
-  return ov::GameManager::getInstance().startUp();
+  int result = ov::GameManager::getInstance().startUp();
+  ov::LogManager::getInstance().setFlush(true);
+  return result;
 }
 
 }  // namespace ovtest

@@ -19,8 +19,8 @@ class EngineTest : public ::testing::Test {
   EngineTest();
   ~EngineTest() override;
 
-  /// Writes `config` (file contents) to the configuration file and starts the engine; the
-  /// game manager's start-up result.
+  /// Writes `config` (file contents) to the configuration file, starts the engine and turns
+  /// log flushing on, as games do; the game manager's start-up result.
   int startEngine(const std::string& config = "headless:true,\n");
 
   TempDir dir;

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/Config.h"
+#include "core/LogManager.h"
+#include "support/LogFile.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class ConfigTest : public ::testing::Test {
+ protected:
+  ConfigTest() {
+    setenv("ORVIK_CONFIG", dir.file("ov-config.txt").c_str(), 1);
+    ov::LogManager::getInstance().startUp();
+    ov::LogManager::getInstance().setFlush(true);
+  }
+  ~ConfigTest() override {
+    ov::LogManager::getInstance().shutDown();
+    unsetenv("ORVIK_CONFIG");
+  }
+
+  ov::Config& load(const std::string& file_text) {
+    dir.write("ov-config.txt", file_text);
+    config.loadConfig("");
+    return config;
+  }
+
+  ovtest::TempDir dir;
+  ovtest::LogFile log;
+  ov::Config& config = ov::Config::getInstance();
+};
+
+TEST_F(ConfigTest, DefaultsWhenOnlyCommentsAndBlankLines) {
+  load("# a comment\n\n#frame_time:10,\n");
+  EXPECT_EQ(config.getFrameTime(), 33);
+  EXPECT_FLOAT_EQ(config.getFontScale(), 2.0f);
+  EXPECT_EQ(config.getWindowHorizontalPixels(), 1024);
+  EXPECT_EQ(config.getWindowVerticalPixels(), 768);
+  EXPECT_EQ(config.getWindowHorizontalChars(), 80);
+  EXPECT_EQ(config.getWindowVerticalChars(), 24);
+  EXPECT_EQ(config.getWindowBackgroundColor(), 0);
+  EXPECT_EQ(config.getWindowStyle(), 5);
+  EXPECT_EQ(config.getWindowTitle(), "Orvik");
+  EXPECT_FALSE(config.getShowMouse());
+  EXPECT_FALSE(config.getHeadless());
+  EXPECT_EQ(config.getFontFile(), "ov-font.ttf");
+  EXPECT_EQ(config.getLogFile(), "orvik.log");
+  EXPECT_EQ(config.getRandomSeed(), 0);
+  EXPECT_FALSE(config.getNetworking());
+}
+
+TEST_F(ConfigTest, EveryKeyIsApplied) {
+  load("frame_time:20,\r\nfont_scale:1.5,\nwindow_horizontal_pixels:800,\n"
+       "window_vertical_pixels:600,\nwindow_horizontal_chars:100,\nwindow_vertical_chars:30,\n"
+       "window_background_color:yellow,\nwindow_style:fullscreen,\nwindow_title:My Game,\n"
+       "show_mouse:true,\nheadless:true,\nfont_file:f.ttf,\nlogfile:l.log,\nrandom_seed:-1,\n"
+       "networking:true,\n");
+  EXPECT_EQ(config.getFrameTime(), 20);
+  EXPECT_FLOAT_EQ(config.getFontScale(), 1.5f);
+  EXPECT_EQ(config.getWindowHorizontalPixels(), 800);
+  EXPECT_EQ(config.getWindowVerticalPixels(), 600);
+  EXPECT_EQ(config.getWindowHorizontalChars(), 100);
+  EXPECT_EQ(config.getWindowVerticalChars(), 30);
+  EXPECT_EQ(config.getWindowBackgroundColor(), 3);
+  EXPECT_EQ(config.getWindowStyle(), 8);
+  EXPECT_EQ(config.getWindowTitle(), "MyGame");
+  EXPECT_TRUE(config.getShowMouse());
+  EXPECT_TRUE(config.getHeadless());
+  EXPECT_EQ(config.getFontFile(), "f.ttf");
+  EXPECT_EQ(config.getLogFile(), "l.log");
+  EXPECT_EQ(config.getRandomSeed(), -1);
+  EXPECT_TRUE(config.getNetworking());
+}
+
+TEST_F(ConfigTest, AMissingCommaSwallowsTheNextLine) {
+  load("frame_time:30\nfont_scale:3.0,\n");
+  EXPECT_EQ(config.getFrameTime(), 30);
+  EXPECT_FLOAT_EQ(config.getFontScale(), 2.0f);
+}
+
+TEST_F(ConfigTest, FirstOccurrenceWinsAndBooleansAreExact) {
+  load("frame_time:10,\nframe_time:20,\nshow_mouse:TRUE,\nheadless:true,\n");
+  EXPECT_EQ(config.getFrameTime(), 10);
+  EXPECT_FALSE(config.getShowMouse());
+  EXPECT_TRUE(config.getHeadless());
+}
+
+TEST_F(ConfigTest, OnlyTheFirstCharacterMarksAComment) {
+  load(" #frame_time:12,\n");
+  EXPECT_EQ(config.getFrameTime(), 33) << "the key is '#frame_time' once blanks are gone";
+  load(" frame_time:12,\n");
+  EXPECT_EQ(config.getFrameTime(), 12);
+}
+
+TEST_F(ConfigTest, UnsupportedNamesAreReportedAndIgnored) {
+  load("window_background_color:purple,\nwindow_style:Default,\n");
+  EXPECT_EQ(config.getWindowBackgroundColor(), 0);
+  EXPECT_EQ(config.getWindowStyle(), 5);
+  EXPECT_EQ(log.messages(), (std::vector<std::string>{"loadConfig(): Unsupported window color 'purple'",
+                                                     "loadConfig(): Unsupported window style 'Default'"}));
+}
+
+TEST_F(ConfigTest, SizesOfZeroOrLessKeepTheOldValue) {
+  load("window_horizontal_pixels:0,\nwindow_vertical_pixels:-5,\nwindow_horizontal_chars:abc,\n"
+       "window_vertical_chars:30,\n");
+  EXPECT_EQ(config.getWindowHorizontalPixels(), 1024);
+  EXPECT_EQ(config.getWindowVerticalPixels(), 768);
+  EXPECT_EQ(config.getWindowHorizontalChars(), 80);
+  EXPECT_EQ(config.getWindowVerticalChars(), 30);
+  EXPECT_EQ(log.messages(),
+            (std::vector<std::string>{"loadConfig(): Unsupported window_horizontal_pixels '0'",
+                                      "loadConfig(): Unsupported window_vertical_pixels '-5'",
+                                      "loadConfig(): Unsupported window_horizontal_chars 'abc'"}));
+}
+
+TEST_F(ConfigTest, AMissingFileKeepsTheDefaults) {
+  setenv("ORVIK_CONFIG", dir.file("missing.txt").c_str(), 1);
+  EXPECT_EQ(config.readConfig(), "");
+  config.loadConfig("");
+  EXPECT_EQ(config.getFrameTime(), 33);
+  EXPECT_TRUE(log.messages().empty()) << "the complaint is levelled and dropped";
+}
+
+TEST_F(ConfigTest, ReadConfigJoinsTheLines) {
+  dir.write("ov-config.txt", "# settings\nframe_time:33,\r\n\nfont_scale:2.0,\n");
+  EXPECT_EQ(config.readConfig(), "frame_time:33,font_scale:2.0,");
+}
+
+}  // namespace
