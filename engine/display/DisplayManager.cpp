@@ -1,15 +1,248 @@
 #include "display/DisplayManager.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <locale>
+#include <new>
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+#include "core/Config.h"
+#include "core/LogManager.h"
+#include "platform/Platform.h"
+#include "world/Geometry.h"
+
 namespace ov {
+
+namespace {
+
+bool hasDisplay() {
+  const char* display = platform::environment("DISPLAY");
+  return display && *display;
+}
+
+/// The font scale times the smaller cell dimension, in whole pixels.
+unsigned characterSize() {
+  float size = Config::getInstance().getFontScale() * std::min(cellWidth(), cellHeight());
+  return size > 0 ? static_cast<unsigned>(size) : 0;
+}
+
+}  // namespace
 
 DisplayManager::DisplayManager() { setType("DisplayManager"); }
 
+DisplayManager::~DisplayManager() = default;
+
 DisplayManager& DisplayManager::getInstance() {
-  static DisplayManager instance;
-  return instance;
+  static DisplayManager display_manager;
+  return display_manager;
 }
 
-void DisplayManager::presentFrame() {}
-int DisplayManager::getHorizontalChars() const { return 80; }
-int DisplayManager::getVerticalChars() const { return 24; }
+int DisplayManager::startUp() {
+  LogManager& log_manager = LogManager::getInstance();
+  if (isStarted()) {
+    log_manager.writeLog("DisplayManager::startUp(): Already started.");
+    return 0;
+  }
+  const Config& config = Config::getInstance();
+  window_horizontal_pixels = config.getWindowHorizontalPixels();
+  window_vertical_pixels = config.getWindowVerticalPixels();
+  window_horizontal_chars = config.getWindowHorizontalChars();
+  window_vertical_chars = config.getWindowVerticalChars();
+  if (config.getHeadless())
+    log_manager.writeLog(1, "DisplayManager::startUp(): not doing graphics since in headless mode.");
+  else if (openWindow() != 0 || prepareDrawing() != 0)
+    return -1;
+  Manager::startUp();
+  log_manager.writeLog(5, "DisplayManager::startUp(): successfully started.");
+  return 0;
+}
+
+int DisplayManager::openWindow() {
+  LogManager& log_manager = LogManager::getInstance();
+  if (!hasDisplay()) {
+    log_manager.writeLog("DisplayManager::startUp(): Error! No display to open a window on (DISPLAY is not set).");
+    log_manager.writeLog("DisplayManager::startUp(): Unable to allocate window!");
+    return -1;
+  }
+  const Config& config = Config::getInstance();
+  sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+  log_manager.writeLog(5, "DisplayManager::startUp(): window resolution (%d, %d) pixels.",
+                       static_cast<int>(desktop.width), static_cast<int>(desktop.height));
+  sf::VideoMode mode(static_cast<unsigned>(window_horizontal_pixels),
+                     static_cast<unsigned>(window_vertical_pixels), 32);
+  window.reset(new (std::nothrow) sf::RenderWindow(
+      mode, sf::String(config.getWindowTitle(), std::locale()),
+      static_cast<sf::Uint32>(config.getWindowStyle()), sf::ContextSettings()));
+  if (!window || !window->isOpen()) {
+    window.reset();
+    log_manager.writeLog("DisplayManager::startUp(): Unable to allocate window!");
+    return -1;
+  }
+  window->setMouseCursorVisible(config.getShowMouse());
+  window->setVerticalSyncEnabled(true);
+  return 0;
+}
+
+int DisplayManager::prepareDrawing() {
+  LogManager& log_manager = LogManager::getInstance();
+  const Config& config = Config::getInstance();
+  if (!font.loadFromFile(config.getFontFile())) {
+    log_manager.writeLog("DisplayManager::startUp(): Unable to load font from file '%s'.",
+                         config.getFontFile().c_str());
+    return -1;
+  }
+  rectangle.reset(new (std::nothrow) sf::RectangleShape(sf::Vector2f(cellWidth(), cellHeight())));
+  if (!rectangle) {
+    log_manager.writeLog("DisplayManager::startUp(): Unable to allocate rectangle.");
+    return -1;
+  }
+  text.reset(new (std::nothrow) sf::Text);
+  if (!text) {
+    log_manager.writeLog("DisplayManager::startUp(): Unable to allocate text.");
+    return -1;
+  }
+  text->setFont(font);
+  text->setStyle(sf::Text::Bold);
+  text->setCharacterSize(characterSize());
+  window_background_color = colorToSFML(static_cast<Color>(config.getWindowBackgroundColor()));
+  rectangle->setFillColor(window_background_color);
+  return 0;
+}
+
+void DisplayManager::shutDown() {
+  if (window) {
+    window->close();
+    window.reset();
+  }
+  text.reset();
+  rectangle.reset();
+  Manager::shutDown();
+  LogManager::getInstance().writeLog(5, "DisplayManager::shutDown(): successfully stopped.");
+}
+
+bool DisplayManager::canDraw() const {
+  if (!isStarted()) {
+    LogManager::getInstance().writeLog("%s not started!", getType().c_str());
+    return false;
+  }
+  return window != nullptr;
+}
+
+int DisplayManager::drawChar(Vector world_pos, char ch, Color color) const {
+  if (Config::getInstance().getHeadless())
+    return -1;
+  unsigned char r = 255, g = 255, b = 255;
+  colorToRGB(color, r, g, b);
+  return drawChar(world_pos, ch, r, g, b);
+}
+
+int DisplayManager::drawChar(Vector world_pos, char ch, unsigned char r, unsigned char g,
+                             unsigned char b) const {
+  if (!canDraw())
+    return -1;
+  Vector pixels = spacesToPixels(worldToView(world_pos));
+  rectangle->setPosition(pixels.getX() - cellWidth() / 10, pixels.getY() + cellHeight() / 5);
+  window->draw(*rectangle);
+  text->setString(sf::String(ch, std::locale()));
+  text->setPosition(pixels.getX() + static_cast<float>(shake_offset_x),
+                    pixels.getY() + static_cast<float>(shake_offset_y));
+  text->setFillColor(sf::Color(r, g, b));
+  window->draw(*text);
+  return 0;
+}
+
+int DisplayManager::drawText(Vector world_pos, std::string str, Justification just, Color color) const {
+  if (!isStarted()) {
+    LogManager::getInstance().writeLog("%s not started!", getType().c_str());
+    return -1;
+  }
+  if (Config::getInstance().getHeadless())
+    return -1;
+  int length = static_cast<int>(str.size());
+  float start_x = world_pos.getX();
+  if (just == JUSTIFY_CENTER)
+    start_x -= static_cast<float>(length / 2);
+  else if (just == JUSTIFY_RIGHT)
+    start_x -= static_cast<float>(length);
+  for (int i = 0; i < length; i++)
+    drawChar(Vector(start_x + static_cast<float>(i), world_pos.getY()), str[i], color);
+  return 0;
+}
+
+int DisplayManager::presentFrame() {
+  if (!canDraw())
+    return -1;
+  window->display();
+  window->clear(window_background_color);
+  advanceShake();
+  return 0;
+}
+
+void DisplayManager::advanceShake() {
+  if (shake_duration <= 0) {
+    shake_offset_x = 0;
+    shake_offset_y = 0;
+    return;
+  }
+  shake_offset_x = shake_scale_x + 1 - 2 * (std::rand() % (shake_scale_x + 1));
+  shake_offset_y = shake_scale_y + 1 - 2 * (std::rand() % (shake_scale_y + 1));
+  shake_duration = std::max(0, shake_duration - 1);
+}
+
+int DisplayManager::startShake(int scale_x, int scale_y, int duration) {
+  auto in_range = [](int scale) { return scale >= 0 && scale <= MAX_SHAKE_SCALE; };
+  if (!in_range(scale_x) || !in_range(scale_y) || duration < 0) {
+    LogManager::getInstance().writeLog(
+        "DisplayManager::startShake(): Error! Shake (%d, %d) pixels for %d frames refused.",
+        scale_x, scale_y, duration);
+    return -1;
+  }
+  shake_scale_x = scale_x;
+  shake_scale_y = scale_y;
+  shake_duration = duration;
+  return 0;
+}
+
+sf::Vector2i DisplayManager::getShakeOffset() const {
+  return sf::Vector2i(shake_offset_x, shake_offset_y);
+}
+
+int DisplayManager::getHorizontalChars() const { return window_horizontal_chars; }
+
+int DisplayManager::getVerticalChars() const { return window_vertical_chars; }
+
+int DisplayManager::getHorizontalPixels() const { return window_horizontal_pixels; }
+
+int DisplayManager::getVerticalPixels() const { return window_vertical_pixels; }
+
+sf::RenderWindow* DisplayManager::getWindow() const { return window.get(); }
+
+float cellWidth() {
+  const DisplayManager& display_manager = DisplayManager::getInstance();
+  return static_cast<float>(display_manager.getHorizontalPixels()) /
+         static_cast<float>(display_manager.getHorizontalChars());
+}
+
+float cellHeight() {
+  const DisplayManager& display_manager = DisplayManager::getInstance();
+  return static_cast<float>(display_manager.getVerticalPixels()) /
+         static_cast<float>(display_manager.getVerticalChars());
+}
+
+Vector spacesToPixels(Vector spaces) {
+  Vector pixels(spaces.getX() * cellWidth(), spaces.getY() * cellHeight());
+  LogManager::getInstance().writeLog(30, "spacesToPixels(int): spaces (%.2f,%.2f) = pixels (%.2f,%.2f)",
+                                     spaces.getX(), spaces.getY(), pixels.getX(), pixels.getY());
+  return pixels;
+}
+
+Vector pixelsToSpaces(Vector pixels) {
+  Vector spaces(pixels.getX() / cellWidth(), pixels.getY() / cellHeight());
+  LogManager::getInstance().writeLog(30, "pixelsToSpaces(): pixels (%.2f,%.2f) = spaces (%.2f,%.2f)",
+                                     pixels.getX(), pixels.getY(), spaces.getX(), spaces.getY());
+  return spaces;
+}
+
 }  // namespace ov

@@ -1,19 +1,107 @@
 #ifndef OV_DISPLAY_MANAGER_H
 #define OV_DISPLAY_MANAGER_H
 
+#include <memory>
+#include <string>
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Vector2.hpp>
+
 #include "core/Manager.h"
+#include "display/Color.h"
+#include "display/Justification.h"
+#include "world/Vector.h"
+
+namespace sf {
+class RectangleShape;
+class Text;
+}  // namespace sf
 
 namespace ov {
 
+const int MAX_SHAKE_SCALE = 10000;
+
+/// Owns the program's one window, divided into a grid of character cells, and draws
+/// characters and strings in it at world positions. The rest of the engine thinks in cells;
+/// only this manager knows pixels. In headless mode it opens no window and every drawing
+/// operation fails quietly.
 class DisplayManager : public Manager {
  public:
   static DisplayManager& getInstance();
-  void presentFrame();
+  ~DisplayManager() override;
+
+  /// Copies the window and grid sizes from the configuration; unless headless, opens the
+  /// window and loads the font. 0 on success or when already started, else -1.
+  int startUp() override;
+
+  /// Closes the window and frees the drawing objects; the font stays loaded.
+  void shutDown() override;
+
+  /// Draws one character at a world position over a background cell: in an engine colour,
+  /// or in the given red, green and blue components. -1 before start-up (logged), in
+  /// headless mode and without a window (not logged).
+  int drawChar(Vector world_pos, char ch, Color color) const;
+  int drawChar(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b) const;
+
+  /// Draws a string one character per cell, left to right, placed by `just`. A failing
+  /// character does not stop the others; 0 also for an empty string.
+  int drawText(Vector world_pos, std::string str, Justification just, Color color) const;
+
+  /// Shows everything drawn since the previous call, clears the window for the next frame and
+  /// moves the shake on by one frame.
+  int presentFrame();
+
+  /// Shakes the glyphs (not their background cells) of the next `duration` frames by an
+  /// offset of scale + 1 - 2k pixels per axis, k random in 0..scale; a shake replaces any
+  /// running one, and a duration of 0 stops it. Scales outside 0..MAX_SHAKE_SCALE pixels
+  /// and negative durations are refused with -1 and a log line.
+  int startShake(int scale_x, int scale_y, int duration);
+
+  /// The pixel offset that shakes the glyphs of the current frame.
+  sf::Vector2i getShakeOffset() const;
+
+  /// The grid size in cells, as configured; known in headless mode too.
   int getHorizontalChars() const;
   int getVerticalChars() const;
+
+  int getHorizontalPixels() const;
+  int getVerticalPixels() const;
+
+  /// Null before start-up, in headless mode and after shut-down.
+  sf::RenderWindow* getWindow() const;
+
  private:
   DisplayManager();
+  int openWindow();
+  int prepareDrawing();
+  bool canDraw() const;
+  void advanceShake();
+
+  sf::Font font;
+  std::unique_ptr<sf::RenderWindow> window;
+  int window_horizontal_pixels = 0;
+  int window_vertical_pixels = 0;
+  int window_horizontal_chars = 0;
+  int window_vertical_chars = 0;
+  std::unique_ptr<sf::RectangleShape> rectangle;
+  sf::Color window_background_color;
+  std::unique_ptr<sf::Text> text;
+  int shake_duration = 0;
+  int shake_scale_x = 0;
+  int shake_scale_y = 0;
+  int shake_offset_x = 0;
+  int shake_offset_y = 0;
 };
+
+/// The size of one cell in pixels, from the configured window and grid sizes.
+float cellWidth();
+float cellHeight();
+
+/// Between positions in cells and in pixels; no rounding.
+Vector spacesToPixels(Vector spaces);
+Vector pixelsToSpaces(Vector pixels);
 
 }  // namespace ov
 

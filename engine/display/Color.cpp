@@ -1,0 +1,48 @@
+#include "display/Color.h"
+
+#include "core/LogManager.h"
+
+namespace ov {
+
+namespace {
+
+struct Rgb {
+  unsigned char r, g, b;
+};
+
+const Rgb RGB_OF_COLOR[] = {
+    {0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
+    {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+};
+
+bool isBasicColor(Color color) { return color >= BLACK && color <= WHITE; }
+
+}  // namespace
+
+void colorToRGB(Color color, unsigned char& r, unsigned char& g, unsigned char& b) {
+  if (color == CUSTOM)
+    return;
+  if (!isBasicColor(color)) {
+    LogManager::getInstance().writeLog(5, "colorToRGB(): Color %d not supported.", static_cast<int>(color));
+    return;
+  }
+  const Rgb& rgb = RGB_OF_COLOR[color];
+  r = rgb.r;
+  g = rgb.g;
+  b = rgb.b;
+}
+
+sf::Color colorToSFML(Color color) {
+  if (color == CUSTOM) {
+    LogManager::getInstance().writeLog(5, "colorToSFML(): Color is CUSTOM.");
+    return sf::Color::White;
+  }
+  if (!isBasicColor(color)) {
+    LogManager::getInstance().writeLog(5, "colorToSFML(): Color %d not supported.", static_cast<int>(color));
+    return sf::Color::White;
+  }
+  const Rgb& rgb = RGB_OF_COLOR[color];
+  return sf::Color(rgb.r, rgb.g, rgb.b);
+}
+
+}  // namespace ov

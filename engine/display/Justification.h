@@ -1,0 +1,18 @@
+#ifndef OV_JUSTIFICATION_H
+#define OV_JUSTIFICATION_H
+
+#include <cstdint>
+
+namespace ov {
+
+/// Where a drawn string stands relative to its position: starting there, centred on it
+/// (the middle character of an odd length on it), or ending just before it.
+enum Justification : int32_t {
+  JUSTIFY_LEFT = 0,
+  JUSTIFY_CENTER,
+  JUSTIFY_RIGHT,
+};
+
+}  // namespace ov
+
+#endif
