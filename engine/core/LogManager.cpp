@@ -58,6 +58,12 @@ void LogManager::shutDown() {
 
 void LogManager::setFlush(bool new_do_flush) { do_flush = new_do_flush; }
 
+void LogManager::setLogLevel(int new_log_level) { log_level = new_log_level; }
+
+void LogManager::setLineSink(std::function<void(const std::string&)> sink) {
+  line_sink = std::move(sink);
+}
+
 int LogManager::writeLog(int level, const char* fmt, ...) const {
   if (level > log_level)
     return 0;
@@ -77,6 +83,8 @@ int LogManager::writeLog(const char* fmt, ...) const {
 }
 
 int LogManager::writeLine(const char* fmt, va_list args) const {
+  if (line_sink)
+    return writeToSink(fmt, args);
   FILE* target = p_f ? p_f : stderr;
   bool failed = false;
   if (log_time_string)
@@ -89,6 +97,20 @@ int LogManager::writeLine(const char* fmt, va_list args) const {
   if (do_flush)
     std::fflush(target);
   return failed ? -1 : written;
+}
+
+int LogManager::writeToSink(const char* fmt, va_list args) const {
+  va_list measure;
+  va_copy(measure, args);
+  int length = std::vsnprintf(nullptr, 0, fmt, measure);
+  va_end(measure);
+  if (length < 0)
+    return -1;
+  std::string message(static_cast<size_t>(length) + 1, '\0');
+  std::vsnprintf(message.data(), message.size(), fmt, args);
+  message.resize(static_cast<size_t>(length));
+  line_sink(message);
+  return length;
 }
 
 }  // namespace ov

@@ -3,6 +3,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 #include "core/Manager.h"
 
@@ -23,6 +25,13 @@ class LogManager : public Manager {
 
   void setFlush(bool do_flush = true);
 
+  /// Lines written with a level above this are dropped; 0 unless changed.
+  void setLogLevel(int new_log_level);
+
+  /// While set, every line that passes the level test goes to `sink` as its bare message,
+  /// without time or step count, instead of to the file; an empty sink restores the file.
+  void setLineSink(std::function<void(const std::string&)> sink);
+
   /// Writes one printf-style line when `level` is at most the log level (0), else nothing.
   /// Returns the characters of the message, 0 when dropped, -1 when a write failed.
   int writeLog(int level, const char* fmt, ...) const __attribute__((format(printf, 3, 4)));
@@ -33,12 +42,14 @@ class LogManager : public Manager {
  private:
   LogManager();
   int writeLine(const char* fmt, va_list args) const;
+  int writeToSink(const char* fmt, va_list args) const;
 
   bool do_flush = false;
   int log_level = 0;
   bool log_time_string = true;
   bool log_step_count = true;
   FILE* p_f = nullptr;
+  std::function<void(const std::string&)> line_sink;
 };
 
 /// The local time of day as "HH:MM:SS", or "(time error)"; one static buffer, overwritten

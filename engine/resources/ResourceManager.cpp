@@ -1,5 +1,8 @@
 #include "resources/ResourceManager.h"
 
+#include "core/LogManager.h"
+#include "resources/SpriteReader.h"
+
 namespace ov {
 
 ResourceManager::ResourceManager() { setType("ResourceManager"); }
@@ -7,6 +10,127 @@ ResourceManager::ResourceManager() { setType("ResourceManager"); }
 ResourceManager& ResourceManager::getInstance() {
   static ResourceManager instance;
   return instance;
+}
+
+int ResourceManager::startUp() {
+  if (isStarted()) {
+    LogManager::getInstance().writeLog("RM::startUp(): Already started.");
+    return 0;
+  }
+  sprite_count = 0;
+  sound_count = 0;
+  music_count = 0;
+  Manager::startUp();
+  LogManager::getInstance().writeLog(5, "RM::startUp(): successfully started.");
+  return 0;
+}
+
+void ResourceManager::shutDown() {
+  for (int i = 0; i < sprite_count; i++)
+    sprites[i].reset();
+  sprite_count = 0;
+  for (int i = 0; i < sound_count; i++)
+    sounds[i].stop();
+  for (int i = 0; i < music_count; i++)
+    music[i].stop();
+  Manager::shutDown();
+  LogManager::getInstance().writeLog(5, "RM::shutDown(): successfully stopped.");
+}
+
+int ResourceManager::refuseUnstarted() const {
+  LogManager::getInstance().writeLog("%s not started!", getType().c_str());
+  return -1;
+}
+
+int ResourceManager::loadSprite(std::string filename, std::string label) {
+  if (!isStarted())
+    return refuseUnstarted();
+  if (sprite_count == MAX_SPRITES) {
+    const LogManager& log_manager = LogManager::getInstance();
+    log_manager.writeLog("RM::loadSprite(): Error! Cannot add more Sprites (max is %d).",
+                         MAX_SPRITES);
+    log_manager.writeLog("RM::loadSprite(): Sprite '%s' not loaded.", label.c_str());
+    return -1;
+  }
+  std::unique_ptr<Sprite> sprite = readSprite(filename, label);
+  if (!sprite)
+    return -1;
+  sprites[sprite_count++] = std::move(sprite);
+  return 0;
+}
+
+Sprite* ResourceManager::getSprite(std::string label) const {
+  const LogManager& log_manager = LogManager::getInstance();
+  log_manager.writeLog(5, "RM::getSprite(): Looking for sprite '%s'.", label.c_str());
+  for (int i = 0; i < sprite_count; i++)
+    if (sprites[i]->getLabel() == label)
+      return sprites[i].get();
+  log_manager.writeLog("RM::getSprite(): Warning! Sprite '%s' not found.", label.c_str());
+  return nullptr;
+}
+
+int ResourceManager::loadSound(std::string filename, std::string label) {
+  if (!isStarted())
+    return refuseUnstarted();
+  const LogManager& log_manager = LogManager::getInstance();
+  if (sound_count == MAX_SOUNDS) {
+    log_manager.writeLog("RM::loadSound(): Error! Unable to add more sounds (max is %d).",
+                         MAX_SOUNDS);
+    return -1;
+  }
+  if (sounds[sound_count].load(filename) != 0) {
+    log_manager.writeLog("RM::loadSound(): Error! Cannot load sound from file '%s'.",
+                         filename.c_str());
+    return -1;
+  }
+  sounds[sound_count].setLabel(label);
+  log_manager.writeLog(1, "RM::loadSound(): Sound '%s' successfully loaded.", label.c_str());
+  sound_count++;
+  return 0;
+}
+
+Sound* ResourceManager::getSound(std::string label) {
+  const LogManager& log_manager = LogManager::getInstance();
+  log_manager.writeLog(5, "RM::getSound(): Looking for sound '%s'.", label.c_str());
+  for (int i = 0; i < sound_count; i++)
+    if (sounds[i].getLabel() == label)
+      return &sounds[i];
+  log_manager.writeLog("RM::getSound(): Warning! Sound '%s' not found.", label.c_str());
+  return nullptr;
+}
+
+int ResourceManager::loadMusic(std::string filename, std::string label) {
+  if (!isStarted())
+    return refuseUnstarted();
+  const LogManager& log_manager = LogManager::getInstance();
+  if (music_count == MAX_MUSICS) {
+    log_manager.writeLog("RM::loadMusic(): Error! Unable to add more musics (max is %d).",
+                         MAX_MUSICS);
+    return -1;
+  }
+  if (label.empty()) {
+    log_manager.writeLog("RM::loadMusic(): Error! Must provide label for music.");
+    return -1;
+  }
+  if (music[music_count].load(filename) != 0) {
+    log_manager.writeLog("RM::loadmusic(): Error! Cannot load music from file '%s'.",
+                         filename.c_str());
+    return -1;
+  }
+  music[music_count].setLabel(label);
+  log_manager.writeLog(1, "RM::loadMusic(): Music '%s' successfully loaded.", label.c_str());
+  music_count++;
+  return 0;
+}
+
+Music* ResourceManager::getMusic(std::string label) {
+  const LogManager& log_manager = LogManager::getInstance();
+  log_manager.writeLog(5, "RM::getMusic(): Looking for music '%s'.", label.c_str());
+  for (int i = 0; i < music_count; i++)
+    if (music[i].getLabel() == label)
+      return &music[i];
+  log_manager.writeLog("RM::getMusic(): Warning! Music '%s' not found.", label.c_str());
+  return nullptr;
 }
 
 }  // namespace ov

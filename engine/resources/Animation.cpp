@@ -1,0 +1,112 @@
+#include "resources/Animation.h"
+
+#include <cstdlib>
+
+#include "core/LogManager.h"
+#include "resources/ResourceManager.h"
+#include "resources/Sprite.h"
+#include "serialization/AttributeText.h"
+
+namespace ov {
+
+void Animation::setSprite(Sprite* new_sprite) {
+  if (new_sprite)
+    setName(new_sprite->getLabel());
+  sprite = new_sprite;
+  modified = true;
+  setIndex(0);
+}
+
+Sprite* Animation::getSprite() const { return sprite; }
+
+void Animation::setName(std::string new_name) {
+  if (new_name == sprite_name)
+    return;
+  sprite_name = std::move(new_name);
+  modified = true;
+}
+
+std::string Animation::getName() const { return sprite_name; }
+
+void Animation::setIndex(int new_index) {
+  if (new_index == sprite_index)
+    return;
+  sprite_index = new_index;
+  modified = true;
+}
+
+int Animation::getIndex() const { return sprite_index; }
+
+void Animation::setSlowdownCount(int new_slowdown_count) {
+  if (new_slowdown_count == sprite_slowdown_count)
+    return;
+  sprite_slowdown_count = new_slowdown_count;
+  modified = true;
+}
+
+int Animation::getSlowdownCount() const { return sprite_slowdown_count; }
+
+int Animation::draw(Vector position) {
+  if (!sprite)
+    return 0;
+  int result = sprite->draw(sprite_index, position, sprite->getTransparency());
+  if (sprite_slowdown_count != -1)
+    advance();
+  return result;
+}
+
+void Animation::advance() {
+  setSlowdownCount(sprite_slowdown_count + 1);
+  if (sprite_slowdown_count < sprite->getSlowdown())
+    return;
+  setSlowdownCount(0);
+  setIndex(sprite_index + 1 < sprite->getFrameCount() ? sprite_index + 1 : 0);
+}
+
+Box Animation::getBox() const {
+  if (!sprite)
+    return Box(Vector(-0.5f, -0.5f), 0.99f, 0.99f);
+  const float width = static_cast<float>(sprite->getWidth());
+  const float height = static_cast<float>(sprite->getHeight());
+  return Box(Vector(-width * 0.5f, -height * 0.5f), width, height);
+}
+
+std::string Animation::serialize(std::string attr) {
+  const bool wanted = attr == "ALL" || (attr.empty() && modified) ||
+                      attr.find("ANIMATION,") != std::string::npos;
+  if (!wanted)
+    return "";
+  modified = false;
+  return "sprite_name:" + sprite_name + "," + "sprite_index:" + toString(sprite_index) + "," +
+         "sprite_slowdown_count:" + toString(sprite_slowdown_count) + ",";
+}
+
+int Animation::deserialize(std::string text) {
+  const LogManager& log_manager = LogManager::getInstance();
+  match(text, "");
+  std::string name = match("", "sprite_name");
+  if (!name.empty()) {
+    log_manager.writeLog(20, "Animation::deserialize(): sprite_name is '%s'", name.c_str());
+    Sprite* found = ResourceManager::getInstance().getSprite(name);
+    if (found)
+      setSprite(found);
+    else
+      log_manager.writeLog("Animation::Match(): Sprite '%s' not found", name.c_str());
+    setName(name);
+  }
+  std::string index = match("", "sprite_index");
+  if (!index.empty()) {
+    int value = std::atoi(index.c_str());
+    log_manager.writeLog(20, "Animation::deserialize(): sprite_index is %d", value);
+    setIndex(value);
+  }
+  std::string slowdown_count = match("", "sprite_slowdown_count");
+  if (!slowdown_count.empty()) {
+    int value = std::atoi(slowdown_count.c_str());
+    log_manager.writeLog(20, "Animation::deserialize(): sprite_slowdown_count is %d", value);
+    setSlowdownCount(value);
+  }
+  return 0;
+}
+
+}  // namespace ov

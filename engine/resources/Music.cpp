@@ -1,0 +1,37 @@
+#include "resources/Music.h"
+
+#include "core/LogManager.h"
+
+namespace ov {
+
+int Music::load(std::string file_name) {
+  if (!music)
+    music.emplace();
+  return music->openFromFile(file_name) ? 0 : -1;
+}
+
+void Music::setLabel(std::string new_label) { label = std::move(new_label); }
+
+std::string Music::getLabel() const { return label; }
+
+void Music::play(bool loop) {
+  LogManager::getInstance().writeLog(5, "Music::play(): Playing music.");
+  if (!music)
+    return;
+  music->play();
+  music->setLoop(loop);
+}
+
+void Music::stop() {
+  LogManager::getInstance().writeLog(5, "Music::stop(): Stopping music.");
+  if (music)
+    music->stop();
+}
+
+void Music::pause() {
+  LogManager::getInstance().writeLog(5, "Music::pause(): Pausing music.");
+  if (music)
+    music->pause();
+}
+
+}  // namespace ov

@@ -1,0 +1,38 @@
+#ifndef OV_MUSIC_H
+#define OV_MUSIC_H
+
+#include <optional>
+#include <string>
+
+#include <SFML/Audio/Music.hpp>
+
+namespace ov {
+
+/// A labelled piece of music, streamed from its file while it plays. The audio device is
+/// touched only once a file is opened.
+class Music {
+ public:
+  Music() = default;
+  Music(const Music&) = delete;
+  Music& operator=(const Music&) = delete;
+
+  /// Opens a file in any format the audio module streams; 0, or -1 without a log line.
+  int load(std::string file_name);
+
+  void setLabel(std::string new_label);
+  std::string getLabel() const;
+
+  /// Start, stop and pause return at once; the music plays in the background. Nothing
+  /// plays before a successful load.
+  void play(bool loop = true);
+  void stop();
+  void pause();
+
+ private:
+  std::optional<sf::Music> music;
+  std::string label = "[Undefined]";
+};
+
+}  // namespace ov
+
+#endif

@@ -1,0 +1,41 @@
+#ifndef OV_SOUND_H
+#define OV_SOUND_H
+
+#include <optional>
+#include <string>
+
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+
+namespace ov {
+
+/// A labelled sound effect: decoded samples and one voice that plays them, so a sound never
+/// overlaps itself. The audio device is touched only once a file is loaded.
+class Sound {
+ public:
+  Sound() = default;
+  ~Sound();
+  Sound(const Sound&) = delete;
+  Sound& operator=(const Sound&) = delete;
+
+  /// Decodes a file in any format the audio module reads and binds the voice to it; 0, or
+  /// -1 without a log line.
+  int load(std::string file_name);
+
+  void setLabel(std::string new_label);
+  std::string getLabel() const;
+
+  /// Starts the voice from the beginning and returns at once; the sound plays in the
+  /// background. Nothing happens before a successful load.
+  void play(bool loop = false);
+  void stop();
+
+ private:
+  std::optional<sf::Sound> sound;
+  std::optional<sf::SoundBuffer> sound_buffer;
+  std::string label = "[Undefined]";
+};
+
+}  // namespace ov
+
+#endif
