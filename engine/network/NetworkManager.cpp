@@ -1,16 +1,281 @@
 #include "network/NetworkManager.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "core/LogManager.h"
+#include "platform/Socket.h"
+
 namespace ov {
+
+namespace {
+
+const int CLOSED_SOCKET = -1;
+const int CONNECT_TIMEOUT_MS = 3000;
+const int SEND_TIMEOUT_MS = 1000;
+
+}  // namespace
 
 NetworkManager::NetworkManager() { setType("NetworkManager"); }
 
-NetworkManager& NetworkManager::getInstance() {
-  static NetworkManager instance;
-  return instance;
+NetworkManager::~NetworkManager() {
+  for (int socket : sockets)
+    if (socket != CLOSED_SOCKET)
+      platform::closeSocket(socket);
+  if (isServer())
+    platform::closeSocket(server_socket);
 }
 
-bool NetworkManager::isServer() const { return false; }
-int NetworkManager::accept() { return -1; }
-int NetworkManager::getNumConnected() const { return 0; }
-int NetworkManager::genDataEvents(int) { return 0; }
+NetworkManager& NetworkManager::getInstance() {
+  static NetworkManager network_manager;
+  return network_manager;
+}
+
+int NetworkManager::startUp() {
+  Manager::startUp();
+  LogManager::getInstance().writeLog(5, "NetworkManager::startUp(): successfully started.");
+  return 0;
+}
+
+void NetworkManager::shutDown() {
+  while (!sockets.empty())
+    close(0);
+  if (isServer())
+    platform::closeSocket(server_socket);
+  server_socket = -1;
+  Manager::shutDown();
+  LogManager::getInstance().writeLog(5, "NetworkManager::shutDown(): successfully stopped.");
+}
+
+bool NetworkManager::isValid(std::string event_type) const {
+  if (event_type == NETWORK_EVENT || event_type == KEYBOARD_NETWORK_EVENT ||
+      event_type == MOUSE_NETWORK_EVENT || event_type == CUSTOM_NETWORK_EVENT)
+    return true;
+  LogManager::getInstance().writeLog("NetworkManager::isValid(): Error! NetworkManager does not handle %s.",
+                                     event_type.c_str());
+  return false;
+}
+
+int NetworkManager::listen(int port, std::string address) {
+  if (isServer()) {
+    LogManager::getInstance().writeLog("NetworkManager::listen(): Error! Already set up as server.");
+    return -1;
+  }
+  int socket = platform::openListeningSocket(address, port);
+  if (socket < 0) {
+    reportSocketError("listen", "listen()");
+    return -1;
+  }
+  server_socket = socket;
+  LogManager::getInstance().writeLog(1, "NetworkManager::listen(): Listening on %s port %d.", address.c_str(),
+                                     getServerPort());
+  return 0;
+}
+
+int NetworkManager::getServerPort() const { return isServer() ? platform::localPort(server_socket) : -1; }
+
+bool NetworkManager::isServer() const { return server_socket != -1; }
+
+int NetworkManager::accept() {
+  LogManager& log_manager = LogManager::getInstance();
+  if (!isServer()) {
+    log_manager.writeLog("NetworkManager::accept(): Error! Not setup as server.");
+    return -2;
+  }
+  int socket = platform::acceptSocket(server_socket);
+  if (socket < 0) {
+    if (platform::wouldBlock(platform::lastSocketError())) {
+      log_manager.writeLog(15, "NetworkManager::accept(): No new connection. Not blocking.");
+      return -1;
+    }
+    reportSocketError("accept", "accept()");
+    return -2;
+  }
+  if (getNumConnected() >= max_sockets) {
+    log_manager.writeLog(1, "NetworkManager::accept(): Warning! accept() connection, but at limit (%d).",
+                         max_sockets);
+    log_manager.writeLog(1, "\tUse NM.setMaxSockets() to change.");
+    platform::closeSocket(socket);
+    return -1;
+  }
+  log_manager.writeLog(1, "NetworkManager::accept(): New connection.");
+  int sock_index = getNumConnected();
+  sockets.push_back(socket);
+  sendEvent(NetworkEventLabel::ACCEPT, sock_index, 0);
+  return sock_index;
+}
+
+int NetworkManager::connect(std::string address, int port) {
+  int socket = platform::connectSocket(address, port, CONNECT_TIMEOUT_MS);
+  if (socket < 0) {
+    reportSocketError("connect", "connect()");
+    return -1;
+  }
+  LogManager::getInstance().writeLog(1, "NetworkManager::connect(): Connected to %s port %d.", address.c_str(),
+                                     port);
+  sockets.push_back(socket);
+  return getNumConnected() - 1;
+}
+
+int NetworkManager::getNumConnected() const { return static_cast<int>(sockets.size()); }
+
+int NetworkManager::isData(int sock_index) const {
+  if (!isConnected(sock_index)) {
+    LogManager::getInstance().writeLog("NetworkManager::isData(): Error! Sock index %d not connected.",
+                                       sock_index);
+    return -1;
+  }
+  int waiting = platform::bytesReadable(sockets[sock_index]);
+  if (waiting < 0)
+    reportSocketError("isData", "ioctl()/ioctlsocket()");
+  return waiting;
+}
+
+int NetworkManager::genDataEvents(int sock_index) {
+  if (!isConnected(sock_index))
+    return 0;
+  int length = peekLength(sock_index, "genDataEvents");
+  if (length <= 0 || isData(sock_index) < length)
+    return length < 0 ? -1 : 0;
+  LogManager::getInstance().writeLog(15, "NetworkManager::genDataEvents(): have full message (%d bytes).",
+                                     length);
+  sendEvent(NetworkEventLabel::DATA, sock_index, length);
+  return 1;
+}
+
+int NetworkManager::send(int sock_index, const std::string& body) {
+  LogManager& log_manager = LogManager::getInstance();
+  if (!isConnected(sock_index)) {
+    log_manager.writeLog("NetworkManager::send(): Error! Sock index %d not connected.", sock_index);
+    return -1;
+  }
+  if (body.size() > static_cast<size_t>(max_message_size - LENGTH_BYTES)) {
+    log_manager.writeLog("NetworkManager::send(): Error! Message of %zu bytes over the limit (%d).",
+                         body.size() + LENGTH_BYTES, max_message_size);
+    return -1;
+  }
+  int32_t length = static_cast<int32_t>(body.size()) + LENGTH_BYTES;
+  std::string message(reinterpret_cast<const char*>(&length), LENGTH_BYTES);
+  message += body;
+  int sent = platform::sendSocket(sockets[sock_index], message.data(), length, SEND_TIMEOUT_MS);
+  if (sent == length)
+    return 0;
+  reportSocketError("send", "send()");
+  if (sent > 0) {
+    log_manager.writeLog("NetworkManager::send(): Message cut short. Closing connection %d.", sock_index);
+    close(sock_index);
+  }
+  return -1;
+}
+
+int NetworkManager::receive(int sock_index, std::string& body) {
+  if (!isConnected(sock_index)) {
+    LogManager::getInstance().writeLog("NetworkManager::receive(): Error! Sock index %d not connected.",
+                                       sock_index);
+    return -1;
+  }
+  int length = peekLength(sock_index, "receive");
+  if (length <= 0 || isData(sock_index) < length)
+    return length < 0 ? -1 : 0;
+  std::string message(static_cast<size_t>(length), '\0');
+  int taken = platform::receiveSocket(sockets[sock_index], message.data(), length);
+  if (taken < length) {
+    reportSocketError("receive", "recv()");
+    LogManager::getInstance().writeLog("NetworkManager::receive(): Message cut short. Closing connection %d.",
+                                       sock_index);
+    close(sock_index);
+    return -1;
+  }
+  body.assign(message, LENGTH_BYTES, std::string::npos);
+  return length;
+}
+
+int NetworkManager::close(int sock_index) {
+  if (sock_index < 0 || sock_index >= getNumConnected()) {
+    LogManager::getInstance().writeLog("NetworkManager::close(): sock_index (%d) out of range.", sock_index);
+    return -1;
+  }
+  int socket = sockets[sock_index];
+  // Marked rather than removed, so that handlers of the CLOSE event still find it listed
+  // and may close other connections meanwhile.
+  sockets[sock_index] = CLOSED_SOCKET;
+  if (platform::closeSocket(socket) != 0)
+    reportSocketError("close", "close()");
+  sendEvent(NetworkEventLabel::CLOSE, sock_index, 0);
+  auto closed = std::find(sockets.begin(), sockets.end(), CLOSED_SOCKET);
+  if (closed != sockets.end())
+    sockets.erase(closed);
+  return 0;
+}
+
+void NetworkManager::setMaxSockets(int new_max_sockets) { max_sockets = new_max_sockets; }
+
+int NetworkManager::getMaxSockets() const { return max_sockets; }
+
+int NetworkManager::setMaxMessageSize(int new_max_message_size) {
+  if (new_max_message_size < LENGTH_BYTES) {
+    LogManager::getInstance().writeLog("NetworkManager::setMaxMessageSize(): Error! Size %d below %d.",
+                                       new_max_message_size, LENGTH_BYTES);
+    return -1;
+  }
+  max_message_size = new_max_message_size;
+  return 0;
+}
+
+int NetworkManager::getMaxMessageSize() const { return max_message_size; }
+
+bool NetworkManager::isConnected(int sock_index) const {
+  return sock_index >= 0 && sock_index < getNumConnected() && sockets[sock_index] != CLOSED_SOCKET;
+}
+
+int NetworkManager::peekLength(int sock_index, const char* operation) {
+  int waiting = isData(sock_index);
+  if (waiting == 0)
+    closeIfEnded(sock_index, operation);
+  if (waiting >= 0 && waiting < LENGTH_BYTES)
+    return 0;
+  int32_t length = 0;
+  int peeked = platform::peekSocket(sockets[sock_index], &length, LENGTH_BYTES);
+  if (peeked < 0) {
+    reportSocketError(operation, "recv()");
+    return -1;
+  }
+  if (peeked < LENGTH_BYTES)
+    return 0;
+  if (length < LENGTH_BYTES || length > max_message_size) {
+    LogManager::getInstance().writeLog(
+        "NetworkManager::%s(): Error! Message length %d out of range (%d to %d). Closing connection %d.",
+        operation, length, LENGTH_BYTES, max_message_size, sock_index);
+    close(sock_index);
+    return -1;
+  }
+  return length;
+}
+
+void NetworkManager::closeIfEnded(int sock_index, const char* operation) {
+  char next = 0;
+  int peeked = platform::peekSocket(sockets[sock_index], &next, 1);
+  if (peeked == 0) {
+    LogManager::getInstance().writeLog(1, "NetworkManager::%s(): Connection %d closed by peer.", operation,
+                                       sock_index);
+    close(sock_index);
+  } else if (peeked < 0 && !platform::wouldBlock(platform::lastSocketError())) {
+    reportSocketError(operation, "recv()");
+  }
+}
+
+void NetworkManager::sendEvent(NetworkEventLabel label, int sock_index, int bytes) const {
+  EventNetwork event(label);
+  event.setSocketIndex(sock_index);
+  event.setBytes(bytes);
+  onEvent(&event);
+}
+
+void NetworkManager::reportSocketError(const char* operation, const char* call) const {
+  int code = platform::lastSocketError();
+  LogManager& log_manager = LogManager::getInstance();
+  log_manager.writeLog("NetworkManager::%s(): Error! %s returned:", operation, call);
+  log_manager.writeLog("\t%d - %s", code, platform::socketErrorText(code).c_str());
+}
+
 }  // namespace ov

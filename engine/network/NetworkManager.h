@@ -1,19 +1,99 @@
 #ifndef OV_NETWORK_MANAGER_H
 #define OV_NETWORK_MANAGER_H
 
+#include <string>
+#include <vector>
+
+#include "core/EventNetwork.h"
 #include "core/Manager.h"
 
 namespace ov {
 
+/// Bytes of the length field that starts every message.
+const int LENGTH_BYTES = 4;
+const int DEFAULT_MAX_MESSAGE_SIZE = 64 * 1024;
+
+/// The engine's optional socket service, polled by the game loop and never blocking it.
+/// Connections come from `accept` on the socket set up by `listen`, or from `connect`; each is
+/// named by its index in the order it was added (closing one moves the later ones down).
+/// A message is a 4-byte length in native byte order, counting itself, followed by the body.
+/// Objects registered for "ov-network" hear of accepted and closed connections and of whole
+/// messages waiting; a handler of a DATA event takes the message off with `receive`.
 class NetworkManager : public Manager {
  public:
   static NetworkManager& getInstance();
+
+  /// Closes what is still open, quietly.
+  ~NetworkManager() override;
+
+  /// 0: there is nothing to initialise.
+  int startUp() override;
+
+  /// Closes every connection (a CLOSE event each) and the listening socket.
+  void shutDown() override;
+
+  /// True for the four network event types; any other type is refused with a log line.
+  bool isValid(std::string event_type) const override;
+
+  /// Listens for connections on the dotted IPv4 `address` and `port` (0: a free port chosen by
+  /// the system); 0, or -1 when already a server or the socket cannot be set up.
+  int listen(int port = 0, std::string address = "127.0.0.1");
+
+  /// The port the listening socket is bound to, -1 when not a server.
+  int getServerPort() const;
+
   bool isServer() const;
+
+  /// Takes one pending connection and sends ACCEPT; the new connection's index, -1 when none
+  /// was pending or the limit refused it, -2 when not a server or on error.
   int accept();
+
+  /// Connects to a server, waiting a moment at most; the new connection's index, or -1.
+  int connect(std::string address, int port);
+
   int getNumConnected() const;
-  int genDataEvents(int socket_index);
+
+  /// Bytes waiting on the connection, -1 when it is not connected or on error.
+  int isData(int sock_index) const;
+
+  /// Sends DATA when a whole message waits on the connection: 1 when sent, 0 when none waits,
+  /// -1 on error. A length field below 4 or above the maximum message size closes the
+  /// connection; so does a peer that has closed its end.
+  int genDataEvents(int sock_index);
+
+  /// Sends `body` as one message; 0, or -1 when it is too long or cannot be written. A
+  /// message cut short would break the framing, so the connection is then closed.
+  int send(int sock_index, const std::string& body);
+
+  /// Takes exactly one whole message off the connection, giving its body; its length in
+  /// bytes, 0 when no whole message waits, -1 on error (a bad length closes the connection).
+  int receive(int sock_index, std::string& body);
+
+  /// Closes the connection and sends CLOSE while it is still listed; 0, or -1 for an index
+  /// out of range.
+  int close(int sock_index);
+
+  /// Most connections that `accept` lets in at once.
+  void setMaxSockets(int new_max_sockets);
+  int getMaxSockets() const;
+
+  /// Longest message, length field included, that is received or sent; a size below 4 is
+  /// refused with -1 and the old size kept.
+  int setMaxMessageSize(int new_max_message_size);
+  int getMaxMessageSize() const;
+
  private:
   NetworkManager();
+  bool isConnected(int sock_index) const;
+  int peekLength(int sock_index, const char* operation);
+  void closeIfEnded(int sock_index, const char* operation);
+  void sendEvent(NetworkEventLabel label, int sock_index, int bytes) const;
+  void reportSocketError(const char* operation, const char* call) const;
+
+  int server_socket = -1;
+  std::vector<int> sockets;
+  int max_sockets = 1;
+  int max_message_size = DEFAULT_MAX_MESSAGE_SIZE;
 };
 
 }  // namespace ov

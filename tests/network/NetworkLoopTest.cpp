@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/EventStep.h"
+#include "core/GameManager.h"
+#include "core/LogManager.h"
+#include "network/NetworkManager.h"
+#include "network/NetworkPeer.h"
+#include "support/Engine.h"
+
+namespace {
+
+using ov::NetworkEventLabel;
+using ovtest::Heard;
+using ovtest::Listener;
+using ovtest::Peer;
+using ovtest::message;
+using Lines = std::vector<std::string>;
+
+const char* const RESIDUAL = "GameManager::run(): Warning! Residual network data.";
+
+/// Ends the game loop in the frame numbered `last_step`.
+class Stopper : public ov::Object {
+ public:
+  explicit Stopper(int last_step) : last_step(last_step) {
+    ov::GameManager::getInstance().registerInterest(this, ov::STEP_EVENT);
+  }
+  ~Stopper() override { ov::GameManager::getInstance().unregisterInterest(this, ov::STEP_EVENT); }
+
+  int eventHandler(const ov::Event* p_e) override {
+    if (p_e->getType() != ov::STEP_EVENT)
+      return 0;
+    if (static_cast<const ov::EventStep*>(p_e)->getStepCount() >= last_step)
+      ov::GameManager::getInstance().setGameOver(true);
+    return 1;
+  }
+
+ private:
+  int last_step;
+};
+
+/// A started engine with networking on, under virtual time.
+class NetworkLoopTest : public ovtest::EngineTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(startEngine("headless:true,\nnetworking:true,\n"), 0);
+    ov::LogManager::getInstance().setFlush(true);
+    listener = new Listener();
+  }
+
+  int countMessages(const std::string& wanted) const { return log.count(wanted); }
+
+  ov::NetworkManager& network = ov::NetworkManager::getInstance();
+  Listener* listener = nullptr;
+};
+
+TEST_F(NetworkLoopTest, AcceptsAndDeliversEveryWholeMessageInTheFirstFrame) {
+  ASSERT_EQ(network.listen(), 0);
+  Peer peer(network.getServerPort());
+  peer.send(message("one") + message("two"));
+  listener->take_messages = true;
+  new Stopper(1);
+
+  ov::GameManager::getInstance().run();
+  EXPECT_EQ(listener->heard, (std::vector<Heard>{{NetworkEventLabel::ACCEPT, 0, 0},
+                                                 {NetworkEventLabel::DATA, 0, 7},
+                                                 {NetworkEventLabel::DATA, 0, 7}}));
+  EXPECT_EQ(listener->bodies, (Lines{"one", "two"}));
+  EXPECT_EQ(countMessages(RESIDUAL), 0);
+}
+
+TEST_F(NetworkLoopTest, AnUnreadMessageUsesUpTheDrainShareAndIsReportedEveryFrame) {
+  ASSERT_EQ(network.listen(), 0);
+  Peer peer(network.getServerPort());
+  ASSERT_EQ(network.accept(), 0);
+  peer.send(message("unread"));
+  ASSERT_TRUE(ovtest::eventually([&] { return network.isData(0) == 10; }));
+  listener->heard.clear();
+  listener->on_event = [this](const ov::EventNetwork&) { time.advance(1000); };
+  new Stopper(2);
+
+  ov::GameManager::getInstance().run();
+  for (int step = 0; step <= 2; step++) {
+    Lines at_step = log.messagesAtStep(step);
+    EXPECT_EQ(std::count(at_step.begin(), at_step.end(), RESIDUAL), 1) << "step " << step;
+  }
+  // 20% of a 33 ms frame is 6.6 ms: seven events of 1 ms each per frame.
+  EXPECT_EQ(listener->heard, std::vector<Heard>(3 * 7, Heard{NetworkEventLabel::DATA, 0, 10}));
+  EXPECT_EQ(network.isData(0), 10);
+}
+
+TEST_F(NetworkLoopTest, WithoutAListeningSocketTheLoopNeverAccepts) {
+  new Stopper(2);
+  ov::GameManager::getInstance().run();
+  EXPECT_EQ(ovtest::networkLines(log.messages()), Lines{});
+
+  EXPECT_EQ(network.accept(), -2);
+  EXPECT_EQ(ovtest::networkLines(log.messages()), Lines{"NetworkManager::accept(): Error! Not setup as server."});
+}
+
+}  // namespace
