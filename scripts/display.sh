@@ -3,7 +3,9 @@
 if [ -z "${DISPLAY:-}" ]; then
   for number in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # Without -noreset the server resets whenever its last client leaves, and a test that
+    # connects in that moment finds no display.
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     ORVIK_XVFB_PID=$!
     for _ in $(seq 1 100); do
       [ -e "/tmp/.X11-unix/X$number" ] && break
