@@ -1,0 +1,61 @@
+#ifndef OV_SHAPE_H
+#define OV_SHAPE_H
+
+#include <cstdint>
+
+#include "display/Color.h"
+#include "world/Vector.h"
+
+namespace ov {
+
+enum ShapeType : int32_t {
+  UNDEFINED_SHAPE = -1,
+  CIRCLE,
+  SQUARE,
+  TRIANGLE,
+};
+
+/// A filled circle, square or triangle that an object can show at its position besides its
+/// sprite. Every shape is drawn, in pixels, with one polygon shared for the whole program.
+class Shape {
+ public:
+  /// A white, opaque circle whose size is the font scale times the whole pixels of the
+  /// smaller cell dimension.
+  Shape();
+
+  /// Accepts `UNDEFINED_SHAPE` (nothing drawn) to `TRIANGLE`; any other value is logged
+  /// and refused with -1, keeping the type.
+  int setType(ShapeType new_type);
+  ShapeType getType() const;
+
+  /// The size in pixels.
+  void setSize(float new_size);
+  float getSize() const;
+
+  void setColor(Color new_color);
+  Color getColor() const;
+
+  /// Fills with these components from now on: the colour becomes `CUSTOM`.
+  void setCustomColor(unsigned char new_r, unsigned char new_g, unsigned char new_b);
+
+  /// The fill's alpha, 0 transparent to 255 opaque.
+  void setOpacity(unsigned char new_opacity);
+  unsigned char getOpacity() const;
+
+  /// Draws the figure at a world position; nothing without a window (logged at level 5)
+  /// or for `UNDEFINED_SHAPE`.
+  void draw(Vector position);
+
+ private:
+  Color color = WHITE;
+  unsigned char r = 255;
+  unsigned char g = 255;
+  unsigned char b = 255;
+  ShapeType type = CIRCLE;
+  float size;
+  unsigned char opacity = 255;
+};
+
+}  // namespace ov
+
+#endif
