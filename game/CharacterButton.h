@@ -1,0 +1,27 @@
+#ifndef SEVRA_CHARACTER_BUTTON_H
+#define SEVRA_CHARACTER_BUTTON_H
+
+#include "MenuButton.h"
+
+class MenuGuide;
+class Princess;
+
+/// The princess's invisible menu entry: it creates and collects her four move buttons.
+class CharacterButton : public MenuButton {
+ public:
+  /// Creates the move buttons in a guide of its own, at (1, 1), (3, 1), (1, 2) and (3, 2)
+  /// tenths of the view.
+  explicit CharacterButton(Princess* p_princess);
+  ~CharacterButton() override;
+
+  /// Does nothing.
+  void onClick() override;
+
+  MenuGuide* getGuide() const;
+
+ private:
+  Princess* princess;  // not owned
+  MenuGuide* guide;    // not owned: a world object
+};
+
+#endif

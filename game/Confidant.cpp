@@ -1,0 +1,29 @@
+#include "Confidant.h"
+
+#include "Princess.h"
+
+Confidant::Confidant()
+    : Enemy("Confidant", "Beguile Confidant", ov::BLUE, 80, "confidant", ov::Vector(60, 16)) {}
+
+Confidant::~Confidant() = default;
+
+int Confidant::chooseMove() {
+  if (opponentHas(&Princess::shieldUp))
+    return 3;
+  return turnCount % 2 != 0 ? 2 : 1;
+}
+
+int Confidant::playMove(int move) {
+  if (move == 2) {
+    say("That shield of yours is beautiful like tall stems of rose");
+    deal(20);
+  } else if (move == 3) {
+    say("You no longer need me, huh?");
+    say("That's for the best");
+    hitPoints = 1;
+  } else {
+    say("Betrayed you say, I can't believe you");
+    deal(10);
+  }
+  return move;
+}

@@ -1,0 +1,18 @@
+#include "EndTurnButton.h"
+
+#include "EventEndTurn.h"
+#include "world/WorldManager.h"
+
+EndTurnButton::EndTurnButton() {
+  setViewString("End Turn");
+  setHighlightColor(ov::WHITE);
+  setDefaultColor(ov::RED);
+  setLocation(5, 1.5f);
+}
+
+EndTurnButton::~EndTurnButton() = default;
+
+void EndTurnButton::onClick() {
+  EventEndTurn end_turn;
+  ov::WorldManager::getInstance().onEvent(&end_turn);
+}

@@ -1,0 +1,3 @@
+#include "EventEndTurn.h"
+
+EventEndTurn::EventEndTurn() { setType(END_TURN_EVENT); }

@@ -1,0 +1,3 @@
+#include "EventStartTurn.h"
+
+EventStartTurn::EventStartTurn() { setType(START_TURN_EVENT); }

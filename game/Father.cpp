@@ -1,0 +1,33 @@
+#include "Father.h"
+
+#include "Princess.h"
+
+Father::Father()
+    : Enemy("Father", "Ghost of Father", ov::WHITE, 120, "father", ov::Vector(60, 16)) {}
+
+Father::~Father() = default;
+
+int Father::chooseMove() {
+  if (opponentHas(&Princess::holyLightUsed))
+    return 3;
+  return turnCount % 2 != 0 ? 2 : 1;
+}
+
+int Father::playMove(int move) {
+  if (move == 1) {
+    say("Woe is me, Dead king of an unkempt garden");
+    say("Can a light shower groawth on me");
+    hitPoints += 30;
+  } else if (move == 2) {
+    say("Woe is you sprout in a garden not yours");
+    say("Will you be the one to slay the weeds of youthful sprouts");
+    if (opponentHitPoints() != 0)
+      deal(opponentHitPoints() / 2);
+  } else {
+    say("Have I failed you...I'm sorry");
+    hitPoints = 1;
+    if (opponent)
+      opponent->hitPoints = 80;
+  }
+  return move;
+}

@@ -1,0 +1,42 @@
+#include "GameStart.h"
+
+#include "Information.h"
+#include "core/EventKeyboard.h"
+#include "core/GameManager.h"
+#include "resources/Music.h"
+#include "resources/ResourceManager.h"
+
+GameStart::GameStart() {
+  setType("GameStart");
+  setSprite("gamestart");
+  setLocation(ov::CENTER_CENTER);
+  registerInterest(ov::KEYBOARD_EVENT);
+  music = ov::ResourceManager::getInstance().getMusic("gamestart");
+  if (music)
+    music->play(true);
+}
+
+GameStart::~GameStart() = default;
+
+int GameStart::eventHandler(const ov::Event* p_e) {
+  if (p_e->getType() != ov::KEYBOARD_EVENT)
+    return 0;
+  ov::KeyboardKey key = static_cast<const ov::EventKeyboard*>(p_e)->getKey();
+  if (key == ov::KeyboardKey::P) {
+    if (music)
+      music->pause();
+    setActive(false);
+    new Information(1);
+  } else if (key == ov::KeyboardKey::Q) {
+    ov::GameManager::getInstance().setGameOver(true);
+  }
+  return 1;
+}
+
+int GameStart::draw() { return Object::draw(); }
+
+void GameStart::wake() {
+  setActive(true);
+  if (music)
+    music->play(true);
+}

@@ -1,0 +1,24 @@
+#include "MenuButton.h"
+
+#include "Menu.h"
+#include "core/LogManager.h"
+
+MenuButton::MenuButton() {
+  setType("MenuButton");
+  setBorder(false);
+  setViewString("");
+  setHighlightColor(ov::WHITE);
+  setDefaultColor(ov::WHITE);
+}
+
+MenuButton::~MenuButton() = default;
+
+int MenuButton::draw() { return drawLabel(*this, "MenuButton | draw() failure."); }
+
+void MenuButton::setLocation(float x, float y) {
+  setPosition(tenthsOfView(x, y));
+  ov::LogManager::getInstance().writeLog("MenuButton | setLocation() x = %.1f, y = %.1f.",
+                                         getPosition().getX(), getPosition().getY());
+}
+
+void MenuButton::onClick() { ov::LogManager::getInstance().writeLog("MenuButton | Button clicked."); }

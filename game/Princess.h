@@ -1,0 +1,40 @@
+#ifndef SEVRA_PRINCESS_H
+#define SEVRA_PRINCESS_H
+
+#include "Character.h"
+
+/// Princess Sevra, the player's character. Her moves deal damage, heal her or raise flags
+/// that change how the next hit on her is taken and how the enemies answer; with the True
+/// Ruler Ability each move has a second effect. Her damage handler raises the closing screen.
+class Princess : public Character {
+ public:
+  /// 80 hit points, sprite "princess", at (20, 16), every flag down.
+  Princess();
+  ~Princess() override;
+
+  /// Takes a damage event through her shield or Caliburn guard, recoils, and raises the
+  /// victory screen once she is victorious or the defeat screen when she is down. Every
+  /// other event is ignored.
+  int eventHandler(const ov::Event* p_e) override;
+
+  int draw() override;
+
+  /// 1 Caliburn, 2 Gilded Shield, 3 Honorless, any other value Holy Light.
+  int performMove(int move) override;
+
+  bool shieldUp = false;
+  bool honorlessReady = false;
+  bool caliburnGuard = false;
+  bool holyLightUsed = false;
+  bool trueRuler = false;
+  bool victorious = false;
+
+ private:
+  void takeHit(int amount);
+  void caliburn();
+  void gildedShield();
+  void honorless();
+  void holyLight();
+};
+
+#endif

@@ -1,0 +1,36 @@
+#include "Game.h"
+#include "GameStart.h"
+#include "core/GameManager.h"
+#include "core/LogManager.h"
+#include "display/DisplayManager.h"
+
+namespace {
+
+/// False once the player has closed the window: nothing of the game may run after that.
+bool windowOpen() {
+  sf::RenderWindow* p_window = ov::DisplayManager::getInstance().getWindow();
+  return p_window && p_window->isOpen();
+}
+
+void play() {
+  ov::GameManager& game_manager = ov::GameManager::getInstance();
+  ov::LogManager::getInstance().setFlush(true);
+  if (!windowOpen())
+    return;
+  ov::DisplayManager::getInstance().getWindow()->setMouseCursorVisible(true);
+  loadResources();
+  new GameStart;
+  game_manager.run();
+}
+
+}  // namespace
+
+int main() {
+  ov::GameManager& game_manager = ov::GameManager::getInstance();
+  if (game_manager.startUp() != 0)
+    ov::LogManager::getInstance().writeLog("GameManager | startUp() error.");
+  else
+    play();
+  game_manager.shutDown();
+  return 0;
+}
