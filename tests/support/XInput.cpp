@@ -1,0 +1,71 @@
+#include "support/XInput.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace ovtest {
+
+XInput::XInput(const sf::Window& window)
+    : window_id(static_cast<unsigned long>(window.getSystemHandle())) {}
+
+bool XInput::xdotool(const std::string& arguments) const {
+  std::string command = "xdotool " + arguments + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+bool XInput::focus() const {
+  return xdotool("windowfocus --sync " + std::to_string(window_id));
+}
+
+bool XInput::key(const std::string& keysym) const { return xdotool("key " + keysym); }
+
+bool XInput::keyDown(const std::string& keysym) const { return xdotool("keydown " + keysym); }
+
+bool XInput::keyUp(const std::string& keysym) const { return xdotool("keyup " + keysym); }
+
+bool XInput::moveTo(int x, int y) const {
+  return xdotool("mousemove --sync --window " + std::to_string(window_id) + " " +
+                 std::to_string(x) + " " + std::to_string(y));
+}
+
+bool XInput::click(int button) const { return xdotool("click " + std::to_string(button)); }
+
+bool XInput::buttonDown(int button) const {
+  return xdotool("mousedown " + std::to_string(button));
+}
+
+bool XInput::buttonUp(int button) const { return xdotool("mouseup " + std::to_string(button)); }
+
+bool XInput::requestClose() const {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display)
+    return false;
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = window_id;
+  message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  message.xclient.format = 32;
+  message.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  message.xclient.data.l[1] = CurrentTime;
+  Status sent = XSendEvent(display, window_id, False, NoEventMask, &message);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return sent != 0;
+}
+
+bool pumpUntil(const std::function<void()>& step, const std::function<bool()>& done,
+               double seconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    step();
+    if (done())
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+
+}  // namespace ovtest
