@@ -1,0 +1,68 @@
+#include "display/Button.h"
+
+#include <algorithm>
+
+#include "core/EventMouse.h"
+#include "world/Geometry.h"
+
+namespace ov {
+
+Button::Button() {
+  setType("Button");
+  setLocation(CENTER_CENTER);
+  setViewString("button");
+  setColor(WHITE);
+  highlight_color = RED;
+  default_color = WHITE;
+  setBorder(true);
+  registerInterest(MOUSE_EVENT);
+  setDrawValue(false);
+  std::fill(std::begin(button_modified), std::end(button_modified), true);
+}
+
+Button::~Button() = default;
+
+void Button::setHighlightColor(Color new_highlight_color) {
+  highlight_color = new_highlight_color;
+  button_modified[HIGHLIGHT_COLOR] = true;
+}
+
+Color Button::getHighlightColor() const { return highlight_color; }
+
+void Button::setDefaultColor(Color new_default_color) {
+  default_color = new_default_color;
+  button_modified[DEFAULT_COLOR] = true;
+}
+
+Color Button::getDefaultColor() const { return default_color; }
+
+bool Button::mouseOverButton(const EventMouse* p_e) const {
+  float width = static_cast<float>(getViewString().size());
+  float height = 1;
+  if (getBorder()) {
+    width += 4;
+    height = 3;
+  }
+  Vector corner = getPosition() - Vector(width * 0.5f, height * 0.5f);
+  return boxContainsPosition(Box(corner, width, height), p_e->getMousePosition());
+}
+
+int Button::eventHandler(const Event* p_e) {
+  const EventMouse* p_mouse_event = dynamic_cast<const EventMouse*>(p_e);
+  if (p_e->getType() != MOUSE_EVENT || !p_mouse_event)
+    return 0;
+  if (!mouseOverButton(p_mouse_event)) {
+    setColor(default_color);
+    return 1;
+  }
+  setColor(highlight_color);
+  if (p_mouse_event->getMouseAction() == MouseAction::CLICKED)
+    onClick();
+  return 1;
+}
+
+bool Button::isModified(ButtonAttribute attribute) const {
+  return attribute >= 0 && attribute < BUTTON_ATTR_COUNT && button_modified[attribute];
+}
+
+}  // namespace ov

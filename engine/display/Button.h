@@ -1,0 +1,58 @@
+#ifndef OV_BUTTON_H
+#define OV_BUTTON_H
+
+#include "display/ViewObject.h"
+
+namespace ov {
+
+class EventMouse;
+
+/// The serializable attributes of a button, indexing its modified flags.
+enum ButtonAttribute : int {
+  HIGHLIGHT_COLOR = 0,
+  DEFAULT_COLOR,
+};
+
+const int BUTTON_ATTR_COUNT = DEFAULT_COLOR + 1;
+
+/// A view object that reacts to the mouse: it shows its highlight colour while the pointer
+/// is over its label and its default colour otherwise, and a click on the label calls
+/// `onClick`. Each concrete button supplies `onClick`.
+class Button : public ViewObject {
+ public:
+  /// A bordered "button" at CENTER_CENTER, highlighted in red over white, drawing no value;
+  /// registered for mouse events.
+  Button();
+  ~Button() override;
+
+  using ViewObject::isModified;
+
+  void setHighlightColor(Color new_highlight_color);
+  Color getHighlightColor() const;
+
+  void setDefaultColor(Color new_default_color);
+  Color getDefaultColor() const;
+
+  /// Whether the event's pointer lies on the label, edges included: on the label and its
+  /// frame (length + 4 by 3 cells) with the border, on the label alone (length by 1)
+  /// without. The value is not counted.
+  bool mouseOverButton(const EventMouse* p_e) const;
+
+  /// Recolours the button on every mouse event and calls `onClick` for a click on it;
+  /// 1 for mouse events, 0 for every other event.
+  int eventHandler(const Event* p_e) override;
+
+  virtual void onClick() = 0;
+
+  /// Has the attribute changed since it was last serialized.
+  virtual bool isModified(ButtonAttribute attribute) const;
+
+ private:
+  Color highlight_color;
+  Color default_color;
+  bool button_modified[BUTTON_ATTR_COUNT];
+};
+
+}  // namespace ov
+
+#endif

@@ -1,0 +1,171 @@
+#include "display/ViewObject.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "core/EventView.h"
+#include "core/LogManager.h"
+#include "display/DisplayManager.h"
+#include "world/Geometry.h"
+#include "world/WorldManager.h"
+
+namespace ov {
+
+namespace {
+
+int saturatingSum(int a, int b) {
+  int64_t sum = static_cast<int64_t>(a) + b;
+  sum = std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  return static_cast<int>(sum);
+}
+
+float locationX(ViewObjectLocation location, float horizontal) {
+  switch (location % 3) {
+    case 0:
+      return horizontal / 6;
+    case 1:
+      return location == CENTER_CENTER ? horizontal * 0.5f : horizontal * 3 / 6;
+    default:
+      return horizontal * 5 / 6;
+  }
+}
+
+float locationY(ViewObjectLocation location, float vertical, bool border) {
+  switch (location / 3) {
+    case 0:
+      return border ? 1.0f : 0.0f;
+    case 1:
+      return border ? vertical * 0.5f : vertical * 0.5f - 1;
+    default:
+      return border ? vertical - 2 : vertical - 1;
+  }
+}
+
+}  // namespace
+
+ViewObject::ViewObject() {
+  setSolidness(SPECTRAL);
+  setAltitude(MAX_ALTITUDE);
+  setType("ViewObject");
+  draw_value = true;
+  border = true;
+  value = 0;
+  color = WHITE;
+  location = UNDEFINED_LOCATION;
+  setPosition(Vector(WorldManager::getInstance().getView().getHorizontal() * 3 / 6, 1));
+  location = TOP_CENTER;
+  std::fill(std::begin(view_modified), std::end(view_modified), true);
+  registerInterest(VIEW_EVENT);
+}
+
+ViewObject::~ViewObject() = default;
+
+void ViewObject::setViewString(std::string new_view_string) {
+  if (new_view_string == view_string)
+    return;
+  view_string = std::move(new_view_string);
+  view_modified[VIEW_STRING] = true;
+}
+
+std::string ViewObject::getViewString() const { return view_string; }
+
+int ViewObject::getValue() const { return value; }
+
+void ViewObject::setBorder(bool new_border) {
+  if (new_border == border)
+    return;
+  border = new_border;
+  view_modified[BORDER] = true;
+  if (location != UNDEFINED_LOCATION)
+    setLocation(location);
+}
+
+bool ViewObject::getBorder() const { return border; }
+
+void ViewObject::setColor(Color new_color) {
+  if (new_color == color)
+    return;
+  color = new_color;
+  view_modified[COLOR] = true;
+}
+
+Color ViewObject::getColor() const { return color; }
+
+void ViewObject::setDrawValue(bool new_draw_value) { draw_value = new_draw_value; }
+
+bool ViewObject::getDrawValue() const { return draw_value; }
+
+int ViewObject::setLocation(ViewObjectLocation new_location) {
+  if (new_location < TOP_LEFT || new_location > BOTTOM_RIGHT) {
+    LogManager::getInstance().writeLog(
+        "ViewObject::setLocation(): Warning! Location out of range (%d). Ignored.",
+        static_cast<int>(new_location));
+    return -1;
+  }
+  Box view = WorldManager::getInstance().getView();
+  setPosition(Vector(locationX(new_location, view.getHorizontal()),
+                     locationY(new_location, view.getVertical(), border)));
+  location = new_location;
+  view_modified[LOCATION] = true;
+  return 0;
+}
+
+ViewObjectLocation ViewObject::getLocation() const { return location; }
+
+int ViewObject::setPosition(Vector new_position) {
+  if (new_position == getPosition())
+    return 0;
+  location = UNDEFINED_LOCATION;
+  int result = Object::setPosition(new_position);
+  view_modified[LOCATION] = true;
+  return result;
+}
+
+std::string ViewObject::textLine() const {
+  std::string line = view_string;
+  if (draw_value)
+    line += " " + std::to_string(value);
+  return border ? " " + line + " " : line;
+}
+
+int ViewObject::draw() {
+  DisplayManager& display_manager = DisplayManager::getInstance();
+  std::string line = textLine();
+  Vector where = viewToWorld(getPosition());
+  int result = display_manager.drawText(where, line, JUSTIFY_CENTER, color);
+  if (!border)
+    return result;
+  int n = static_cast<int>(line.size());
+  std::string dashes(n, '-');
+  result += display_manager.drawText(where + Vector(0, -1), dashes, JUSTIFY_CENTER, color);
+  result += display_manager.drawText(where + Vector(0, 1), dashes, JUSTIFY_CENTER, color);
+  Vector left_bar(where.getX() - n / 2 - 1, where.getY());
+  result += display_manager.drawChar(left_bar, '|', color);
+  result += display_manager.drawChar(left_bar + Vector(n + 1, 0), '|', color);
+  return result;
+}
+
+int ViewObject::eventHandler(const Event* p_e) {
+  if (p_e->getType() != VIEW_EVENT)
+    return Object::eventHandler(p_e);
+  const EventView* p_view_event = dynamic_cast<const EventView*>(p_e);
+  if (!p_view_event || p_view_event->getTag() != view_string)
+    return 0;
+  applyViewEvent(p_view_event->getValue(), p_view_event->getDelta());
+  return 1;
+}
+
+void ViewObject::applyViewEvent(int event_value, bool delta) {
+  int new_value = delta ? saturatingSum(value, event_value) : event_value;
+  if (new_value == value)
+    return;
+  value = new_value;
+  view_modified[VALUE] = true;
+}
+
+bool ViewObject::isModified(ViewObjectAttribute attribute) const {
+  return attribute >= 0 && attribute < VIEW_ATTR_COUNT && view_modified[attribute];
+}
+
+}  // namespace ov

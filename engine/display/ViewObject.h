@@ -1,0 +1,99 @@
+#ifndef OV_VIEW_OBJECT_H
+#define OV_VIEW_OBJECT_H
+
+#include <string>
+
+#include "display/Color.h"
+#include "world/Object.h"
+
+namespace ov {
+
+/// The nine standard places of a view object on the screen.
+enum ViewObjectLocation : int {
+  UNDEFINED_LOCATION = -1,
+  TOP_LEFT,
+  TOP_CENTER,
+  TOP_RIGHT,
+  CENTER_LEFT,
+  CENTER_CENTER,
+  CENTER_RIGHT,
+  BOTTOM_LEFT,
+  BOTTOM_CENTER,
+  BOTTOM_RIGHT,
+};
+
+/// The serializable attributes of a view object, indexing its modified flags.
+enum ViewObjectAttribute : int {
+  VIEW_STRING = 0,
+  VALUE,
+  BORDER,
+  COLOR,
+  LOCATION,
+  DRAW_VALUE,
+};
+
+const int VIEW_ATTR_COUNT = DRAW_VALUE + 1;
+
+/// A label on the screen rather than in the world: a view string, an optional value and an
+/// optional frame, drawn above everything at a position relative to the view's corner. It
+/// never collides. A view event whose tag equals the view string sets or changes the value.
+class ViewObject : public Object {
+ public:
+  /// Spectral, at the highest altitude, at TOP_CENTER with a border, drawing value 0 in
+  /// white; registered for view events.
+  ViewObject();
+  ~ViewObject() override;
+
+  using Object::isModified;
+
+  void setViewString(std::string new_view_string);
+  std::string getViewString() const;
+
+  /// Changed only by view events and by deserialization.
+  int getValue() const;
+
+  /// Also moves the object when it stands at a standard location, whose row depends on
+  /// the border.
+  void setBorder(bool new_border);
+  bool getBorder() const;
+
+  void setColor(Color new_color);
+  Color getColor() const;
+
+  void setDrawValue(bool new_draw_value = true);
+  bool getDrawValue() const;
+
+  /// Moves the object to a standard location in the current view. -1 with a warning, and
+  /// nothing changed, for a value outside TOP_LEFT..BOTTOM_RIGHT.
+  int setLocation(ViewObjectLocation new_location);
+  ViewObjectLocation getLocation() const;
+
+  /// A position set directly detaches the object from its standard location.
+  int setPosition(Vector new_position) override;
+
+  /// Draws the label, the value and the frame centred on the position; the sum of the
+  /// display's results, 0 when every character was drawn.
+  int draw() override;
+
+  /// Handles view events (1 when the tag matches, else 0); other events go to Object.
+  int eventHandler(const Event* p_e) override;
+
+  /// Has the attribute changed since it was last serialized.
+  virtual bool isModified(ViewObjectAttribute attribute) const;
+
+ private:
+  std::string textLine() const;
+  void applyViewEvent(int event_value, bool delta);
+
+  std::string view_string;
+  int value;
+  bool draw_value;
+  bool border;
+  Color color;
+  ViewObjectLocation location;
+  bool view_modified[VIEW_ATTR_COUNT];
+};
+
+}  // namespace ov
+
+#endif
