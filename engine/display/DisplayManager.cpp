@@ -154,11 +154,7 @@ int DisplayManager::drawChar(Vector world_pos, char ch, unsigned char r, unsigne
 }
 
 int DisplayManager::drawText(Vector world_pos, std::string str, Justification just, Color color) const {
-  if (!isStarted()) {
-    LogManager::getInstance().writeLog("%s not started!", getType().c_str());
-    return -1;
-  }
-  if (Config::getInstance().getHeadless())
+  if (!canDraw())
     return -1;
   int length = static_cast<int>(str.size());
   float start_x = world_pos.getX();

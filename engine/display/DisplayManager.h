@@ -76,6 +76,7 @@ class DisplayManager : public Manager {
   DisplayManager();
   int openWindow();
   int prepareDrawing();
+  /// False before start-up (logged) and, quietly, without a window.
   bool canDraw() const;
   void advanceShake();
 
