@@ -5,6 +5,19 @@
 
 namespace ov {
 
+namespace {
+
+// The first of the slots in use whose label is exactly `label`, or null.
+template <typename Slot>
+Slot* findLabelled(Slot* slots, int count, const std::string& label) {
+  for (int i = 0; i < count; i++)
+    if (slots[i].getLabel() == label)
+      return &slots[i];
+  return nullptr;
+}
+
+}  // namespace
+
 ResourceManager::ResourceManager() { setType("ResourceManager"); }
 
 ResourceManager& ResourceManager::getInstance() {
@@ -92,11 +105,10 @@ int ResourceManager::loadSound(std::string filename, std::string label) {
 Sound* ResourceManager::getSound(std::string label) {
   const LogManager& log_manager = LogManager::getInstance();
   log_manager.writeLog(5, "RM::getSound(): Looking for sound '%s'.", label.c_str());
-  for (int i = 0; i < sound_count; i++)
-    if (sounds[i].getLabel() == label)
-      return &sounds[i];
-  log_manager.writeLog("RM::getSound(): Warning! Sound '%s' not found.", label.c_str());
-  return nullptr;
+  Sound* found = findLabelled(sounds, sound_count, label);
+  if (!found)
+    log_manager.writeLog("RM::getSound(): Warning! Sound '%s' not found.", label.c_str());
+  return found;
 }
 
 int ResourceManager::loadMusic(std::string filename, std::string label) {
@@ -126,11 +138,10 @@ int ResourceManager::loadMusic(std::string filename, std::string label) {
 Music* ResourceManager::getMusic(std::string label) {
   const LogManager& log_manager = LogManager::getInstance();
   log_manager.writeLog(5, "RM::getMusic(): Looking for music '%s'.", label.c_str());
-  for (int i = 0; i < music_count; i++)
-    if (music[i].getLabel() == label)
-      return &music[i];
-  log_manager.writeLog("RM::getMusic(): Warning! Music '%s' not found.", label.c_str());
-  return nullptr;
+  Music* found = findLabelled(music, music_count, label);
+  if (!found)
+    log_manager.writeLog("RM::getMusic(): Warning! Music '%s' not found.", label.c_str());
+  return found;
 }
 
 }  // namespace ov

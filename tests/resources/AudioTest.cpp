@@ -1,0 +1,176 @@
+// labels: audio
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <SFML/Audio/OutputSoundFile.hpp>
+
+#include "core/LogManager.h"
+#include "resources/ResourceManager.h"
+#include "support/Engine.h"
+
+namespace {
+
+using Messages = std::vector<std::string>;
+
+/// The samples of a wave file as numbers in [-1, 1], whatever its sample format, from the
+/// start of its data on; empty when the header cannot be read.
+std::vector<float> waveSamples(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto number = [&](size_t at, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; i--)
+      value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  uint32_t format = 0;
+  uint32_t bits = 0;
+  size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    std::string id(&bytes[at], 4);
+    uint32_t size = number(at + 4, 4);
+    if (id == "fmt ") {
+      format = number(at + 8, 2);
+      bits = number(at + 22, 2);
+      if (format == 0xFFFE)
+        format = number(at + 32, 2);
+    }
+    if (id == "data")
+      break;
+    at += 8 + size;
+  }
+  std::vector<float> samples;
+  for (size_t s = at + 8; s + bits / 8 <= bytes.size() && bits > 0; s += bits / 8) {
+    if (format == 3 && bits == 32) {
+      uint32_t raw = number(s, 4);
+      float value;
+      std::memcpy(&value, &raw, 4);
+      samples.push_back(value);
+    } else if (bits == 16) {
+      samples.push_back(static_cast<int16_t>(number(s, 2)) / 32768.0f);
+    } else if (bits == 8) {
+      samples.push_back((static_cast<int>(number(s, 1)) - 128) / 128.0f);
+    }
+  }
+  return samples;
+}
+
+bool anyAudible(const std::vector<float>& samples, size_t from, size_t to) {
+  for (size_t i = from; i < to && i < samples.size(); i++)
+    if (std::fabs(samples[i]) > 0.01f)
+      return true;
+  return false;
+}
+
+/// Points OpenAL Soft at a wave file of its own before any sound exists, writes a one-second
+/// tone, and starts the engine headless.
+class AudioTest : public ovtest::EngineTest {
+ protected:
+  AudioTest() {
+    mix_path = dir.file("mix.wav");
+    std::string conf = "[general]\ndrivers=wave\n[wave]\nfile=" + mix_path + "\n";
+    setenv("ALSOFT_CONF", dir.write("alsoft.conf", conf).c_str(), 1);
+    tone_path = dir.file("tone.wav");
+    std::vector<sf::Int16> tone(22050);
+    for (size_t i = 0; i < tone.size(); i++)
+      tone[i] = static_cast<sf::Int16>(12000 * std::sin(i * 2 * M_PI * 440 / 22050));
+    sf::OutputSoundFile file;
+    EXPECT_TRUE(file.openFromFile(tone_path, 22050, 1));
+    file.write(tone.data(), tone.size());
+  }
+
+  void SetUp() override {
+    ASSERT_EQ(startEngine(), 0);
+    ov::LogManager::getInstance().setFlush(true);
+  }
+
+  static void wait(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  }
+
+  /// Samples mixed before `start` are silent and some mixed after it are not.
+  void expectSilenceThenSound(const std::function<void()>& start) {
+    wait(300);
+    size_t before = waveSamples(mix_path).size();
+    ASSERT_GT(before, 0u) << "the mix is being written";
+    EXPECT_FALSE(anyAudible(waveSamples(mix_path), 0, before));
+    start();
+    wait(600);
+    std::vector<float> after = waveSamples(mix_path);
+    EXPECT_TRUE(anyAudible(after, before, after.size()));
+  }
+
+  ov::ResourceManager& resources() { return ov::ResourceManager::getInstance(); }
+
+  std::string mix_path;
+  std::string tone_path;
+};
+
+TEST_F(AudioTest, PlayedSoundReachesTheMix) {
+  ASSERT_EQ(resources().loadSound(tone_path, "hit"), 0);
+  ov::Sound* hit = resources().getSound("hit");
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->getLabel(), "hit");
+  expectSilenceThenSound([hit] { hit->play(false); });
+}
+
+TEST_F(AudioTest, PlayedMusicReachesTheMixAndStopsWithItsLines) {
+  ASSERT_EQ(resources().loadMusic(tone_path, "tune"), 0);
+  ov::Music* tune = resources().getMusic("tune");
+  ASSERT_NE(tune, nullptr);
+  ov::LogManager::getInstance().setLogLevel(5);
+  expectSilenceThenSound([tune] { tune->play(true); });
+  tune->pause();
+  resources().shutDown();
+  Messages all = log.messages();
+  EXPECT_EQ(Messages(all.end() - 4, all.end()),
+            (Messages{"Music::play(): Playing music.", "Music::pause(): Pausing music.",
+                      "Music::stop(): Stopping music.", "RM::shutDown(): successfully stopped."}));
+}
+
+TEST_F(AudioTest, HoldsAHundredSoundsAndAFailedLoadLeavesItsSlotFree) {
+  std::string missing = dir.file("missing.wav");
+  EXPECT_EQ(resources().loadSound(missing, "lost"), -1);
+  EXPECT_EQ(log.messages().back(),
+            "RM::loadSound(): Error! Cannot load sound from file '" + missing + "'.");
+  for (int i = 0; i < ov::MAX_SOUNDS; i++)
+    ASSERT_EQ(resources().loadSound(tone_path, i == 0 ? "" : "same"), 0) << i;
+  EXPECT_EQ(resources().loadSound(tone_path, "extra"), -1);
+  EXPECT_EQ(log.messages().back(), "RM::loadSound(): Error! Unable to add more sounds (max is 100).");
+  EXPECT_NE(resources().getSound(""), nullptr) << "an empty label is accepted for sounds";
+  EXPECT_EQ(resources().getSound("lost"), nullptr);
+  EXPECT_EQ(resources().getSound("same"), resources().getSound("same"));
+  EXPECT_NE(resources().getSound("same"), resources().getSound(""));
+}
+
+TEST_F(AudioTest, HoldsFiftyMusicPiecesEachWithALabel) {
+  std::string missing = dir.file("missing.ogg");
+  EXPECT_EQ(resources().loadMusic(missing, ""), -1);
+  EXPECT_EQ(log.messages().back(), "RM::loadMusic(): Error! Must provide label for music.");
+  EXPECT_EQ(resources().loadMusic(missing, "lost"), -1);
+  EXPECT_EQ(log.messages().back(),
+            "RM::loadmusic(): Error! Cannot load music from file '" + missing + "'.");
+  ov::Music* first = nullptr;
+  for (int i = 0; i < ov::MAX_MUSICS; i++) {
+    ASSERT_EQ(resources().loadMusic(tone_path, "tune"), 0) << i;
+    if (i == 0)
+      first = resources().getMusic("tune");
+  }
+  EXPECT_EQ(resources().loadMusic(tone_path, "extra"), -1);
+  EXPECT_EQ(log.messages().back(), "RM::loadMusic(): Error! Unable to add more musics (max is 50).");
+  EXPECT_EQ(resources().getMusic("tune"), first);
+  EXPECT_EQ(resources().getMusic("lost"), nullptr);
+}
+
+}  // namespace

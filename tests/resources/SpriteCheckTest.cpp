@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "resources/SpriteFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string TOOL = OV_BINARY_DIR "/bin/ov-sprite-check";
+
+struct ToolRun {
+  int exit_code = -1;
+  Lines output;
+};
+
+/// Runs the checker on the files and collects its standard output line by line.
+ToolRun check(const std::vector<std::string>& files) {
+  std::string command = TOOL;
+  for (const std::string& file : files)
+    command += " '" + file + "'";
+  ToolRun run;
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (!pipe)
+    return run;
+  std::string line;
+  for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
+    if (c == '\n') {
+      run.output.push_back(line);
+      line.clear();
+    } else {
+      line += static_cast<char>(c);
+    }
+  }
+  int status = pclose(pipe);
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class SpriteCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::ifstream(TOOL).good()) << "build the ov-sprite-check target first";
+  }
+
+  ovtest::TempDir dir;
+};
+
+TEST_F(SpriteCheckTest, PrintsEveryLevelOfAGoodFileAndSucceeds) {
+  std::string file = dir.write("knight-spr.txt", ovtest::spriteText());
+  ToolRun run = check({file});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.output,
+            (Lines{"RM::loadSprite(): Loading sprite '" + file + "'.",
+                   "RM::loadSprite(): Opened file '" + file + "'.", "\t      Frames: 2",
+                   "\t       Width: 3", "\t      Height: 2", "\t    Slowdown: 4",
+                   "\tTransparency: #", "\t       Color: red", "Sprite 'knight' frames:",
+                   "Frame 1:", "\t/o\\", "\t#I#", "Frame 2:", "\t\\o/", "\t#I#",
+                   "RM::loadSprite(): Sprite 'knight' loaded."}));
+}
+
+TEST_F(SpriteCheckTest, LabelDropsFoldersAndTheSpriteSuffix) {
+  const std::string sprite = ovtest::spriteText("frames 1\nwidth 1\nheight 1\n", "x\nend\n");
+  const struct {
+    std::string name;
+    std::string label;
+  } cases[] = {{"ghost-spr.txt", "ghost"},
+               {"sister.txt", "sister"},
+               {"regent", "regent"},
+               {"old-spr.txt.txt", "old-spr.txt"}};
+  for (const auto& c : cases) {
+    ToolRun run = check({dir.write(c.name, sprite)});
+    ASSERT_FALSE(run.output.empty()) << c.name;
+    EXPECT_EQ(run.output.back(), "RM::loadSprite(): Sprite '" + c.label + "' loaded.");
+  }
+}
+
+TEST_F(SpriteCheckTest, AnyFailedFileFailsTheRunAndWarningsAreShown) {
+  std::string good = dir.write("good-spr.txt", ovtest::spriteText("frames 2\nwidth 3\nheight 2\n"));
+  std::string bad = dir.write("bad-spr.txt", ovtest::spriteText(ovtest::EXAMPLE_HEADER, "/o\\\n"));
+  ToolRun run = check({good, bad});
+  EXPECT_EQ(run.exit_code, 1);
+  Lines expected_tail{"RM::loadSprite(): Loading sprite '" + bad + "'.",
+                      "RM::loadSprite(): Opened file '" + bad + "'.",
+                      "\t      Frames: 2",
+                      "\t       Width: 3",
+                      "\t      Height: 2",
+                      "\t    Slowdown: 4",
+                      "\tTransparency: #",
+                      "\t       Color: red",
+                      "\tError! Line 11: No more frame data.",
+                      "RM::loadSprite(): Error! No frame data to add.",
+                      "RM::loadSprite(): Sprite 'bad' not loaded."};
+  ASSERT_GE(run.output.size(), expected_tail.size());
+  EXPECT_EQ(Lines(run.output.end() - expected_tail.size(), run.output.end()), expected_tail);
+  EXPECT_EQ(run.output[2], "RM::loadSprite(): Warning! No 'color' in header.");
+  EXPECT_EQ(check({good}).exit_code, 0);
+  EXPECT_EQ(check({dir.file("absent-spr.txt")}).exit_code, 1);
+  EXPECT_EQ(check({}).exit_code, 1);
+}
+
+}  // namespace

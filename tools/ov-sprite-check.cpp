@@ -1,0 +1,43 @@
+// Checks sprite files with the engine's own reader: prints every message the reader writes,
+// at every level, without the log's time and step prefix, and exits 0 only when every file
+// loaded.
+
+#include <climits>
+#include <iostream>
+#include <string>
+
+#include "core/LogManager.h"
+#include "resources/SpriteReader.h"
+
+namespace {
+
+std::string labelOf(std::string path) {
+  size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos)
+    path.erase(0, slash + 1);
+  for (const std::string suffix : {"-spr.txt", ".txt"}) {
+    if (path.size() >= suffix.size() &&
+        path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      path.erase(path.size() - suffix.size());
+      break;
+    }
+  }
+  return path;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 2) {
+    std::cerr << "usage: ov-sprite-check FILE...\n";
+    return 1;
+  }
+  ov::LogManager& log_manager = ov::LogManager::getInstance();
+  log_manager.setLogLevel(INT_MAX);
+  log_manager.setLineSink([](const std::string& message) { std::cout << message << '\n'; });
+  bool all_loaded = true;
+  for (int i = 1; i < argc; i++)
+    if (!ov::readSprite(argv[i], labelOf(argv[i])))
+      all_loaded = false;
+  return all_loaded ? 0 : 1;
+}
