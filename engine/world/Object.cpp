@@ -1,36 +1,138 @@
 #include "world/Object.h"
 
+#include <utility>
+
+#include "core/EventKeyboard.h"
+#include "core/EventMouse.h"
+#include "core/EventNetwork.h"
+#include "core/EventPath.h"
+#include "core/EventStep.h"
+#include "core/GameManager.h"
+#include "core/LogManager.h"
+#include "input/InputManager.h"
+#include "network/NetworkManager.h"
+#include "path/PathFind.h"
+#include "resources/ResourceManager.h"
+#include "world/Geometry.h"
+#include "world/WorldManager.h"
+
 namespace ov {
 
 namespace {
+
 int next_id = 1;
+
+Manager& managerFor(const std::string& event_type) {
+  if (event_type == KEYBOARD_EVENT || event_type == MOUSE_EVENT)
+    return InputManager::getInstance();
+  if (event_type == STEP_EVENT)
+    return GameManager::getInstance();
+  if (event_type == NETWORK_EVENT || event_type == KEYBOARD_NETWORK_EVENT ||
+      event_type == MOUSE_NETWORK_EVENT || event_type == CUSTOM_NETWORK_EVENT)
+    return NetworkManager::getInstance();
+  return WorldManager::getInstance();
 }
 
-Object::Object() : id(next_id++) {}
+SceneGraph& sceneGraph() { return WorldManager::getInstance().getSceneGraph(); }
 
-Object::~Object() = default;
+}  // namespace
+
+Object::Object()
+    : id(next_id++),
+      type("(Undefined)"),
+      is_active(true),
+      is_visible(true),
+      box(Vector(-0.5f, -0.5f), 0.99f, 0.99f),
+      position(1, 1),
+      speed(0),
+      altitude(2),
+      solidness(HARD),
+      no_soft(false),
+      event_count(0),
+      path_search(nullptr),
+      follow_path(false),
+      avoid_collisions(false) {
+  for (bool& flag : modified)
+    flag = true;
+  shape.setType(UNDEFINED_SHAPE);
+  WorldManager::getInstance().insertObject(this);
+}
+
+Object::~Object() {
+  for (int i = event_count - 1; i >= 0; i--)
+    unregisterInterest(event_name[i]);
+  releasePathSearch();
+  WorldManager::getInstance().removeObject(this);
+}
+
+void Object::markModified(ObjectAttribute attribute) { modified[attribute] = true; }
 
 int Object::getId() const { return id; }
+
+std::string Object::getType() const { return type; }
+
+void Object::setType(std::string new_type) {
+  sceneGraph().updateType(this, new_type);
+  type = std::move(new_type);
+  markModified(TYPE);
+}
+
 bool Object::isActive() const { return is_active; }
 
 int Object::setActive(bool active) {
+  if (active == is_active)
+    return 0;
+  if (sceneGraph().updateActive(this, active) != 0)
+    return -1;
   is_active = active;
+  markModified(ACTIVE);
+  return 0;
+}
+
+bool Object::isVisible() const { return is_visible; }
+
+int Object::setVisible(bool visible) {
+  if (visible == is_visible)
+    return 0;
+  if (sceneGraph().updateVisible(this, visible) != 0)
+    return -1;
+  is_visible = visible;
+  markModified(VISIBLE);
   return 0;
 }
 
 Box Object::getBox() const { return box; }
-void Object::setBox(Box new_box) { box = new_box; }
+
+void Object::setBox(Box new_box) {
+  if (new_box == box)
+    return;
+  bool listed = sceneGraph().removeObject(this) == 0;
+  box = new_box;
+  if (listed)
+    sceneGraph().insertObject(this);
+  markModified(BOX);
+}
+
 Vector Object::getPosition() const { return position; }
 
 int Object::setPosition(Vector new_position) {
+  if (new_position == position)
+    return 0;
   position = new_position;
+  markModified(POSITION);
   return 0;
 }
 
 Vector Object::getDirection() const { return direction; }
+
 void Object::setDirection(Vector new_direction) { direction = new_direction; }
+
 float Object::getSpeed() const { return speed; }
-void Object::setSpeed(float new_speed) { speed = new_speed; }
+
+void Object::setSpeed(float new_speed) {
+  speed = new_speed;
+  markModified(SPEED);
+}
 
 Vector Object::getVelocity() const {
   Vector velocity = direction;
@@ -38,6 +140,228 @@ Vector Object::getVelocity() const {
   return velocity;
 }
 
-int Object::eventHandler(const Event*) { return 0; }
+void Object::setVelocity(Vector new_velocity) {
+  speed = new_velocity.getMagnitude();
+  new_velocity.normalize();
+  direction = new_velocity;
+  markModified(SPEED);
+  markModified(DIRECTION);
+}
+
+Vector Object::getAcceleration() const { return acceleration; }
+
+void Object::setAcceleration(Vector new_acceleration) {
+  acceleration = new_acceleration;
+  markModified(ACCELERATION);
+}
+
+Vector Object::predictPosition() const { return position + getVelocity(); }
+
+int Object::getAltitude() const { return altitude; }
+
+int Object::setAltitude(int new_altitude) {
+  if (new_altitude == altitude)
+    return 0;
+  if (!valueInRange(static_cast<float>(new_altitude), 0, MAX_ALTITUDE)) {
+    LogManager::getInstance().writeLog("Object::setAltitude(): Altitude %d not in range [%d,%d].  Ignored.",
+                                       new_altitude, 0, MAX_ALTITUDE);
+    return -1;
+  }
+  if (sceneGraph().updateAltitude(this, new_altitude) != 0)
+    return -1;
+  altitude = new_altitude;
+  markModified(ALTITUDE);
+  return 0;
+}
+
+Solidness Object::getSolidness() const { return solidness; }
+
+int Object::setSolidness(Solidness new_solidness) {
+  if (new_solidness == solidness)
+    return 0;
+  if (new_solidness > SPECTRAL) {
+    LogManager::getInstance().writeLog(
+        "Object::setSolidness(): Solidness %d not one of HARD, SOFT or SPECTRAL.",
+        static_cast<int>(new_solidness));
+    return -1;
+  }
+  if (sceneGraph().updateSolidness(this, new_solidness) != 0)
+    return -1;
+  solidness = new_solidness;
+  markModified(SOLIDNESS);
+  return 0;
+}
+
+bool Object::isSolid() const { return solidness == HARD || solidness == SOFT; }
+
+bool Object::getNoSoft() const { return no_soft; }
+
+void Object::setNoSoft(bool new_no_soft) {
+  no_soft = new_no_soft;
+  markModified(NO_SOFT);
+}
+
+bool Object::getAvoidCollisions() const { return avoid_collisions; }
+
+void Object::setAvoidCollisions(bool new_avoid_collisions) {
+  avoid_collisions = new_avoid_collisions;
+  markModified(AVOID_COLLISIONS);
+}
+
+Animation Object::getAnimation() const { return animation; }
+
+void Object::setAnimation(Animation new_animation, bool set_box) {
+  animation = std::move(new_animation);
+  markModified(ANIMATION);
+  if (set_box) {
+    box = animation.getBox();
+    markModified(BOX);
+  }
+}
+
+int Object::setSprite(std::string label) {
+  Sprite* p_sprite = ResourceManager::getInstance().getSprite(label);
+  if (!p_sprite) {
+    LogManager::getInstance().writeLog("Object::setSprite(): Warning! Sprite '%s' not found", label.c_str());
+    return -1;
+  }
+  animation.setSprite(p_sprite);
+  setBox(animation.getBox());
+  return 0;
+}
+
+Shape Object::getShape() const { return shape; }
+
+void Object::setShape(Shape new_shape) {
+  shape = new_shape;
+  markModified(SHAPE);
+}
+
+Path Object::getPath() const { return path; }
+
+void Object::setPath(Path new_path) {
+  path = std::move(new_path);
+  markModified(PATH);
+}
+
+bool Object::getFollowPath() const { return follow_path; }
+
+void Object::setFollowPath(bool new_follow_path) {
+  follow_path = new_follow_path;
+  if (!path.isDone())
+    turnToward(path.getCurrentPoint());
+  markModified(FOLLOW_PATH);
+}
+
+void Object::turnToward(Vector point) {
+  direction = point - position;
+  direction.normalize();
+}
+
+void Object::setPathSearch(PathFind* p_new_search) {
+  if (p_new_search == path_search)
+    return;
+  releasePathSearch();
+  path_search = p_new_search;
+}
+
+void Object::releasePathSearch() {
+  discardSearch(path_search);
+  path_search = nullptr;
+}
+
+int Object::registerInterest(std::string event_type) {
+  if (event_count == MAX_OBJ_EVENTS) {
+    LogManager::getInstance().writeLog(
+        "Object::registerInterest(): maximum (%d) reached, cannot register for event '%s'",
+        MAX_OBJ_EVENTS, event_type.c_str());
+    return -1;
+  }
+  if (managerFor(event_type).registerInterest(this, event_type) == -1)
+    return -1;
+  event_name[event_count++] = std::move(event_type);
+  markModified(EVENTS);
+  return 0;
+}
+
+int Object::unregisterInterest(std::string event_type) {
+  int found = 0;
+  while (found < event_count && event_name[found] != event_type)
+    found++;
+  if (found == event_count) {
+    LogManager::getInstance().writeLog(
+        "Object::unregisterInterest(): event '%s' not previously registered", event_type.c_str());
+    return -1;
+  }
+  if (managerFor(event_type).unregisterInterest(this, event_type) == -1)
+    return -1;
+  for (int i = found; i < event_count - 1; i++)
+    event_name[i] = std::move(event_name[i + 1]);
+  event_name[--event_count].clear();
+  markModified(EVENTS);
+  return 0;
+}
+
+int Object::getEventCount() const { return event_count; }
+
+void Object::advancePath() {
+  if (!follow_path)
+    return;
+  while (!path.isDone()) {
+    Vector waypoint = path.getCurrentPoint();
+    double reach = static_cast<double>(speed * 3) * 0.25;
+    if (distance(position, waypoint) > reach) {
+      turnToward(waypoint);
+      return;
+    }
+    setPosition(waypoint);
+    path.next();
+    markModified(PATH);
+  }
+  direction = Vector();
+  setFollowPath(false);
+}
+
+void Object::applyAcceleration() {
+  if (acceleration == Vector())
+    return;
+  setVelocity(getVelocity() + acceleration);
+}
+
+int Object::eventHandler(const Event* p_e) {
+  if (p_e->getType() != PATH_EVENT)
+    return 0;
+  const auto* p_path_event = dynamic_cast<const EventPath*>(p_e);
+  if (!p_path_event) {
+    LogManager::getInstance().writeLog("Object::eventHandler(): Error! Dynamic cast to EventPath failed.");
+    return 0;
+  }
+  if (p_path_event->getResult() == PATH_FOUND) {
+    setPath(p_path_event->getPath());
+    setFollowPath(true);
+  }
+  releasePathSearch();
+  return 1;
+}
+
+int Object::draw() {
+  int result = animation.draw(position);
+  if (shape.getType() != UNDEFINED_SHAPE)
+    shape.draw(position);
+  return result;
+}
+
+std::string Object::serialize(std::string) { return ""; }
+
+int Object::deserialize(std::string) { return -1; }
+
+bool Object::isModified() const {
+  for (bool flag : modified)
+    if (flag)
+      return true;
+  return false;
+}
+
+bool Object::isModified(ObjectAttribute attribute) const { return modified[attribute]; }
 
 }  // namespace ov

@@ -1,44 +1,209 @@
 #ifndef OV_OBJECT_H
 #define OV_OBJECT_H
 
+#include <string>
+
+#include "display/Shape.h"
+#include "path/Path.h"
+#include "resources/Animation.h"
 #include "world/Box.h"
 #include "world/Vector.h"
 
 namespace ov {
 
 class Event;
+class PathFind;
 
-/// The base of everything that lives in the world.
+/// How an object takes part in collisions: HARD and SOFT objects are solid, SPECTRAL ones
+/// never collide.
+enum Solidness : int {
+  HARD = 0,
+  SOFT = 1,
+  SPECTRAL = 2,
+};
+
+/// The serializable attributes, indexing the modified flags.
+enum ObjectAttribute : int {
+  ID = 0,
+  ACTIVE,
+  VISIBLE,
+  EVENTS,
+  BOX,
+  POSITION,
+  TYPE,
+  ANIMATION,
+  ALTITUDE,
+  SOLIDNESS,
+  NO_SOFT,
+  SPEED,
+  DIRECTION,
+  ACCELERATION,
+  SHAPE,
+  PATH,
+  FOLLOW_PATH,
+  AVOID_COLLISIONS,
+};
+
+const int ATTR_COUNT = AVOID_COLLISIONS + 1;
+
+/// Drawing layers run from 0 (drawn first) to MAX_ALTITUDE (drawn last, on top).
+const int MAX_ALTITUDE = 4;
+
+/// The most event types one object can be registered for.
+const int MAX_OBJ_EVENTS = 100;
+
+/// The base of everything that lives in the world. An object enters the world in its
+/// constructor and is owned by the world manager from then on: delete it through
+/// WorldManager::markForDelete. The world moves it by its velocity each step, collides it
+/// and calls its event handler; every setter that changes list membership updates the
+/// scene graph first and changes the field only when that succeeded.
 class Object {
  public:
   Object();
   virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
 
   int getId() const;
+
+  std::string getType() const;
+  void setType(std::string new_type);
+
   bool isActive() const;
   int setActive(bool active = true);
+
+  bool isVisible() const;
+  int setVisible(bool visible = true);
+
+  /// The extent relative to the position, used for collisions and view culling.
   Box getBox() const;
   void setBox(Box new_box);
+
   Vector getPosition() const;
+
+  /// A jump: no collision test, no out event.
   virtual int setPosition(Vector new_position);
+
   Vector getDirection() const;
+
+  /// Stored as given, not normalised.
   void setDirection(Vector new_direction);
+
   float getSpeed() const;
   void setSpeed(float new_speed);
 
   /// The direction scaled by the speed.
   Vector getVelocity() const;
 
-  /// 1 when the event was handled, else 0.
+  /// The speed becomes the length of `new_velocity`, the direction its normalised form.
+  void setVelocity(Vector new_velocity);
+
+  Vector getAcceleration() const;
+  void setAcceleration(Vector new_acceleration);
+
+  /// Where the next step will try to move the object: position plus velocity.
+  Vector predictPosition() const;
+
+  int getAltitude() const;
+
+  /// -1 with a log line when outside 0..MAX_ALTITUDE.
+  int setAltitude(int new_altitude);
+
+  Solidness getSolidness() const;
+  int setSolidness(Solidness new_solidness);
+  bool isSolid() const;
+
+  /// When set, the object may not move onto a SOFT object.
+  bool getNoSoft() const;
+  void setNoSoft(bool new_no_soft = true);
+
+  /// When set, a HARD object slides along a HARD obstacle instead of stopping.
+  bool getAvoidCollisions() const;
+  void setAvoidCollisions(bool new_avoid_collisions = true);
+
+  Animation getAnimation() const;
+
+  /// Copies the animation's state; with `set_box` the box becomes the animation's box.
+  void setAnimation(Animation new_animation, bool set_box = false);
+
+  /// Plays the resource manager's sprite of that label; the box becomes the sprite's.
+  /// -1 with a warning when no sprite has the label.
+  int setSprite(std::string label);
+
+  /// Drawn after the animation unless its type is UNDEFINED_SHAPE.
+  Shape getShape() const;
+  void setShape(Shape new_shape);
+
+  Path getPath() const;
+  void setPath(Path new_path);
+  bool getFollowPath() const;
+
+  /// Also turns the object toward its current waypoint, if any.
+  void setFollowPath(bool new_follow_path);
+
+  /// Takes ownership of a search for this object's path; a search already held is
+  /// discarded first.
+  void setPathSearch(PathFind* p_new_search);
+
+  /// Registers with the manager that handles `event_type`: the input manager for keyboard
+  /// and mouse, the game manager for step, the network manager for network types and the
+  /// world manager for every other type. -1 when refused or when MAX_OBJ_EVENTS is reached.
+  int registerInterest(std::string event_type);
+
+  /// -1 when not registered for `event_type` or when the manager refuses.
+  int unregisterInterest(std::string event_type);
+
+  int getEventCount() const;
+
+  /// Walks the path one step: jumps onto each waypoint within reach, turns toward the
+  /// first one out of reach, and stops following when the path is done.
+  void advancePath();
+
+  /// Adds the acceleration to the velocity.
+  void applyAcceleration();
+
+  /// 1 when the event was handled, else 0. The base handles path events.
   virtual int eventHandler(const Event* p_e);
 
+  /// Draws the animation and the shape at the position; the animation's result.
+  virtual int draw();
+
+  /// The attribute text of the attributes named in `attr` (see ObjectAttribute).
+  virtual std::string serialize(std::string attr = "");
+
+  /// Applies an attribute text.
+  virtual int deserialize(std::string text);
+
+  /// Has any attribute changed since it was last serialized.
+  virtual bool isModified() const;
+  virtual bool isModified(ObjectAttribute attribute) const;
+
  private:
+  void markModified(ObjectAttribute attribute);
+  void turnToward(Vector point);
+  void releasePathSearch();
+
   int id;
-  bool is_active = true;
-  Box box{Vector(-0.5f, -0.5f), 0.99f, 0.99f};
-  Vector position{1, 1};
+  std::string type;
+  bool is_active;
+  bool is_visible;
+  Box box;
+  Vector position;
   Vector direction;
-  float speed = 0;
+  float speed;
+  Vector acceleration;
+  int altitude;
+  Solidness solidness;
+  Animation animation;
+  bool no_soft;
+  int event_count;
+  std::string event_name[MAX_OBJ_EVENTS];
+  bool modified[ATTR_COUNT];
+  Shape shape;
+  PathFind* path_search;  // owned
+  Path path;
+  bool follow_path;
+  bool avoid_collisions;
 };
 
 }  // namespace ov

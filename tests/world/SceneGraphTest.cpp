@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "world/SceneGraph.h"
+#include "world/WorldFixture.h"
+
+namespace {
+
+using ov::Vector;
+using Names = std::vector<std::string>;
+
+/// The scene graph's lists, by the names of the probes in them.
+struct Lists {
+  Names active;
+  Names inactive;
+  Names solid;
+  Names visible[ov::MAX_ALTITUDE + 1];
+
+  bool operator==(const Lists& other) const {
+    for (int altitude = 0; altitude <= ov::MAX_ALTITUDE; altitude++)
+      if (visible[altitude] != other.visible[altitude])
+        return false;
+    return active == other.active && inactive == other.inactive && solid == other.solid;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Lists& lists) {
+  auto show = [&out](const char* label, const Names& names) {
+    out << label << "[";
+    for (const std::string& name : names)
+      out << name << " ";
+    out << "] ";
+  };
+  show("active", lists.active);
+  show("inactive", lists.inactive);
+  show("solid", lists.solid);
+  for (int altitude = 0; altitude <= ov::MAX_ALTITUDE; altitude++)
+    show(("visible" + std::to_string(altitude)).c_str(), lists.visible[altitude]);
+  return out;
+}
+
+class SceneGraphTest : public ovtest::WorldTest {
+ protected:
+  Lists lists() const {
+    Lists result{ovtest::names(scene_graph.activeObjects()), ovtest::names(scene_graph.inactiveObjects()),
+                 ovtest::names(scene_graph.solidObjects()), {}};
+    for (int altitude = 0; altitude <= ov::MAX_ALTITUDE; altitude++)
+      result.visible[altitude] = ovtest::names(scene_graph.visibleObjects(altitude));
+    return result;
+  }
+
+  Names ofType(const std::string& type) const { return ovtest::names(scene_graph.objectsOfType(type)); }
+};
+
+TEST_F(SceneGraphTest, NewObjectsAreListedByTheirFlags) {
+  probe("hard");
+  ovtest::Probe* p_spectral = probe("spectral", Vector(1, 1), ov::SPECTRAL);
+  ASSERT_EQ(p_spectral->setAltitude(3), 0);
+  ovtest::Probe* p_soft = probe("soft", Vector(1, 1), ov::SOFT);
+  ASSERT_EQ(p_soft->setVisible(false), 0);
+  Lists expected{{"hard", "spectral", "soft"}, {}, {"hard", "soft"}, {}};
+  expected.visible[2] = {"hard"};
+  expected.visible[3] = {"spectral"};
+  EXPECT_EQ(lists(), expected);
+  EXPECT_EQ(ofType("(Undefined)"), (Names{"hard", "spectral", "soft"}));
+}
+
+TEST_F(SceneGraphTest, InactiveObjectsAreOnlyInTheInactiveList) {
+  ovtest::Probe* p_a = probe("a");
+  probe("b", Vector(1, 1), ov::SPECTRAL);
+  p_a->setType("Knight");
+  ASSERT_EQ(p_a->setActive(false), 0);
+  Lists expected{{"b"}, {"a"}, {}, {}};
+  expected.visible[2] = {"b"};
+  EXPECT_EQ(lists(), expected);
+  EXPECT_EQ(ofType("Knight"), Names{});
+
+  // Changes while inactive touch no list and are applied on activation.
+  ASSERT_EQ(p_a->setAltitude(4), 0);
+  ASSERT_EQ(p_a->setSolidness(ov::SOFT), 0);
+  ASSERT_EQ(p_a->setVisible(false), 0);
+  ASSERT_EQ(p_a->setVisible(true), 0);
+  EXPECT_EQ(lists(), expected);
+
+  ASSERT_EQ(p_a->setActive(true), 0);
+  expected = Lists{{"b", "a"}, {}, {"a"}, {}};
+  expected.visible[2] = {"b"};
+  expected.visible[4] = {"a"};
+  EXPECT_EQ(lists(), expected);
+  EXPECT_EQ(ofType("Knight"), Names{"a"});
+  EXPECT_EQ(newMessages(), Names{});
+}
+
+TEST_F(SceneGraphTest, SettersMoveObjectsBetweenLists) {
+  ovtest::Probe* p_a = probe("a");
+  ovtest::Probe* p_b = probe("b");
+
+  ASSERT_EQ(p_a->setAltitude(0), 0);
+  Lists expected{{"a", "b"}, {}, {"a", "b"}, {}};
+  expected.visible[0] = {"a"};
+  expected.visible[2] = {"b"};
+  EXPECT_EQ(lists(), expected);
+
+  ASSERT_EQ(p_b->setVisible(false), 0);
+  ASSERT_EQ(p_b->setAltitude(1), 0) << "an invisible object only changes altitude";
+  expected.visible[2] = {};
+  EXPECT_EQ(lists(), expected);
+  ASSERT_EQ(p_b->setVisible(true), 0);
+  expected.visible[1] = {"b"};
+  EXPECT_EQ(lists(), expected);
+
+  ASSERT_EQ(p_a->setSolidness(ov::SOFT), 0);
+  EXPECT_EQ(lists(), expected) << "HARD to SOFT stays solid";
+  ASSERT_EQ(p_a->setSolidness(ov::SPECTRAL), 0);
+  expected.solid = {"b"};
+  EXPECT_EQ(lists(), expected);
+  ASSERT_EQ(p_a->setSolidness(ov::HARD), 0);
+  expected.solid = {"b", "a"};
+  EXPECT_EQ(lists(), expected);
+
+  p_b->setType("Ghost");
+  EXPECT_EQ(ofType("(Undefined)"), Names{"a"});
+  EXPECT_EQ(ofType("Ghost"), Names{"b"});
+  EXPECT_EQ(newMessages(), Names{});
+}
+
+TEST_F(SceneGraphTest, ChangingTheBoxReListsTheObjectAtTheEnd) {
+  ovtest::Probe* p_a = probe("a");
+  probe("b");
+  p_a->setBox(ov::Box(Vector(-1, -1), 2, 2));
+  Lists expected{{"b", "a"}, {}, {"b", "a"}, {}};
+  expected.visible[2] = {"b", "a"};
+  EXPECT_EQ(lists(), expected);
+  p_a->setBox(ov::Box(Vector(-1, -1), 2, 2));
+  EXPECT_EQ(lists(), expected) << "an equal box changes nothing";
+}
+
+TEST_F(SceneGraphTest, RemovalTakesTheObjectOutOfEveryList) {
+  ovtest::Probe* p_a = probe("a");
+  ovtest::Probe* p_b = probe("b");
+  p_b->setActive(false);
+  ASSERT_EQ(scene_graph.removeObject(p_a), 0);
+  ASSERT_EQ(scene_graph.removeObject(p_b), 0);
+  EXPECT_EQ(lists(), Lists{});
+  EXPECT_EQ(ofType("(Undefined)"), Names{});
+  ASSERT_EQ(scene_graph.insertObject(p_a), 0);
+  ASSERT_EQ(scene_graph.insertObject(p_b), 0);
+}
+
+TEST_F(SceneGraphTest, VisibleObjectsOutsideTheAltitudesIsEmptyWithAWarning) {
+  probe("a");
+  EXPECT_TRUE(scene_graph.visibleObjects(5).isEmpty());
+  EXPECT_TRUE(scene_graph.visibleObjects(-1).isEmpty());
+  EXPECT_EQ(newMessages(), (Names{"SceneGraph::visibleObjects(): Warning! altitude 5 not in [0,4].",
+                                  "SceneGraph::visibleObjects(): Warning! altitude -1 not in [0,4]."}));
+}
+
+// A scene graph of its own that does not hold the object: every removal from it fails.
+class ForeignObjectTest : public SceneGraphTest {
+ protected:
+  void SetUp() override {
+    SceneGraphTest::SetUp();
+    p_foreign = probe("f");
+    p_foreign->setType("Ghost");
+    markLog();
+  }
+
+  std::string removalError() const {
+    return "SceneGraph::removeObject(): Error removing Object (id " + std::to_string(p_foreign->getId()) +
+           ")! Pointer is " + ovtest::pointerText(p_foreign) + ".";
+  }
+
+  ov::SceneGraph graph;
+  ovtest::Probe* p_foreign = nullptr;
+};
+
+TEST_F(ForeignObjectTest, UpdatesReportTheMissingObject) {
+  EXPECT_EQ(graph.updateActive(p_foreign, false), -1);
+  EXPECT_EQ(graph.removeObject(p_foreign), -1);
+  EXPECT_EQ(graph.updateVisible(p_foreign, false), -1);
+  EXPECT_EQ(graph.updateAltitude(p_foreign, 3), -1);
+  EXPECT_EQ(graph.updateAltitude(p_foreign, 7), -1);
+  EXPECT_EQ(graph.updateSolidness(p_foreign, ov::SPECTRAL), 0);
+  EXPECT_EQ(graph.updateType(p_foreign, "Knight"), -1);
+  EXPECT_EQ(newMessages(),
+            (Names{
+                "SceneGraph::updateActive(): remove object (Ghost) failed for objects!",
+                "SceneGraph::updateActive(): remove visible object (Ghost) failed for visible_objects!",
+                "SceneGraph::updateActive(): remove object (Ghost) failed for solid_objects!",
+                removalError(),
+                "SceneGraph::updateVisible(): unable to remove visible object (Ghost)",
+                "SceneGraph::updateAltitude(): remove from old altitude (2) failed!",
+                "SceneGraph::updateAltitude(): New altitude 7 not in [0,4]!  No update.",
+                "SceneGraph::updateSolidness(): unable to remove solid object (Ghost)",
+                "SceneGraph::updateType(): Error! Unable to remove Object (" + std::to_string(p_foreign->getId()) +
+                    ") type Ghost",
+            }));
+}
+
+TEST_F(ForeignObjectTest, ActivationReportsAnObjectMissingFromTheInactiveList) {
+  ASSERT_EQ(p_foreign->setActive(false), 0);
+  markLog();
+  EXPECT_EQ(graph.updateActive(p_foreign, true), -1);
+  EXPECT_EQ(newMessages(), Names{"SceneGraph::updateActive(): remove object (Ghost) failed for inactive_objects!"});
+  EXPECT_EQ(ovtest::names(graph.activeObjects()), Names{"f"}) << "nothing is rolled back";
+}
+
+TEST_F(ForeignObjectTest, UpdatesStaySilentWhileTheGameIsOver) {
+  ov::GameManager::getInstance().setGameOver(true);
+  EXPECT_EQ(graph.updateActive(p_foreign, false), -1);
+  EXPECT_EQ(graph.updateVisible(p_foreign, false), 0);
+  EXPECT_EQ(graph.updateAltitude(p_foreign, 3), 0) << "the failed removal is ignored";
+  EXPECT_EQ(graph.updateSolidness(p_foreign, ov::SPECTRAL), 0);
+  EXPECT_EQ(graph.removeObject(p_foreign), -1);
+  EXPECT_EQ(newMessages(), Names{removalError()}) << "removal errors are always written";
+  EXPECT_EQ(ovtest::names(graph.visibleObjects(3)), Names{"f"});
+}
+
+}  // namespace
