@@ -135,8 +135,10 @@ int NetworkManager::genDataEvents(int sock_index) {
   if (!isConnected(sock_index))
     return 0;
   int length = peekLength(sock_index, "genDataEvents");
-  if (length <= 0 || isData(sock_index) < length)
-    return length < 0 ? -1 : 0;
+  if (length <= 0)
+    return length;
+  if (isData(sock_index) < length)
+    return 0;
   LogManager::getInstance().writeLog(15, "NetworkManager::genDataEvents(): have full message (%d bytes).",
                                      length);
   sendEvent(NetworkEventLabel::DATA, sock_index, length);
@@ -175,8 +177,10 @@ int NetworkManager::receive(int sock_index, std::string& body) {
     return -1;
   }
   int length = peekLength(sock_index, "receive");
-  if (length <= 0 || isData(sock_index) < length)
-    return length < 0 ? -1 : 0;
+  if (length <= 0)
+    return length;
+  if (isData(sock_index) < length)
+    return 0;
   std::string message(static_cast<size_t>(length), '\0');
   int taken = platform::receiveSocket(sockets[sock_index], message.data(), length);
   if (taken < length) {

@@ -231,6 +231,24 @@ TEST_F(NetworkManagerTest, CloseRaisesCloseWhileListedThenMovesTheRestDown) {
   EXPECT_EQ(networkLog(), Lines{"NetworkManager::close(): sock_index (2) out of range."});
 }
 
+TEST_F(NetworkManagerTest, ACloseHandlerMayCloseAnEarlierConnection) {
+  network.setMaxSockets(2);
+  auto first = connectPeer(0);
+  auto second = connectPeer(1);
+  listener->heard.clear();
+  listener->on_event = [&](const ov::EventNetwork& event) {
+    if (event.getSocketIndex() == 1)
+      network.close(0);
+  };
+
+  EXPECT_EQ(network.close(1), 0);
+  EXPECT_EQ(listener->heard, (Events{{CLOSE, 1, 0}, {CLOSE, 0, 0}}));
+  EXPECT_EQ(network.getNumConnected(), 0);
+  EXPECT_TRUE(first->seesEnd());
+  EXPECT_TRUE(second->seesEnd());
+  EXPECT_EQ(networkLog(), Lines{});
+}
+
 TEST_F(NetworkManagerTest, ShutDownClosesEveryConnectionAndStopsListening) {
   network.setMaxSockets(2);
   auto first = connectPeer(0);
