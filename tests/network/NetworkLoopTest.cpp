@@ -25,10 +25,7 @@ const char* const RESIDUAL = "GameManager::run(): Warning! Residual network data
 /// Ends the game loop in the frame numbered `last_step`.
 class Stopper : public ov::Object {
  public:
-  explicit Stopper(int last_step) : last_step(last_step) {
-    ov::GameManager::getInstance().registerInterest(this, ov::STEP_EVENT);
-  }
-  ~Stopper() override { ov::GameManager::getInstance().unregisterInterest(this, ov::STEP_EVENT); }
+  explicit Stopper(int last) : last_step(last) { EXPECT_EQ(registerInterest(ov::STEP_EVENT), 0); }
 
   int eventHandler(const ov::Event* p_e) override {
     if (p_e->getType() != ov::STEP_EVENT)

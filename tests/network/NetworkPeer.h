@@ -102,10 +102,7 @@ inline std::ostream& operator<<(std::ostream& out, const Heard& heard) {
 /// taking the message off the socket.
 class Listener : public ov::Object {
  public:
-  explicit Listener(bool take = false) : take_messages(take) {
-    ov::NetworkManager::getInstance().registerInterest(this, ov::NETWORK_EVENT);
-  }
-  ~Listener() override { ov::NetworkManager::getInstance().unregisterInterest(this, ov::NETWORK_EVENT); }
+  explicit Listener(bool take = false) : take_messages(take) { EXPECT_EQ(registerInterest(ov::NETWORK_EVENT), 0); }
 
   int eventHandler(const ov::Event* p_e) override {
     if (p_e->getType() != ov::NETWORK_EVENT)
