@@ -10,6 +10,7 @@
 #include "core/EventStep.h"
 #include "core/LogManager.h"
 #include "core/ObjectListIterator.h"
+#include "display/ViewObject.h"
 #include "world/Geometry.h"
 #include "world/Object.h"
 
@@ -241,7 +242,7 @@ void WorldManager::draw() {
     ObjectListIterator li(&visible);
     for (li.first(); !li.isDone(); li.next()) {
       Object* p_o = li.currentObject();
-      if (boxIntersectsBox(getWorldBox(p_o), view))
+      if (dynamic_cast<ViewObject*>(p_o) || boxIntersectsBox(getWorldBox(p_o), view))
         p_o->draw();
     }
   }

@@ -47,6 +47,9 @@ class WorldManager : public Manager {
   int moveObject(Object* p_o, Vector where);
 
   void update();
+
+  /// Draws the visible objects lowest altitude first, in insertion order within an altitude:
+  /// those whose box lies in the view, and every view object wherever its box is.
   void draw();
 
   Box getBoundary() const;

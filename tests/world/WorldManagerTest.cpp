@@ -5,6 +5,7 @@
 
 #include "core/Event.h"
 #include "core/LogManager.h"
+#include "display/ViewObject.h"
 #include "world/Geometry.h"
 #include "world/WorldFixture.h"
 
@@ -258,8 +259,23 @@ TEST_F(WorldManagerTest, ShutDownDeletesActiveAndInactiveObjects) {
   EXPECT_EQ(newMessages(), Names{"WorldManager::shutDown(): Successfully stopped."});
 }
 
+/// A view object that notes when it is drawn.
+class Label : public ov::ViewObject {
+ public:
+  explicit Label(std::vector<std::string>* journal) : journal(journal) {}
+
+  int draw() override {
+    journal->push_back("label:draw");
+    return 0;
+  }
+
+ private:
+  std::vector<std::string>* journal;
+};
+
 TEST_F(WorldManagerTest, DrawsVisibleObjectsInTheViewByAltitudeThenInsertion) {
   world.setView(Box(Vector(10, 0), 20, 10));
+  (new Label(&journal))->setPosition(Vector(2, 1));
   probe("top", Vector(15, 5))->setAltitude(4);
   probe("first", Vector(12, 5));
   probe("ground", Vector(20, 5))->setAltitude(0);
@@ -269,7 +285,8 @@ TEST_F(WorldManagerTest, DrawsVisibleObjectsInTheViewByAltitudeThenInsertion) {
   probe("edge of view", Vector(9.6f, 5));
   probe("below view", Vector(15, 10.6f));
   world.draw();
-  EXPECT_EQ(journal, (Names{"ground:draw", "first:draw", "second:draw", "edge of view:draw", "top:draw"}));
+  EXPECT_EQ(journal, (Names{"ground:draw", "first:draw", "second:draw", "edge of view:draw", "label:draw", "top:draw"}))
+      << "the label's box lies left of the view, yet it is drawn";
 }
 
 TEST_F(WorldManagerTest, ViewPositionIsClampedToTheBoundary) {
