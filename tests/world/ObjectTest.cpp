@@ -88,12 +88,15 @@ TEST_F(ObjectTest, ObjectMadeWhileTheWorldIsStoppedLivesOutsideIt) {
   world.update();
   EXPECT_EQ(p_outside->getPosition(), Vector(1, 1)) << "never moved";
   EXPECT_TRUE(world.getAllObjects(true).isEmpty());
-  int id = p_outside->getId();
-  std::string address = ovtest::pointerText(p_outside);
+  std::string removal_error = "SceneGraph::removeObject(): Error removing Object (id " +
+                              std::to_string(p_outside->getId()) + ")! Pointer is " +
+                              ovtest::pointerText(p_outside) + ".";
   markLog();
+  p_outside->setBox(Box(Vector(-1, -1), 2, 2));
+  EXPECT_EQ(p_outside->getBox(), Box(Vector(-1, -1), 2, 2));
+  EXPECT_TRUE(world.getAllObjects(true).isEmpty()) << "a new box does not bring it into the world";
   deleteNow(p_outside);
-  EXPECT_EQ(newMessages(), std::vector<std::string>{"SceneGraph::removeObject(): Error removing Object (id " +
-                                                    std::to_string(id) + ")! Pointer is " + address + "."});
+  EXPECT_EQ(newMessages(), (std::vector<std::string>{removal_error, removal_error}));
 }
 
 TEST_F(ObjectTest, RefusedSettersLogAndKeepTheOldValue) {
