@@ -1,0 +1,39 @@
+# Installs the engine as a CMake package: after `cmake --install build --prefix P`, a game's
+# `find_package(Orvik)` with P on its prefix path gives the target Orvik::orvik, whose include
+# directory P/include/orvik keeps the subsystem folders ("core/GameManager.h").
+
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(ORVIK_INSTALL_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/orvik)
+set(ORVIK_INSTALL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Orvik)
+
+# Headers that only the engine's own sources and tools include; no public header includes them.
+set(ORVIK_INTERNAL_HEADERS
+  input/KeyMapping.h
+  platform/Socket.h
+  platform/SystemTimeSource.h
+  resources/SpriteReader.h)
+
+file(GLOB_RECURSE ORVIK_HEADERS RELATIVE ${PROJECT_SOURCE_DIR}/engine CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/engine/*.h)
+list(REMOVE_ITEM ORVIK_HEADERS ${ORVIK_INTERNAL_HEADERS})
+foreach(header ${ORVIK_HEADERS})
+  get_filename_component(folder ${header} DIRECTORY)
+  install(FILES engine/${header} DESTINATION ${ORVIK_INSTALL_INCLUDE_DIR}/${folder})
+endforeach()
+
+install(TARGETS orvik EXPORT OrvikTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+if(TARGET ov-sprite-check)
+  install(TARGETS ov-sprite-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(EXPORT OrvikTargets NAMESPACE Orvik:: DESTINATION ${ORVIK_INSTALL_CMAKE_DIR})
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OrvikConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/OrvikConfig.cmake
+  INSTALL_DESTINATION ${ORVIK_INSTALL_CMAKE_DIR})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/OrvikConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/OrvikConfig.cmake
+  ${CMAKE_CURRENT_BINARY_DIR}/OrvikConfigVersion.cmake
+  DESTINATION ${ORVIK_INSTALL_CMAKE_DIR})

@@ -1,0 +1,40 @@
+// The smallest game: one object walks to the right until it leaves the world.
+
+#include "core/Event.h"
+#include "core/EventOut.h"
+#include "core/GameManager.h"
+#include "core/LogManager.h"
+#include "world/Object.h"
+
+namespace {
+
+class Walker : public ov::Object {
+ public:
+  Walker() {
+    setType("Walker");
+    setPosition(ov::Vector(75, 12));
+    setVelocity(ov::Vector(1, 0));
+  }
+
+  int eventHandler(const ov::Event* p_e) override {
+    if (p_e->getType() != ov::OUT_EVENT)
+      return 0;
+    ov::LogManager::getInstance().writeLog("Walker | left the world at step %d.",
+                                           ov::GameManager::getInstance().getStepCount());
+    ov::GameManager::getInstance().setGameOver();
+    return 1;
+  }
+};
+
+}  // namespace
+
+int main() {
+  ov::GameManager& game_manager = ov::GameManager::getInstance();
+  int result = game_manager.startUp();
+  if (result == 0) {
+    new Walker;
+    game_manager.run();
+  }
+  game_manager.shutDown();
+  return result == 0 ? 0 : 1;
+}
