@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/Graphics/Texture.hpp>
 
 #include <climits>
 #include <string>
@@ -12,6 +11,7 @@
 #include "display/DisplayManager.h"
 #include "display/ViewObject.h"
 #include "support/Engine.h"
+#include "support/WindowImage.h"
 #include "world/WorldManager.h"
 
 namespace {
@@ -53,14 +53,11 @@ class ViewObjectTest : public ovtest::EngineTest {
     return found;
   }
 
-  // The frame drawn so far, read back from the window; the window is cleared afterwards.
+  // The frame drawn so far; the window is cleared afterwards.
   sf::Image takeFrame() {
-    sf::RenderWindow& window = *ov::DisplayManager::getInstance().getWindow();
-    sf::Texture texture;
-    texture.create(window.getSize().x, window.getSize().y);
-    texture.update(window);
-    window.clear();
-    return texture.copyToImage();
+    sf::Image frame = ovtest::windowImage();
+    ov::DisplayManager::getInstance().getWindow()->clear();
+    return frame;
   }
 
   // The frame that drawing `cells` in this order, one character each, gives.
@@ -141,6 +138,7 @@ TEST_F(ViewObjectTest, NineLocationsOnAnEightyByTwentyFourView) {
       } else {
         expected.push_back({c.x, y, 'X'});
       }
+      EXPECT_GT(ovtest::countPixels(drawn, sf::Color::White), 0);
       EXPECT_TRUE(sameImage(drawn, frameOf(expected, ov::WHITE)));
     }
   }
@@ -162,6 +160,7 @@ TEST_F(ViewObjectTest, BorderedLabelWithValueDrawsItsFrameButNoCorners) {
   addRow(expected, 36, 13, "---------");
   expected.push_back({35, 12, '|'});
   expected.push_back({45, 12, '|'});
+  EXPECT_GT(ovtest::countPixels(drawn, sf::Color::Yellow), 0);
   EXPECT_TRUE(sameImage(drawn, frameOf(expected, ov::YELLOW)));
 }
 
@@ -176,6 +175,7 @@ TEST_F(ViewObjectTest, BareLabelDrawsOnlyItsViewString) {
   sf::Image drawn = takeFrame();
   std::vector<Cell> expected;
   addRow(expected, 38, 12, "Score");
+  EXPECT_GT(ovtest::countPixels(drawn, sf::Color::White), 0);
   EXPECT_TRUE(sameImage(drawn, frameOf(expected, ov::WHITE)));
 }
 

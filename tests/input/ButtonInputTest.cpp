@@ -1,20 +1,11 @@
 // labels: window input
 #include <gtest/gtest.h>
 
-#include <SFML/Graphics/Image.hpp>
-#include <SFML/Graphics/Texture.hpp>
-
-#include <optional>
-
 #include "display/Button.h"
-#include "display/DisplayManager.h"
-#include "input/InputManager.h"
-#include "support/Engine.h"
-#include "support/XInput.h"
+#include "input/InputFixture.h"
+#include "support/WindowImage.h"
 
 namespace {
-
-const char WINDOW_CONFIG[] = "window_title:OrvikButtonTest,\nfont_file:" OV_FONT_PATH ",\n";
 
 class CountingButton : public ov::Button {
  public:
@@ -22,43 +13,28 @@ class CountingButton : public ov::Button {
   int clicks = 0;
 };
 
-class ButtonInputTest : public ovtest::EngineTest {
+class ButtonInputTest : public ovtest::InputTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(startEngine(WINDOW_CONFIG), 0);
-    window = ov::DisplayManager::getInstance().getWindow();
-    ASSERT_NE(window, nullptr);
-    x.emplace(*window);
-    ASSERT_TRUE(x->focus());
+    InputTest::SetUp();
+    if (HasFatalFailure())
+      return;
     p_button = new CountingButton;
     p_button->setViewString("Attack");
   }
 
-  void TearDown() override { x->buttonUp(1); }
-
-  void step() { ov::InputManager::getInstance().getInput(); }
-
-  bool stepUntil(const std::function<bool()>& done) {
-    return ovtest::pumpUntil([this] { step(); }, done);
+  void TearDown() override {
+    if (x)
+      x->buttonUp(1);
   }
 
   // How many pixels of the button, drawn on a cleared frame, have the colour.
   int drawnPixels(sf::Color color) {
     window->clear();
     p_button->draw();
-    sf::Texture texture;
-    texture.create(window->getSize().x, window->getSize().y);
-    texture.update(*window);
-    sf::Image image = texture.copyToImage();
-    int count = 0;
-    for (unsigned y = 0; y < image.getSize().y; y++)
-      for (unsigned x = 0; x < image.getSize().x; x++)
-        count += image.getPixel(x, y) == color;
-    return count;
+    return ovtest::countPixels(ovtest::windowImage(), color);
   }
 
-  sf::RenderWindow* window = nullptr;
-  std::optional<ovtest::XInput> x;
   CountingButton* p_button = nullptr;
 };
 

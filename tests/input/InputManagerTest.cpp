@@ -2,17 +2,15 @@
 #include <SFML/Window/Window.hpp>
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <vector>
 
 #include "core/EventKeyboard.h"
 #include "core/EventMouse.h"
 #include "core/GameManager.h"
 #include "core/LogManager.h"
-#include "display/DisplayManager.h"
+#include "input/InputFixture.h"
 #include "input/InputManager.h"
 #include "support/Engine.h"
-#include "support/XInput.h"
 #include "world/Object.h"
 
 namespace {
@@ -21,8 +19,6 @@ using ov::KeyboardAction;
 using ov::KeyboardKey;
 using ov::MouseAction;
 using ov::MouseButton;
-
-const char WINDOW_CONFIG[] = "window_title:OrvikInputTest,\nfont_file:" OV_FONT_PATH ",\n";
 
 struct Key {
   KeyboardAction action;
@@ -75,36 +71,35 @@ class Recorder : public ov::Object {
   std::vector<Mouse>& mice;
 };
 
-class InputManagerTest : public ovtest::EngineTest {
+class InputManagerTest : public ovtest::InputTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(startEngine(WINDOW_CONFIG), 0);
-    window = ov::DisplayManager::getInstance().getWindow();
-    ASSERT_NE(window, nullptr);
-    x.emplace(*window);
-    ASSERT_TRUE(x->focus());
-    new Recorder(keys, mice);
+    InputTest::SetUp();
+    if (!HasFatalFailure())
+      new Recorder(keys, mice);
   }
 
   void TearDown() override {
+    if (!x)
+      return;
     for (const char* key : {"a", "F11", "Delete"})
       x->keyUp(key);
     x->buttonUp(1);
   }
 
-  // One step of input: afterwards `keys` and `mice` hold what that step delivered.
-  void step() {
+  // Afterwards `keys` and `mice` hold what this step delivered.
+  void step() override {
     keys.clear();
     mice.clear();
-    ov::InputManager::getInstance().getInput();
+    InputTest::step();
   }
 
   bool stepUntilKey(Key wanted) {
-    return ovtest::pumpUntil([this] { step(); }, [&] { return hasKey(wanted); });
+    return stepUntil([&] { return hasKey(wanted); });
   }
 
   bool stepUntilMouse(MouseAction action) {
-    return ovtest::pumpUntil([this] { step(); }, [&] { return firstMouse(action) != nullptr; });
+    return stepUntil([&] { return firstMouse(action) != nullptr; });
   }
 
   bool hasKey(Key wanted) const {
@@ -121,8 +116,6 @@ class InputManagerTest : public ovtest::EngineTest {
     return nullptr;
   }
 
-  sf::RenderWindow* window = nullptr;
-  std::optional<ovtest::XInput> x;
   std::vector<Key> keys;
   std::vector<Mouse> mice;
 };
@@ -215,7 +208,7 @@ TEST_F(InputManagerTest, CloseRequestSetsGameOverAndLeavesLaterEventsQueued) {
   ASSERT_TRUE(x->requestClose());
   ASSERT_TRUE(x->key("F11"));
   ov::GameManager& game_manager = ov::GameManager::getInstance();
-  ASSERT_TRUE(ovtest::pumpUntil([this] { step(); }, [&] { return game_manager.getGameOver(); }));
+  ASSERT_TRUE(stepUntil([&] { return game_manager.getGameOver(); }));
   EXPECT_TRUE(keys.empty()) << "the closing step sent " << keys.front();
   EXPECT_TRUE(mice.empty());
 
@@ -225,7 +218,7 @@ TEST_F(InputManagerTest, CloseRequestSetsGameOverAndLeavesLaterEventsQueued) {
 TEST_F(InputManagerTest, HeldKeysAreNotReadWhileAnotherWindowHasTheFocus) {
   sf::Window other(sf::VideoMode(200, 100), "OrvikOtherWindow");
   ASSERT_TRUE(ovtest::XInput(other).focus());
-  ASSERT_TRUE(ovtest::pumpUntil([this] { step(); }, [this] { return !window->hasFocus(); }));
+  ASSERT_TRUE(stepUntil([this] { return !window->hasFocus(); }));
 
   ASSERT_TRUE(x->keyDown("a"));
   ovtest::pumpUntil(

@@ -9,7 +9,9 @@
 namespace ovtest {
 
 XInput::XInput(const sf::Window& window)
-    : window_id(static_cast<unsigned long>(window.getSystemHandle())) {}
+    : XInput(static_cast<unsigned long>(window.getSystemHandle())) {}
+
+XInput::XInput(unsigned long x_window_id) : window_id(x_window_id) {}
 
 bool XInput::xdotool(const std::string& arguments) const {
   std::string command = "xdotool " + arguments + " >/dev/null 2>&1";

@@ -17,6 +17,9 @@ class XInput {
  public:
   explicit XInput(const sf::Window& window);
 
+  /// A window by its X id, for example one of another process.
+  explicit XInput(unsigned long x_window_id);
+
   /// Gives the window the keyboard focus.
   bool focus() const;
 
