@@ -1,0 +1,25 @@
+#ifndef FIRST_GAME_HERO_H
+#define FIRST_GAME_HERO_H
+
+#include "core/EventCollision.h"
+#include "core/EventKeyboard.h"
+#include "world/Object.h"
+
+/// The player: walks while an arrow key is held, is stopped by walls and picks up coins.
+/// Picking up the last coin ends the game.
+class Hero : public ov::Object {
+ public:
+  explicit Hero(int coins);
+
+  int eventHandler(const ov::Event* p_e) override;
+
+ private:
+  void onKey(const ov::EventKeyboard* p_key);
+  void onCollision(const ov::EventCollision* p_collision);
+  void pickUp(ov::Object* p_coin);
+
+  int coins_left;
+  int score = 0;
+};
+
+#endif

@@ -1,0 +1,49 @@
+#ifndef OV_TEST_EXAMPLE_RUN_H
+#define OV_TEST_EXAMPLE_RUN_H
+
+#include <cstdlib>
+#include <string>
+
+#include "support/Command.h"
+#include "support/LogFile.h"
+#include "support/TempDir.h"
+
+namespace ovtest {
+
+/// One example program run as a player would start it, from its run folder, but with a
+/// configuration of the test's own, its log in a LogFile and OpenAL Soft mixing into a wave
+/// file instead of a sound card.
+class ExampleRun {
+ public:
+  /// `folder` is the example's folder below examples/, `program` its name in bin/.
+  ExampleRun(const std::string& folder, const std::string& program)
+      : run_folder(std::string(OV_BINARY_DIR) + "/examples/" + folder + "/run"),
+        program_path(std::string(OV_BINARY_DIR) + "/bin/" + program) {
+    setenv("ALSOFT_CONF",
+           dir.write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + mixPath() + "\n").c_str(), 1);
+  }
+
+  ~ExampleRun() {
+    unsetenv("ALSOFT_CONF");
+    unsetenv("ORVIK_CONFIG");
+  }
+
+  /// Runs the program with `arguments` and the configuration text `config`.
+  CommandResult run(const std::string& config, const std::string& arguments) {
+    setenv("ORVIK_CONFIG", dir.write("ov-config.txt", config).c_str(), 1);
+    return runCommand("cd " + run_folder + " && " + program_path + " " + arguments);
+  }
+
+  std::string mixPath() const { return dir.file("mix.wav"); }
+
+  TempDir dir;
+  LogFile log;
+
+ private:
+  std::string run_folder;
+  std::string program_path;
+};
+
+}  // namespace ovtest
+
+#endif
