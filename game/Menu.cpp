@@ -4,9 +4,13 @@
 #include "display/DisplayManager.h"
 #include "world/WorldManager.h"
 
-ov::Vector tenthsOfView(float x, float y) {
+void placeInTenths(ov::ViewObject& view_object, float x, float y, const char* owner) {
   ov::Box view = ov::WorldManager::getInstance().getView();
-  return ov::Vector(view.getHorizontal() * (x / 10), view.getVertical() * (y / 10));
+  view_object.setPosition(
+      ov::Vector(view.getHorizontal() * (x / 10), view.getVertical() * (y / 10)));
+  ov::Vector where = view_object.getPosition();
+  ov::LogManager::getInstance().writeLog("%s | setLocation() x = %.1f, y = %.1f.", owner,
+                                         where.getX(), where.getY());
 }
 
 int drawLabel(const ov::ViewObject& view_object, const char* failure_line) {

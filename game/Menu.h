@@ -2,10 +2,10 @@
 #define SEVRA_MENU_H
 
 #include "display/ViewObject.h"
-#include "world/Vector.h"
 
-/// The position at x tenths of the view's width and y tenths of its height.
-ov::Vector tenthsOfView(float x, float y);
+/// Places the view object at x tenths of the view's width and y tenths of its height, as the
+/// view is now, and logs "`owner` | setLocation() x = ..., y = ...".
+void placeInTenths(ov::ViewObject& view_object, float x, float y, const char* owner);
 
 /// Draws the view object's label centred on its position in its colour; -1 with
 /// `failure_line` in the log when the display fails.

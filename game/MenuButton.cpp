@@ -15,10 +15,8 @@ MenuButton::~MenuButton() = default;
 
 int MenuButton::draw() { return drawLabel(*this, "MenuButton | draw() failure."); }
 
-void MenuButton::setLocation(float x, float y) {
-  setPosition(tenthsOfView(x, y));
-  ov::LogManager::getInstance().writeLog("MenuButton | setLocation() x = %.1f, y = %.1f.",
-                                         getPosition().getX(), getPosition().getY());
-}
+void MenuButton::setLocation(float x, float y) { placeInTenths(*this, x, y, "MenuButton"); }
 
-void MenuButton::onClick() { ov::LogManager::getInstance().writeLog("MenuButton | Button clicked."); }
+void MenuButton::onClick() {
+  ov::LogManager::getInstance().writeLog("MenuButton | Button clicked.");
+}

@@ -1,7 +1,6 @@
 #include "MenuSelect.h"
 
 #include "Menu.h"
-#include "core/LogManager.h"
 
 MenuSelect::MenuSelect() {
   setViewString("");
@@ -14,8 +13,4 @@ MenuSelect::~MenuSelect() = default;
 
 int MenuSelect::draw() { return drawLabel(*this, "MenuSelect | draw() failure."); }
 
-void MenuSelect::setLocation(float x, float y) {
-  setPosition(tenthsOfView(x, y));
-  ov::LogManager::getInstance().writeLog("MenuSelect | setLocation() x = %.1f, y = %.1f.",
-                                         getPosition().getX(), getPosition().getY());
-}
+void MenuSelect::setLocation(float x, float y) { placeInTenths(*this, x, y, "MenuSelect"); }

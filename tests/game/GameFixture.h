@@ -70,7 +70,8 @@ class GameTest : public EngineTest {
   }
 
   /// A key going down, as the input manager delivers it.
-  static void press(ov::KeyboardKey key, ov::KeyboardAction action = ov::KeyboardAction::KEY_PRESSED) {
+  static void press(ov::KeyboardKey key,
+                    ov::KeyboardAction action = ov::KeyboardAction::KEY_PRESSED) {
     ov::EventKeyboard event;
     event.setKey(key);
     event.setKeyboardAction(action);
