@@ -1,11 +1,189 @@
 #include "path/PathFind.h"
 
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "core/EventPath.h"
+#include "core/LogManager.h"
+#include "core/ObjectListIterator.h"
+#include "path/PathManager.h"
+#include "world/Geometry.h"
+#include "world/Object.h"
+#include "world/WorldManager.h"
+
 namespace ov {
 
-PathFind::PathFind() = default;
+namespace {
 
-PathFind::~PathFind() = default;
+/// A boundary extent as a number of grid cells: truncated, 0 when negative or beyond int.
+int gridExtent(float extent) {
+  if (!(extent >= 0) || extent >= 2147483648.0f)
+    return 0;
+  return static_cast<int>(extent);
+}
 
-void discardSearch(PathFind* p_search) { delete p_search; }
+float straightDistance(Cell a, Cell b) {
+  double dx = static_cast<double>(a.x) - b.x;
+  double dy = static_cast<double>(a.y) - b.y;
+  return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
+}  // namespace
+
+bool PathFind::LaterFirst::operator()(const OpenEntry& a, const OpenEntry& b) const {
+  if (a.f != b.f)
+    return a.f > b.f;
+  return a.order < b.order;
+}
+
+PathFind::PathFind(Object* p_object, Cell init_start, Cell init_goal, const Object* p_target)
+    : object(p_object), start(init_start), goal(init_goal) {
+  if (p_target) {
+    has_target = true;
+    target_box = p_target->getBox();
+  }
+  Box boundary = WorldManager::getInstance().getBoundary();
+  int boundary_columns = gridExtent(boundary.getHorizontal());
+  int boundary_rows = gridExtent(boundary.getVertical());
+  if (boundary_columns == 0 || boundary_rows == 0)
+    return;
+  columns = boundary_columns;
+  rows = boundary_rows;
+  if (!isInGrid(start))
+    return;
+  try {
+    nodes.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+  } catch (const std::bad_alloc&) {
+    nodes.clear();
+  }
+}
+
+bool PathFind::isAllocated() const { return !nodes.empty(); }
+
+bool PathFind::isInGrid(Cell cell) const {
+  return cell.x >= 0 && cell.y >= 0 && cell.x < columns && cell.y < rows;
+}
+
+PathFind::PathNode& PathFind::node(Cell cell) {
+  return nodes[static_cast<size_t>(cell.y) * static_cast<size_t>(columns) + static_cast<size_t>(cell.x)];
+}
+
+const PathFind::PathNode& PathFind::node(Cell cell) const {
+  return nodes[static_cast<size_t>(cell.y) * static_cast<size_t>(columns) + static_cast<size_t>(cell.x)];
+}
+
+int PathFind::cycleOnce() {
+  if (!isAllocated()) {
+    LogManager::getInstance().writeLog("PathFind::cycleOnce(): node graph not allocated.  Cannot find path.");
+    return NO_PATH;
+  }
+  Cell current = takeBestOpen();
+  node(current).closed = true;
+  if (current == goal)
+    found = true;
+  if (has_target && touchesTarget(current)) {
+    found = true;
+    goal = current;
+  }
+  if (found)
+    return PATH_FOUND;
+  expand(current);
+  return open_count > 0 ? SEARCHING : NO_PATH;
+}
+
+Cell PathFind::takeBestOpen() {
+  while (!open_list.empty()) {
+    OpenEntry best = open_list.top();
+    open_list.pop();
+    PathNode& best_node = node(best.cell);
+    if (best_node.open && best_node.f == best.f) {
+      best_node.open = false;
+      open_count--;
+      return best.cell;
+    }
+  }
+  return start;
+}
+
+bool PathFind::touchesTarget(Cell cell) const {
+  Box target_at_goal = target_box;
+  target_at_goal.setCorner(target_box.getCorner() + positionOf(goal));
+  return boxIntersectsBox(getWorldBox(object, positionOf(cell)), target_at_goal);
+}
+
+void PathFind::expand(Cell current) {
+  for (int dy = -1; dy <= 1; dy++)
+    for (int dx = -1; dx <= 1; dx++)
+      if ((dx != 0 || dy != 0) && mayStep(current, dx, dy))
+        offer(Cell{current.x + dx, current.y + dy}, current);
+}
+
+bool PathFind::mayStep(Cell current, int dx, int dy) const {
+  Cell neighbour{current.x + dx, current.y + dy};
+  if (!isInGrid(neighbour) || node(neighbour).closed || isCellBlocked(neighbour))
+    return false;
+  if (dx == 0 || dy == 0)
+    return true;
+  return !(isCellBlocked(Cell{current.x + dx, current.y}) && isCellBlocked(Cell{current.x, current.y + dy}));
+}
+
+void PathFind::offer(Cell neighbour, Cell current) {
+  float g_new = straightDistance(neighbour, current) + node(current).g;
+  PathNode& next = node(neighbour);
+  if (next.open && g_new > next.g)
+    return;
+  float old_f = next.f;
+  next.parent = current;
+  next.g = g_new;
+  next.f = g_new + straightDistance(neighbour, goal);
+  if (!next.open) {
+    next.open = true;
+    next.order = opened++;
+    open_count++;
+  } else if (next.f == old_f) {
+    return;
+  }
+  open_list.push(OpenEntry{next.f, next.order, neighbour});
+}
+
+bool PathFind::isCellBlocked(Cell cell) const {
+  ObjectList collisions = WorldManager::getInstance().getCollisions(object, positionOf(cell));
+  ObjectListIterator li(&collisions);
+  for (li.first(); !li.isDone(); li.next()) {
+    Object* p_other = li.currentObject();
+    if (p_other->getSolidness() == HARD)
+      return !boxContainsPosition(getWorldBox(p_other), positionOf(goal));
+  }
+  return false;
+}
+
+Path PathFind::getPath() const {
+  if (!found)
+    return Path();
+  std::vector<Vector> points;
+  for (Cell cell = goal; cell != start; cell = node(cell).parent)
+    points.push_back(positionOf(cell));
+  points.push_back(positionOf(start));
+  std::reverse(points.begin(), points.end());
+  return Path(points);
+}
+
+Object* PathFind::getObject() const { return object; }
+
+bool PathFind::hasTarget() const { return has_target; }
+
+Cell PathFind::getStart() const { return start; }
+
+Cell PathFind::getGoal() const { return goal; }
+
+bool PathFind::isFound() const { return found; }
+
+void discardSearch(PathFind* p_search) {
+  if (!p_search)
+    return;
+  PathManager::getInstance().removeSearch(p_search);
+  delete p_search;
+}
 
 }  // namespace ov

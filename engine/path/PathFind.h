@@ -1,13 +1,90 @@
 #ifndef OV_PATH_FIND_H
 #define OV_PATH_FIND_H
 
+#include <cstdint>
+#include <queue>
+#include <vector>
+
+#include "path/Cell.h"
+#include "path/Path.h"
+#include "world/Box.h"
+
 namespace ov {
 
-/// One incremental grid search for a path on behalf of an object.
+class Object;
+
+/// One A* search over the cells of the world boundary on behalf of an object, run one cell
+/// at a time. A cell is blocked where the object, standing there, would overlap a HARD
+/// object, unless that object covers the goal; steps go to all eight neighbours, but not
+/// diagonally between two blocked cells.
 class PathFind {
  public:
-  PathFind();
-  ~PathFind();
+  /// A search for `p_object` (not owned) from `start` to `goal`, on a grid sized from the
+  /// world boundary as it is now. With `p_target`, the search also ends at the first cell
+  /// where the object would overlap the target's box, as it is now, standing at the goal;
+  /// that cell becomes the goal. When the boundary has no cells or the start lies outside
+  /// it, no grid is allocated and the first cycle reports NO_PATH.
+  PathFind(Object* p_object, Cell start, Cell goal, const Object* p_target = nullptr);
+
+  /// Expands the most promising open cell (the start while none is open): PATH_FOUND once
+  /// the goal is reached, NO_PATH when nothing is left to expand, SEARCHING otherwise.
+  int cycleOnce();
+
+  /// The cells from the start to the goal, both included, with the index at 0; empty
+  /// until the goal is reached.
+  Path getPath() const;
+
+  Object* getObject() const;
+  bool hasTarget() const;
+  Cell getStart() const;
+  Cell getGoal() const;
+  bool isFound() const;
+
+ private:
+  struct PathNode {
+    float g = 0;
+    float f = 0;
+    Cell parent;
+    int64_t order = 0;  // when the cell entered the open list
+    bool open = false;
+    bool closed = false;
+  };
+
+  /// An open cell as queued; outdated once its node's f has dropped below `f` or it closed.
+  struct OpenEntry {
+    float f;
+    int64_t order;
+    Cell cell;
+  };
+
+  /// Smallest f first; among equal f the cell opened last.
+  struct LaterFirst {
+    bool operator()(const OpenEntry& a, const OpenEntry& b) const;
+  };
+
+  bool isAllocated() const;
+  bool isInGrid(Cell cell) const;
+  PathNode& node(Cell cell);
+  const PathNode& node(Cell cell) const;
+  Cell takeBestOpen();
+  bool touchesTarget(Cell cell) const;
+  void expand(Cell current);
+  bool mayStep(Cell current, int dx, int dy) const;
+  void offer(Cell neighbour, Cell current);
+  bool isCellBlocked(Cell cell) const;
+
+  Object* object;  // not owned: the object owns the search
+  bool has_target = false;
+  Box target_box;
+  Cell start;
+  Cell goal;
+  int columns = 0;
+  int rows = 0;
+  std::vector<PathNode> nodes;  // row after row
+  std::priority_queue<OpenEntry, std::vector<OpenEntry>, LaterFirst> open_list;
+  int open_count = 0;
+  int64_t opened = 0;
+  bool found = false;
 };
 
 /// Drops the search from the path manager and deletes it; null is ignored.

@@ -1,6 +1,21 @@
 #include "path/PathManager.h"
 
+#include <algorithm>
+
+#include "core/Clock.h"
+#include "core/EventPath.h"
+#include "core/GameManager.h"
+#include "core/LogManager.h"
+#include "path/PathFind.h"
+#include "world/Object.h"
+
 namespace ov {
+
+namespace {
+
+int elapsedMilliseconds(const Clock& clock) { return clock.split() / 1000; }
+
+}  // namespace
 
 PathManager::PathManager() { setType("PathManager"); }
 
@@ -9,5 +24,70 @@ PathManager& PathManager::getInstance() {
   return instance;
 }
 
-void PathManager::cycle(int) {}
+int PathManager::startUp() {
+  LogManager& log_manager = LogManager::getInstance();
+  if (isStarted()) {
+    log_manager.writeLog("PathManager::startup(): already started.");
+    return 0;
+  }
+  min_cycle_time = GameManager::getInstance().getFrameTime() / 10;
+  Manager::startUp();
+  log_manager.writeLog(5, "PathManager::startUp(): successfully started.");
+  return 0;
+}
+
+void PathManager::shutDown() {
+  Manager::shutDown();
+  LogManager::getInstance().writeLog(5, "PathManager::shutDown(): successfully stopped.");
+}
+
+void PathManager::cycle(int budget_ms) {
+  int limit = std::max(min_cycle_time, budget_ms);
+  Clock clock;
+  while (!searches.empty() && elapsedMilliseconds(clock) < limit) {
+    for (size_t i = 0; i < searches.size(); i++) {
+      PathFind* p_search = searches[i];
+      int result = p_search->cycleOnce();
+      if (result == NO_PATH || result == PATH_FOUND)
+        reportEnd(p_search, result);
+      if (elapsedMilliseconds(clock) > limit)
+        break;
+    }
+  }
+  if (elapsedMilliseconds(clock) > limit)
+    LogManager::getInstance().writeLog(5, "PathManager::cycle(): cycle time %d exceeded.", limit);
+}
+
+void PathManager::reportEnd(PathFind* p_search, int result) const {
+  EventPath event;
+  event.setResult(result);
+  event.setPath(p_search->getPath());
+  p_search->getObject()->eventHandler(&event);
+}
+
+int PathManager::addSearch(PathFind* p_search) {
+  if (!p_search || !p_search->getObject()) {
+    LogManager::getInstance().writeLog("PathManager::addSearch(): Error! No search or no searching object.");
+    return -1;
+  }
+  if (std::find(searches.begin(), searches.end(), p_search) != searches.end()) {
+    LogManager::getInstance().writeLog("PathManager::addSearch(): Error! Search already added.");
+    return -1;
+  }
+  searches.push_back(p_search);
+  return 0;
+}
+
+int PathManager::removeSearch(PathFind* p_search) {
+  if (!p_search)
+    return -1;
+  auto first_kept = std::remove(searches.begin(), searches.end(), p_search);
+  if (first_kept == searches.end())
+    return -1;
+  searches.erase(first_kept, searches.end());
+  return 0;
+}
+
+int PathManager::getMinCycleTime() const { return min_cycle_time; }
+
 }  // namespace ov

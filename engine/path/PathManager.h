@@ -1,16 +1,47 @@
 #ifndef OV_PATH_MANAGER_H
 #define OV_PATH_MANAGER_H
 
+#include <vector>
+
 #include "core/Manager.h"
 
 namespace ov {
 
+class PathFind;
+
+/// Runs the path searches in slices: each frame, `cycle` expands one cell of every search
+/// in turn until the frame's budget is spent, and sends each search that has ended an
+/// "ov-path" event straight to its object. Searches belong to their objects, which remove
+/// them when they are done with them; the manager accepts no event types.
 class PathManager : public Manager {
  public:
   static PathManager& getInstance();
+
+  /// Takes the minimum cycle time, a tenth of the game manager's frame time. Always 0.
+  int startUp() override;
+
+  /// Keeps the searches.
+  void shutDown() override;
+
+  /// Cycles the searches for the larger of `budget_ms` and the minimum cycle time,
+  /// in milliseconds, testing the time after every expansion.
   void cycle(int budget_ms);
+
+  /// Queues a search to be cycled; -1 with a log line for null, a search without an
+  /// object, or a search already queued.
+  int addSearch(PathFind* p_search);
+
+  /// Drops every entry of the search; -1 for null or a search not queued. Nothing is deleted.
+  int removeSearch(PathFind* p_search);
+
+  int getMinCycleTime() const;
+
  private:
   PathManager();
+  void reportEnd(PathFind* p_search, int result) const;
+
+  std::vector<PathFind*> searches;  // not owned
+  int min_cycle_time = 0;
 };
 
 }  // namespace ov

@@ -145,6 +145,16 @@ class Object {
   /// discarded first.
   void setPathSearch(PathFind* p_new_search);
 
+  /// Starts searching for a path from the object's cell to the cell nearest `goal`. The
+  /// path manager reports the end of the search with an "ov-path" event, after which the
+  /// object follows the path found. A search already held is discarded. 0 when the search
+  /// was queued, else -1.
+  int findPath(Vector goal);
+
+  /// As findPath(Vector), toward the cell of `p_target`; the search ends at the first cell
+  /// where the object would touch the target. -1 for a null target.
+  int findPath(const Object* p_target);
+
   /// Registers with the manager that handles `event_type`: the input manager for keyboard
   /// and mouse, the game manager for step, the network manager for network types and the
   /// world manager for every other type. -1 when refused or when MAX_OBJ_EVENTS is reached.
@@ -168,10 +178,14 @@ class Object {
   /// Draws the animation and the shape at the position; the animation's result.
   virtual int draw();
 
-  /// The attribute text of the attributes named in `attr` (see ObjectAttribute).
+  /// The attribute text of the attributes that `attr` selects: all of them for "ALL", the
+  /// modified ones for "", else those whose name followed by a comma appears in `attr`
+  /// ("POSITION,TYPE,"). Clears the modified flag of each attribute written.
   virtual std::string serialize(std::string attr = "");
 
-  /// Applies an attribute text.
+  /// Applies an attribute text through the setters' rules; absent keys, and incomplete box,
+  /// position or shape, leave their attributes as they are. A path is rebuilt whenever
+  /// "path" or "path_index" is present. Always 0.
   virtual int deserialize(std::string text);
 
   /// Has any attribute changed since it was last serialized.
@@ -182,6 +196,20 @@ class Object {
   void markModified(ObjectAttribute attribute);
   void turnToward(Vector point);
   void releasePathSearch();
+  int startPathSearch(Vector goal, const Object* p_target);
+  std::string attributeText(ObjectAttribute attribute);
+  std::string eventsText() const;
+  void readId();
+  void readActiveAndVisible();
+  void readEvents();
+  void readBox();
+  void readPosition();
+  void readType();
+  void readAltitudeAndSolidness();
+  void readMotion();
+  void readShape();
+  void readPath();
+  void readFollowAndAvoid();
 
   int id;
   std::string type;
