@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/Command.h"
 #include "support/LogFile.h"
@@ -35,6 +36,15 @@ class ExampleRun {
   }
 
   std::string mixPath() const { return dir.file("mix.wav"); }
+
+  /// The game's own log lines, "Name | text", in the order written.
+  std::vector<std::string> gameLines() const {
+    std::vector<std::string> lines;
+    for (const std::string& message : log.messages())
+      if (message.find(" | ") != std::string::npos)
+        lines.push_back(message);
+    return lines;
+  }
 
   TempDir dir;
   LogFile log;

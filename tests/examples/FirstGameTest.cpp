@@ -9,15 +9,6 @@
 
 namespace {
 
-/// The game's own lines, "Name | text", in the order written.
-std::vector<std::string> gameLines(const ovtest::LogFile& log) {
-  std::vector<std::string> lines;
-  for (const std::string& message : log.messages())
-    if (message.find(" | ") != std::string::npos)
-      lines.push_back(message);
-  return lines;
-}
-
 // The scripted walk: right along the middle row onto the first coin and into the wall, up
 // past the wall's top, right onto the upper coin, down onto the lower one, which ends the
 // game before the script's last step.
@@ -26,7 +17,7 @@ TEST(FirstGameTest, DemoCollectsEveryCoinAroundTheWallAndEndsTheGame) {
   ovtest::CommandResult run = example.run("headless:true,\nframe_time:10,\n", "--demo");
   ASSERT_EQ(run.status, 0) << run.output;
 
-  EXPECT_EQ(gameLines(example.log), (std::vector<std::string>{
+  EXPECT_EQ(example.gameLines(), (std::vector<std::string>{
                                         "Hero | coin picked up at step 52, score 10.",
                                         "Hero | coin picked up at step 195, score 20.",
                                         "Hero | coin picked up at step 249, score 30.",

@@ -1,0 +1,37 @@
+#include "Rock.h"
+
+#include "core/EventOut.h"
+#include "core/GameManager.h"
+#include "core/LogManager.h"
+#include "display/DisplayManager.h"
+#include "resources/ResourceManager.h"
+#include "world/WorldManager.h"
+
+Rock::Rock(ov::Vector position, ov::Vector velocity) {
+  setType("Rock");
+  setSolidness(ov::SOFT);
+  setBox(ov::Box(ov::Vector(-1.5f, -1.5f), 3, 3));
+  ov::Shape disc;
+  disc.setSize(ov::cellWidth() * 1.5f);
+  disc.setCustomColor(150, 140, 130);
+  setShape(disc);
+  setPosition(position);
+  setVelocity(velocity);
+}
+
+int Rock::eventHandler(const ov::Event* p_e) {
+  if (p_e->getType() != ov::OUT_EVENT)
+    return 0;
+  setVelocity(ov::Vector(-getVelocity().getX(), -getVelocity().getY()));
+  ov::LogManager::getInstance().writeLog("Rock | bounced off the edge of the world at step %d.",
+                                         ov::GameManager::getInstance().getStepCount());
+  return 1;
+}
+
+void Rock::shatter() {
+  setSolidness(ov::SPECTRAL);
+  ov::WorldManager::getInstance().markForDelete(this);
+  ov::Sound* p_boom = ov::ResourceManager::getInstance().getSound("boom");
+  if (p_boom)
+    p_boom->play();
+}
