@@ -1,0 +1,95 @@
+#include "screens/Splash.h"
+
+#include <algorithm>
+
+#include "core/EventStep.h"
+#include "core/GameManager.h"
+#include "core/LogManager.h"
+#include "display/DisplayManager.h"
+#include "screens/SplashEvents.h"
+#include "screens/SplashOrvik.h"
+#include "screens/SplashSprites.h"
+#include "world/WorldManager.h"
+
+namespace ov {
+
+namespace {
+
+const int SLIDE_STEPS = 15;
+const int REST_STEPS = 75;
+
+/// The lettering's speed divides by half the frame time in whole milliseconds; frame times
+/// below 2 ms count as 2, so that the speed stays finite.
+float halfFrameTime() {
+  return static_cast<float>(std::max(GameManager::getInstance().getFrameTime() / 2, 1));
+}
+
+/// The lettering leaves the world only when the splash ends by itself or by a key.
+bool splashCutShort() {
+  return !WorldManager::getInstance().getSceneGraph().objectsOfType("Splash").isEmpty();
+}
+
+void closeWindow() {
+  sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
+  if (!p_window || !p_window->isOpen())
+    return;
+  LogManager::getInstance().writeLog(1, "splash(): Game over before the splash ended. Closing the window.");
+  p_window->close();
+}
+
+}  // namespace
+
+Splash::Splash() : sprite(makeLetteringSprite()), countdown(SLIDE_STEPS) {
+  Animation animation;
+  animation.setSprite(sprite.get());
+  animation.setSlowdownCount(-1);
+  setAnimation(animation, true);
+  setType("Splash");
+  setSolidness(SPECTRAL);
+  Box view = WorldManager::getInstance().getView();
+  float width = getBox().getHorizontal();
+  setPosition(Vector(view.getCorner().getX() + view.getHorizontal() + width * 0.5f,
+                     view.getCorner().getY() + view.getVertical() * 0.5f));
+  setVelocity(Vector(-(view.getHorizontal() * 0.5f + width * 0.5f + 11) / halfFrameTime(), 0));
+  listenForSplashEvents(*this);
+}
+
+Splash::~Splash() { stopListeningForSplashEvents(*this); }
+
+int Splash::eventHandler(const Event* p_e) {
+  if (splashOver(*this, p_e) || p_e->getType() != STEP_EVENT)
+    return 0;
+  countdown--;
+  if (countdown == 0)
+    rest();
+  if (countdown == -REST_STEPS)
+    WorldManager::getInstance().markForDelete(this);
+  return 1;
+}
+
+void Splash::rest() {
+  Animation animation = getAnimation();
+  animation.setIndex(1);
+  setAnimation(animation, true);
+  setVelocity(Vector(0, 0));
+  Vector position = getPosition();
+  new SplashOrvik(Vector(position.getX() + 24, position.getY() + 1));
+}
+
+int splash() {
+  LogManager& log_manager = LogManager::getInstance();
+  GameManager& game_manager = GameManager::getInstance();
+  log_manager.writeLog(10, "splash(): Started.");
+  if (!game_manager.isStarted()) {
+    log_manager.writeLog("splash(): Error! Cannot run splash screen until game manger is started.");
+    return -1;
+  }
+  new Splash;
+  game_manager.run();
+  if (splashCutShort())
+    closeWindow();
+  log_manager.writeLog(10, "splash(): Finished.");
+  return 0;
+}
+
+}  // namespace ov
