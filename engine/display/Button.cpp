@@ -3,9 +3,22 @@
 #include <algorithm>
 
 #include "core/EventMouse.h"
+#include "core/LogManager.h"
+#include "serialization/Attribute.h"
+#include "serialization/AttributeText.h"
 #include "world/Geometry.h"
 
 namespace ov {
+
+namespace {
+
+Color readColor(const std::string& value) {
+  int color = readInt(value);
+  LogManager::getInstance().writeLog(10, "Button::deserialize(): color is %d", color);
+  return static_cast<Color>(color);
+}
+
+}  // namespace
 
 Button::Button() {
   setType("Button");
@@ -59,6 +72,40 @@ int Button::eventHandler(const Event* p_e) {
   if (p_mouse_event->getMouseAction() == MouseAction::CLICKED)
     onClick();
   return 1;
+}
+
+bool Button::isModified() const {
+  const LogManager& log_manager = LogManager::getInstance();
+  for (int i = 0; i < BUTTON_ATTR_COUNT; i++) {
+    log_manager.writeLog(10, "Button::isModified(): %d is %s", i, button_modified[i] ? "true" : "false");
+    if (button_modified[i])
+      return true;
+  }
+  return ViewObject::isModified();
+}
+
+std::string Button::serialize(std::string attr) {
+  LogManager::getInstance().writeLog(25, "Button::serialize(): attr is '%s'", attr.c_str());
+  std::string text = ViewObject::serialize(attr);
+  if (isSelected(attr, "HIGHLIGHT_COLOR,", button_modified[HIGHLIGHT_COLOR])) {
+    text += attributePair("highlight-color", toString(static_cast<int>(highlight_color)));
+    button_modified[HIGHLIGHT_COLOR] = false;
+  }
+  if (isSelected(attr, "DEFAULT_COLOR,", button_modified[DEFAULT_COLOR])) {
+    text += attributePair("default-color", toString(static_cast<int>(default_color)));
+    button_modified[DEFAULT_COLOR] = false;
+  }
+  return text;
+}
+
+int Button::deserialize(std::string text) {
+  ViewObject::deserialize(text);
+  std::string found;
+  if (lookUp("highlight-color", found))
+    setHighlightColor(readColor(found));
+  if (lookUp("default-color", found))
+    setDefaultColor(readColor(found));
+  return 0;
 }
 
 bool Button::isModified(ButtonAttribute attribute) const {

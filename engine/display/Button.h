@@ -44,6 +44,18 @@ class Button : public ViewObject {
 
   virtual void onClick() = 0;
 
+  /// Any button attribute or any view object attribute changed since it was last
+  /// serialized.
+  bool isModified() const override;
+
+  /// The view object's attribute text followed by the button's colours that `attr`
+  /// selects, named HIGHLIGHT_COLOR and DEFAULT_COLOR.
+  std::string serialize(std::string attr = "") override;
+
+  /// Applies the text to the view object, then the colours; a colour read is marked
+  /// modified even when unchanged. Always 0.
+  int deserialize(std::string text) override;
+
   /// Has the attribute changed since it was last serialized.
   virtual bool isModified(ButtonAttribute attribute) const;
 

@@ -7,6 +7,8 @@
 #include "core/EventView.h"
 #include "core/LogManager.h"
 #include "display/DisplayManager.h"
+#include "serialization/Attribute.h"
+#include "serialization/AttributeText.h"
 #include "world/Geometry.h"
 #include "world/WorldManager.h"
 
@@ -41,6 +43,10 @@ float locationY(ViewObjectLocation location, float vertical, bool border) {
       return border ? vertical - 2 : vertical - 1;
   }
 }
+
+/// The selection names of the view attributes, in ViewObjectAttribute order.
+const char* const VIEW_ATTRIBUTE_NAMES[VIEW_ATTR_COUNT] = {"VIEW_STRING", "VALUE",    "BORDER",
+                                                           "COLOR",       "LOCATION", "DRAW_VALUE"};
 
 }  // namespace
 
@@ -162,6 +168,84 @@ void ViewObject::applyViewEvent(int event_value, bool delta) {
     return;
   value = new_value;
   view_modified[VALUE] = true;
+}
+
+bool ViewObject::isModified() const {
+  const LogManager& log_manager = LogManager::getInstance();
+  for (int i = 0; i < VIEW_ATTR_COUNT; i++) {
+    log_manager.writeLog(10, "ViewObject::isModified(): %d is %s", i, view_modified[i] ? "true" : "false");
+    if (view_modified[i])
+      return true;
+  }
+  return Object::isModified();
+}
+
+std::string ViewObject::serialize(std::string attr) {
+  LogManager::getInstance().writeLog(25, "ViewObject::serialize(): attr is '%s'", attr.c_str());
+  std::string text = Object::serialize(attr);
+  for (int i = 0; i < VIEW_ATTR_COUNT; i++) {
+    if (!isSelected(attr, std::string(VIEW_ATTRIBUTE_NAMES[i]) + ",", view_modified[i]))
+      continue;
+    text += viewAttributeText(static_cast<ViewObjectAttribute>(i));
+    view_modified[i] = false;
+  }
+  return text;
+}
+
+std::string ViewObject::viewAttributeText(ViewObjectAttribute attribute) const {
+  switch (attribute) {
+    case VIEW_STRING:
+      return attributePair("view_string", view_string);
+    case VALUE:
+      return attributePair("view_value", toString(value));
+    case BORDER:
+      return attributePair("view_border", toString(border));
+    case COLOR:
+      return attributePair("view_color", toString(static_cast<int>(color)));
+    case LOCATION:
+      return attributePair("view_location", toString(static_cast<int>(location)));
+    case DRAW_VALUE:
+      return attributePair("view_draw_value", toString(draw_value));
+  }
+  return "";
+}
+
+int ViewObject::deserialize(std::string text) {
+  int result = Object::deserialize(text);
+  readViewAttributes();
+  return result;
+}
+
+void ViewObject::readViewAttributes() {
+  const LogManager& log_manager = LogManager::getInstance();
+  std::string found;
+  if (lookUp("view_string", found)) {
+    log_manager.writeLog(10, "ViewObject::deserialize(): view_string is %s", found.c_str());
+    setViewString(found);
+  }
+  if (lookUp("view_value", found)) {
+    int new_value = readInt(found);
+    log_manager.writeLog(10, "ViewObject::deserialize(): value is %d", new_value);
+    applyViewEvent(new_value, false);
+  }
+  if (lookUp("view_border", found)) {
+    log_manager.writeLog(10, "ViewObject::deserialize(): border is %s", found.c_str());
+    setBorder(readBool(found));
+  }
+  if (lookUp("view_color", found)) {
+    int new_color = readInt(found);
+    log_manager.writeLog(10, "ViewObject::deserialize(): color is %d", new_color);
+    setColor(static_cast<Color>(new_color));
+  }
+  if (lookUp("view_location", found)) {
+    int new_location = readInt(found);
+    log_manager.writeLog(10, "ViewObject::deserialize(): location is %d", new_location);
+    setLocation(static_cast<ViewObjectLocation>(new_location));
+  }
+  if (lookUp("view_draw_value", found)) {
+    log_manager.writeLog(10, "ViewObject::deserialize(): draw_value is %s", found.c_str());
+    setDrawValue(readBool(found));
+  }
 }
 
 bool ViewObject::isModified(ViewObjectAttribute attribute) const {

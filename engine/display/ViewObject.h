@@ -78,12 +78,27 @@ class ViewObject : public Object {
   /// Handles view events (1 when the tag matches, else 0); other events go to Object.
   int eventHandler(const Event* p_e) override;
 
+  /// Any view attribute or any object attribute changed since it was last serialized.
+  bool isModified() const override;
+
+  /// The object's attribute text followed by the view attributes that `attr` selects, by
+  /// the object's rules with their names: VIEW_STRING, VALUE, BORDER, COLOR, LOCATION,
+  /// DRAW_VALUE.
+  std::string serialize(std::string attr = "") override;
+
+  /// Applies the text to the object part, then to the view attributes; the border comes
+  /// before the location, and a standard location wins over the position. The object
+  /// part's result.
+  int deserialize(std::string text) override;
+
   /// Has the attribute changed since it was last serialized.
   virtual bool isModified(ViewObjectAttribute attribute) const;
 
  private:
   std::string textLine() const;
   void applyViewEvent(int event_value, bool delta);
+  std::string viewAttributeText(ViewObjectAttribute attribute) const;
+  void readViewAttributes();
 
   std::string view_string;
   int value;

@@ -1,10 +1,9 @@
 #include "resources/Animation.h"
 
-#include <cstdlib>
-
 #include "core/LogManager.h"
 #include "resources/ResourceManager.h"
 #include "resources/Sprite.h"
+#include "serialization/Attribute.h"
 #include "serialization/AttributeText.h"
 
 namespace ov {
@@ -72,39 +71,35 @@ Box Animation::getBox() const {
 }
 
 std::string Animation::serialize(std::string attr) {
-  const bool wanted = attr == "ALL" || (attr.empty() && modified) ||
-                      attr.find("ANIMATION,") != std::string::npos;
-  if (!wanted)
+  if (!isSelected(attr, "ANIMATION,", modified))
     return "";
   modified = false;
-  return "sprite_name:" + sprite_name + "," + "sprite_index:" + toString(sprite_index) + "," +
-         "sprite_slowdown_count:" + toString(sprite_slowdown_count) + ",";
+  return attributePair("sprite_name", sprite_name) + attributePair("sprite_index", toString(sprite_index)) +
+         attributePair("sprite_slowdown_count", toString(sprite_slowdown_count));
 }
 
 int Animation::deserialize(std::string text) {
   const LogManager& log_manager = LogManager::getInstance();
   match(text, "");
-  std::string name = match("", "sprite_name");
-  if (!name.empty()) {
-    log_manager.writeLog(20, "Animation::deserialize(): sprite_name is '%s'", name.c_str());
-    Sprite* found = ResourceManager::getInstance().getSprite(name);
+  std::string value;
+  if (lookUp("sprite_name", value)) {
+    log_manager.writeLog(20, "Animation::deserialize(): sprite_name is '%s'", value.c_str());
+    Sprite* found = ResourceManager::getInstance().getSprite(value);
     if (found)
       setSprite(found);
     else
-      log_manager.writeLog("Animation::Match(): Sprite '%s' not found", name.c_str());
-    setName(name);
+      log_manager.writeLog("Animation::Match(): Sprite '%s' not found", value.c_str());
+    setName(value);
   }
-  std::string index = match("", "sprite_index");
-  if (!index.empty()) {
-    int value = std::atoi(index.c_str());
-    log_manager.writeLog(20, "Animation::deserialize(): sprite_index is %d", value);
-    setIndex(value);
+  if (lookUp("sprite_index", value)) {
+    int new_index = readInt(value);
+    log_manager.writeLog(20, "Animation::deserialize(): sprite_index is %d", new_index);
+    setIndex(new_index);
   }
-  std::string slowdown_count = match("", "sprite_slowdown_count");
-  if (!slowdown_count.empty()) {
-    int value = std::atoi(slowdown_count.c_str());
-    log_manager.writeLog(20, "Animation::deserialize(): sprite_slowdown_count is %d", value);
-    setSlowdownCount(value);
+  if (lookUp("sprite_slowdown_count", value)) {
+    int new_slowdown_count = readInt(value);
+    log_manager.writeLog(20, "Animation::deserialize(): sprite_slowdown_count is %d", new_slowdown_count);
+    setSlowdownCount(new_slowdown_count);
   }
   return 0;
 }
