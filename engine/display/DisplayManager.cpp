@@ -5,7 +5,9 @@
 #include <locale>
 #include <new>
 
+#include <SFML/Graphics/Glyph.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/Text.hpp>
 
 #include "core/Config.h"
@@ -20,6 +22,23 @@ namespace {
 bool hasDisplay() {
   const char* display = platform::environment("DISPLAY");
   return display && *display;
+}
+
+/// The middle of the 2 x 2 white square that every page of a font keeps in its top-left
+/// corner: texturing a cell from it leaves the cell's own colour.
+const sf::Vector2f WHITE_TEXEL(1, 1);
+
+/// How far a text's glyph quad reaches beyond the glyph's bounds, in pixels and texels.
+const float GLYPH_PADDING = 1;
+
+/// The two triangles of the quad with corners `top_left` and `bottom_right`, split along the
+/// diagonal from top right to bottom left.
+std::array<sf::Vertex, 6> quadCorners(sf::Vector2f top_left, sf::Vector2f bottom_right, sf::Color color,
+                                      sf::Vector2f tex_top_left, sf::Vector2f tex_bottom_right) {
+  sf::Vertex top_right({bottom_right.x, top_left.y}, color, {tex_bottom_right.x, tex_top_left.y});
+  sf::Vertex bottom_left({top_left.x, bottom_right.y}, color, {tex_top_left.x, tex_bottom_right.y});
+  return {sf::Vertex(top_left, color, tex_top_left), top_right, bottom_left,
+          bottom_left, top_right, sf::Vertex(bottom_right, color, tex_bottom_right)};
 }
 
 /// The font scale times the smaller cell dimension, in whole pixels.
@@ -108,6 +127,7 @@ int DisplayManager::prepareDrawing() {
   text->setCharacterSize(characterSize());
   window_background_color = colorToSFML(static_cast<Color>(config.getWindowBackgroundColor()));
   rectangle->setFillColor(window_background_color);
+  glyph_quad_known.fill(false);
   return 0;
 }
 
@@ -118,6 +138,7 @@ void DisplayManager::shutDown() {
   }
   text.reset();
   rectangle.reset();
+  batch.clear();
   Manager::shutDown();
   LogManager::getInstance().writeLog(5, "DisplayManager::shutDown(): successfully stopped.");
 }
@@ -143,15 +164,81 @@ int DisplayManager::drawChar(Vector world_pos, char ch, unsigned char r, unsigne
   if (!canDraw())
     return -1;
   Vector pixels = spacesToPixels(worldToView(world_pos));
+  if (batching)
+    batchChar(pixels, ch, sf::Color(r, g, b));
+  else
+    drawCharNow(pixels, ch, sf::Color(r, g, b));
+  return 0;
+}
+
+void DisplayManager::drawCharNow(Vector pixels, char ch, sf::Color color) const {
   rectangle->setPosition(pixels.getX() - cellWidth() / 10, pixels.getY() + cellHeight() / 5);
   window->draw(*rectangle);
   text->setString(sf::String(ch, std::locale()));
   text->setPosition(pixels.getX() + static_cast<float>(shake_offset_x),
                     pixels.getY() + static_cast<float>(shake_offset_y));
-  text->setFillColor(sf::Color(r, g, b));
+  text->setFillColor(color);
   window->draw(*text);
-  return 0;
 }
+
+void DisplayManager::batchChar(Vector pixels, char ch, sf::Color color) const {
+  sf::Vector2f cell_corner(pixels.getX() - cellWidth() / 10, pixels.getY() + cellHeight() / 5);
+  std::array<sf::Vertex, 6> cell = quadCorners(cell_corner, cell_corner + rectangle->getSize(),
+                                               window_background_color, WHITE_TEXEL, WHITE_TEXEL);
+  batch.insert(batch.end(), cell.begin(), cell.end());
+  const GlyphQuad& quad = glyphQuad(ch);
+  if (!quad.drawn)
+    return;
+  sf::Vector2f anchor(pixels.getX() + static_cast<float>(shake_offset_x),
+                      pixels.getY() + static_cast<float>(shake_offset_y));
+  for (const sf::Vertex& corner : quad.corners)
+    batch.emplace_back(anchor + corner.position, color, corner.texCoords);
+}
+
+const DisplayManager::GlyphQuad& DisplayManager::glyphQuad(char ch) const {
+  unsigned char index = static_cast<unsigned char>(ch);
+  if (!glyph_quad_known[index]) {
+    glyph_quads[index] = makeGlyphQuad(ch);
+    glyph_quad_known[index] = true;
+  }
+  return glyph_quads[index];
+}
+
+DisplayManager::GlyphQuad DisplayManager::makeGlyphQuad(char ch) const {
+  GlyphQuad quad;
+  sf::Uint32 code = sf::String(ch, std::locale())[0];
+  if (code == ' ' || code == '\t' || code == '\n' || code == '\r')
+    return quad;
+  unsigned size = text->getCharacterSize();
+  const sf::Glyph& glyph = font.getGlyph(code, size, true);
+  float baseline = static_cast<float>(size);
+  sf::Vector2f top_left(glyph.bounds.left - GLYPH_PADDING, baseline + (glyph.bounds.top - GLYPH_PADDING));
+  sf::Vector2f bottom_right(glyph.bounds.left + glyph.bounds.width + GLYPH_PADDING,
+                            baseline + (glyph.bounds.top + glyph.bounds.height + GLYPH_PADDING));
+  sf::IntRect texels = glyph.textureRect;
+  sf::Vector2f tex_top_left(static_cast<float>(texels.left) - GLYPH_PADDING,
+                            static_cast<float>(texels.top) - GLYPH_PADDING);
+  sf::Vector2f tex_bottom_right(static_cast<float>(texels.left + texels.width) + GLYPH_PADDING,
+                                static_cast<float>(texels.top + texels.height) + GLYPH_PADDING);
+  quad.corners = quadCorners(top_left, bottom_right, sf::Color::White, tex_top_left, tex_bottom_right);
+  quad.drawn = true;
+  return quad;
+}
+
+void DisplayManager::flush() const {
+  if (batch.empty() || !window)
+    return;
+  window->draw(batch.data(), batch.size(), sf::Triangles,
+               sf::RenderStates(&font.getTexture(text->getCharacterSize())));
+  batch.clear();
+}
+
+void DisplayManager::setBatching(bool new_batching) {
+  flush();
+  batching = new_batching;
+}
+
+bool DisplayManager::getBatching() const { return batching; }
 
 int DisplayManager::drawText(Vector world_pos, std::string str, Justification just, Color color) const {
   if (!canDraw())
@@ -170,6 +257,7 @@ int DisplayManager::drawText(Vector world_pos, std::string str, Justification ju
 int DisplayManager::presentFrame() {
   if (!canDraw())
     return -1;
+  flush();
   window->display();
   window->clear(window_background_color);
   advanceShake();
@@ -213,7 +301,10 @@ int DisplayManager::getHorizontalPixels() const { return window_horizontal_pixel
 
 int DisplayManager::getVerticalPixels() const { return window_vertical_pixels; }
 
-sf::RenderWindow* DisplayManager::getWindow() const { return window.get(); }
+sf::RenderWindow* DisplayManager::getWindow() const {
+  flush();
+  return window.get();
+}
 
 float cellWidth() {
   const DisplayManager& display_manager = DisplayManager::getInstance();

@@ -1,12 +1,15 @@
 #ifndef OV_DISPLAY_MANAGER_H
 #define OV_DISPLAY_MANAGER_H
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include "core/Manager.h"
@@ -27,6 +30,11 @@ const int MAX_SHAKE_SCALE = 10000;
 /// characters and strings in it at world positions. The rest of the engine thinks in cells;
 /// only this manager knows pixels. In headless mode it opens no window and every drawing
 /// operation fails quietly.
+///
+/// By default characters are batched: their background cells and glyphs are collected in
+/// drawing order and reach the window together, in one draw call, when the batch is flushed.
+/// The per-character path, one rectangle and one text drawn per character, gives the same
+/// pixels and stays available as the reference.
 class DisplayManager : public Manager {
  public:
   static DisplayManager& getInstance();
@@ -53,6 +61,14 @@ class DisplayManager : public Manager {
   /// moves the shake on by one frame.
   int presentFrame();
 
+  /// Draws the characters batched since the previous flush into the window. Whatever draws
+  /// to the window straight, not through this manager, flushes first to keep the order.
+  void flush() const;
+
+  /// Chooses batching (true, the default) or the per-character path; switching flushes.
+  void setBatching(bool new_batching);
+  bool getBatching() const;
+
   /// Shakes the glyphs (not their background cells) of the next `duration` frames by an
   /// offset of scale + 1 - 2k pixels per axis, k random in 0..scale; a shake replaces any
   /// running one, and a duration of 0 stops it. Scales outside 0..MAX_SHAKE_SCALE pixels
@@ -69,7 +85,8 @@ class DisplayManager : public Manager {
   int getHorizontalPixels() const;
   int getVerticalPixels() const;
 
-  /// Null before start-up, in headless mode and after shut-down.
+  /// Null before start-up, in headless mode and after shut-down. The batch is flushed first,
+  /// so that drawing on the window or reading it back sees every character drawn so far.
   sf::RenderWindow* getWindow() const;
 
  private:
@@ -79,6 +96,17 @@ class DisplayManager : public Manager {
   /// False before start-up (logged) and, quietly, without a window.
   bool canDraw() const;
   void advanceShake();
+  void drawCharNow(Vector pixels, char ch, sf::Color color) const;
+  void batchChar(Vector pixels, char ch, sf::Color color) const;
+
+  /// A glyph's two triangles relative to the character's anchor, placed as a one-character
+  /// text places them; no corners for characters that the text leaves blank.
+  struct GlyphQuad {
+    std::array<sf::Vertex, 6> corners;
+    bool drawn = false;
+  };
+  const GlyphQuad& glyphQuad(char ch) const;
+  GlyphQuad makeGlyphQuad(char ch) const;
 
   sf::Font font;
   std::unique_ptr<sf::RenderWindow> window;
@@ -94,6 +122,11 @@ class DisplayManager : public Manager {
   int shake_scale_y = 0;
   int shake_offset_x = 0;
   int shake_offset_y = 0;
+  bool batching = true;
+  /// Triangles of the characters drawn since the last flush, in drawing order.
+  mutable std::vector<sf::Vertex> batch;
+  mutable std::array<GlyphQuad, 256> glyph_quads;
+  mutable std::array<bool, 256> glyph_quad_known{};
 };
 
 /// The size of one cell in pixels, from the configured window and grid sizes.

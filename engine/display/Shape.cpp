@@ -108,6 +108,7 @@ void Shape::draw(Vector position) {
     return;
   LogManager::getInstance().writeLog(20, "Shape::draw(): Drawing at (%.2f, %.2f)", pixels.getX(),
                                      pixels.getY());
+  DisplayManager::getInstance().flush();
   p_window->draw(figure);
 }
 
