@@ -31,5 +31,3 @@ CharacterButton::CharacterButton(Princess* p_princess) : princess(p_princess) {
 CharacterButton::~CharacterButton() = default;
 
 void CharacterButton::onClick() {}
-
-MenuGuide* CharacterButton::getGuide() const { return guide; }

@@ -17,8 +17,6 @@ class CharacterButton : public MenuButton {
   /// Does nothing.
   void onClick() override;
 
-  MenuGuide* getGuide() const;
-
  private:
   Princess* princess;  // not owned
   MenuGuide* guide;    // not owned: a world object

@@ -19,5 +19,3 @@ int MenuGuide::addButton(MenuButton* p_button) {
 MenuButton* MenuGuide::getButton(int index) const {
   return index >= 0 && index < count ? buttons[index] : nullptr;
 }
-
-int MenuGuide::getCount() const { return count; }

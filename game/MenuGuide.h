@@ -20,8 +20,6 @@ class MenuGuide : public ov::Object {
   /// The button of slot `index`, or null for an empty or invalid slot.
   MenuButton* getButton(int index) const;
 
-  int getCount() const;
-
  private:
   MenuButton* buttons[MAX_GUIDE_BUTTONS] = {};  // not owned: buttons belong to the world
   int count = 0;

@@ -128,6 +128,4 @@ Character* Phase::getEnemy() const { return enemy; }
 
 MenuGuide* Phase::getGuide() const { return guide; }
 
-EndTurnButton* Phase::getEndTurnButton() const { return endTurnButton; }
-
 int Phase::getBattleIndex() const { return battleIndex; }

@@ -33,7 +33,6 @@ class Phase : public ov::Object {
   Princess* getPrincess() const;
   Character* getEnemy() const;
   MenuGuide* getGuide() const;
-  EndTurnButton* getEndTurnButton() const;
   int getBattleIndex() const;
 
  private:
