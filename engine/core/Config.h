@@ -9,6 +9,7 @@ namespace ov {
 /// configuration file (ORVIK_CONFIG, or "ov-config.txt" in the working directory).
 class Config {
  public:
+  /// The one configuration, holding the defaults until loaded.
   static Config& getInstance();
   Config(const Config&) = delete;
   Config& operator=(const Config&) = delete;
@@ -23,7 +24,13 @@ class Config {
   /// Writes the settings to the log at level 1.
   void printConfig() const;
 
+  /// The text last given to, or read by, loadConfig.
   std::string getConfigText() const;
+
+  /// The settings, each named after its configuration key ("frame_time", "font_scale",
+  /// ...). Sizes are in pixels and in character cells; the background colour is a Color
+  /// value and the style SFML's window style flags.
+  ///@{
   int getFrameTime() const;
   float getFontScale() const;
   int getWindowHorizontalPixels() const;
@@ -39,6 +46,7 @@ class Config {
   std::string getLogFile() const;
   int getRandomSeed() const;
   bool getNetworking() const;
+  ///@}
 
  private:
   Config() = default;

@@ -14,8 +14,11 @@ class Event {
   Event();
   virtual ~Event();
 
+  /// The type string that tells the kind of event, "ov-undefined" until set.
+  ///@{
   void setType(std::string new_type);
   std::string getType() const;
+  ///@}
 
  private:
   std::string event_type;

@@ -32,10 +32,17 @@ class EventKeyboard : public Event {
  public:
   EventKeyboard();
 
+  /// The engine key, UNDEFINED_KEY until set.
+  ///@{
   virtual void setKey(KeyboardKey new_key);
   virtual KeyboardKey getKey() const;
+  ///@}
+
+  /// Pressed, released, or held down during this step.
+  ///@{
   virtual void setKeyboardAction(KeyboardAction new_action);
   virtual KeyboardAction getKeyboardAction() const;
+  ///@}
 
  private:
   KeyboardKey key_val = KeyboardKey::UNDEFINED_KEY;

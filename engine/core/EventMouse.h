@@ -29,12 +29,23 @@ class EventMouse : public Event {
  public:
   EventMouse();
 
+  /// Clicked (pressed this step), pressed (held down) or moved.
+  ///@{
   void setMouseAction(MouseAction new_mouse_action);
   MouseAction getMouseAction() const;
+  ///@}
+
+  /// The button of a click or a held button; undefined for moves.
+  ///@{
   void setMouseButton(MouseButton new_mouse_button);
   MouseButton getMouseButton() const;
+  ///@}
+
+  /// The pointer's position in cells from the window's top-left cell.
+  ///@{
   void setMousePosition(Vector new_mouse_xy);
   Vector getMousePosition() const;
+  ///@}
 
  private:
   MouseAction mouse_action = MouseAction::UNDEFINED_MOUSE_ACTION;

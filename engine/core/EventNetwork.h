@@ -23,15 +23,26 @@ enum class NetworkEventLabel : int32_t {
 /// A connection was accepted or closed, or a whole message waits on it.
 class EventNetwork : public Event {
  public:
+  /// An "ov-network" event with the label, for no connection yet and no bytes.
   explicit EventNetwork(NetworkEventLabel label = NetworkEventLabel::UNDEFINED_NETWORK_LABEL);
 
   /// A label outside the enumeration is logged and stored as undefined.
   void setLabel(NetworkEventLabel new_label);
+
+  /// What happened on the connection.
   NetworkEventLabel getLabel() const;
+
+  /// The index of the connection in the network manager.
+  ///@{
   void setSocketIndex(int new_socket_index);
   int getSocketIndex() const;
+  ///@}
+
+  /// For DATA: bytes waiting on the connection.
+  ///@{
   void setBytes(int new_bytes);
   int getBytes() const;
+  ///@}
 
  private:
   NetworkEventLabel label = NetworkEventLabel::UNDEFINED_NETWORK_LABEL;

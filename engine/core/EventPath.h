@@ -20,10 +20,17 @@ class EventPath : public Event {
  public:
   EventPath();
 
+  /// NO_PATH or PATH_FOUND (see SearchResult).
+  ///@{
   void setResult(int new_result);
   int getResult() const;
+  ///@}
+
+  /// The path found; empty when there is none.
+  ///@{
   void setPath(Path new_path);
   Path getPath() const;
+  ///@}
 
  private:
   int result = NO_PATH;

@@ -3,7 +3,6 @@
 
 #include "core/Manager.h"
 
-
 namespace ov {
 
 class Clock;
@@ -12,6 +11,7 @@ class Clock;
 /// register with it for the per-frame "ov-step" event.
 class GameManager : public Manager {
  public:
+  /// The one game manager, created on first use.
   static GameManager& getInstance();
 
   /// Loads the configuration and starts the managers; 0 on success or when already
@@ -27,12 +27,16 @@ class GameManager : public Manager {
 
   bool isValid(std::string event_type) const override;
 
+  /// When set at the end of a frame, run() returns. Closing the window sets it.
+  ///@{
   void setGameOver(bool new_game_over = true);
   bool getGameOver() const;
+  ///@}
 
   /// Target duration of one frame, in milliseconds.
   int getFrameTime() const;
 
+  /// The number of the current frame within the current run(), from 0.
   int getStepCount() const;
 
  private:

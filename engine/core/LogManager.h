@@ -15,6 +15,7 @@ namespace ov {
 /// standard error.
 class LogManager : public Manager {
  public:
+  /// The one log manager, created on first use.
   static LogManager& getInstance();
   ~LogManager() override;
 
@@ -23,6 +24,8 @@ class LogManager : public Manager {
   int startUp() override;
   void shutDown() override;
 
+  /// Flushes the file after every line from now on, so that no line is lost if the
+  /// program dies; off by default.
   void setFlush(bool do_flush = true);
 
   /// Lines written with a level above this are dropped; 0 unless changed.

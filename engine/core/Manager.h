@@ -21,7 +21,10 @@ class Manager {
   Manager(const Manager&) = delete;
   Manager& operator=(const Manager&) = delete;
 
+  /// The manager's class name, such as "WorldManager".
   std::string getType() const;
+
+  /// Between a successful startUp() and shutDown().
   bool isStarted() const;
 
   /// Marks the manager started (warning at level 1 when it already was); derived managers
@@ -45,6 +48,7 @@ class Manager {
   int onEvent(const Event* p_event) const;
 
  protected:
+  /// Names the manager; called by each derived constructor.
   void setType(std::string new_type);
 
  private:

@@ -11,8 +11,12 @@ class ObjectListIterator;
 class ObjectList {
  public:
   ObjectList();
+
+  /// Copies of the entries, not of the objects.
+  ///@{
   ObjectList(const ObjectList& other);
   ObjectList& operator=(const ObjectList& other);
+  ///@}
   ~ObjectList();
 
   /// Appends (duplicates allowed), doubling the capacity when full; -1 for null or when it
@@ -22,9 +26,14 @@ class ObjectList {
   /// Removes the first occurrence, keeping the order of the rest; -1 when absent.
   int remove(Object* p_o);
 
+  /// Removes every entry; the capacity stays.
   void clear();
+
+  /// The number of entries.
+  ///@{
   int getCount() const;
   bool isEmpty() const;
+  ///@}
 
   /// A copy of this list followed by every non-null entry of the other.
   ObjectList operator+(ObjectList other) const;

@@ -10,10 +10,16 @@ class ObjectList;
 /// The list is not copied and must outlive the iterator.
 class ObjectListIterator {
  public:
+  /// Starts at the first entry of `p_list`.
   explicit ObjectListIterator(const ObjectList* p_list);
 
+  /// Back to the first entry.
   void first();
+
+  /// On to the next entry.
   void next();
+
+  /// Past the last entry.
   bool isDone() const;
 
   /// The entry at the index, or null past the end.

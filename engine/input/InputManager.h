@@ -14,6 +14,7 @@ namespace ov {
 /// held. Positions are in character cells. Closing the window ends the game.
 class InputManager : public Manager {
  public:
+  /// The one input manager, created on first use.
   static InputManager& getInstance();
   ~InputManager() override;
 

@@ -18,11 +18,17 @@ void setTimeSource(TimeSource* source);
 /// Monotonic microseconds from the installed time source.
 int64_t nowMicroseconds();
 
+/// Blocks the caller for about that long through the installed time source; a virtual
+/// source returns at once, its clock moved on.
+///@{
 void sleepMilliseconds(int milliseconds);
 void sleepMicroseconds(int64_t microseconds);
+///@}
 
 /// Asks for a 1 ms scheduler resolution; true when granted (always, on Linux).
 bool beginTimerResolution();
+
+/// Gives the resolution back; true when it was released.
 bool endTimerResolution();
 
 /// The local time of day; false when the calendar time cannot be read or broken down.

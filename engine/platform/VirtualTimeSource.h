@@ -27,6 +27,7 @@ class VirtualTimeSource : public TimeSource {
   /// Sum of the sleeps asked for (without oversleep).
   int64_t getTotalSleep() const;
 
+  /// Forgets the sleeps recorded so far; the clock keeps its time.
   void clearSleeps();
 
  private:

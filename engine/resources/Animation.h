@@ -20,17 +20,27 @@ class Animation {
   /// Plays `new_sprite` from frame 0 and takes its label as the name; null keeps the name
   /// and draws nothing.
   void setSprite(Sprite* new_sprite);
+
+  /// The sprite playing, or null.
   Sprite* getSprite() const;
 
+  /// The label of the sprite, kept to find it again when the animation is restored from
+  /// attribute text.
+  ///@{
   void setName(std::string new_name);
   std::string getName() const;
+  ///@}
 
   /// No range check: an index beyond the sprite draws nothing until the next advance wraps.
   void setIndex(int new_index);
+
+  /// The frame drawn next, from 0.
   int getIndex() const;
 
   /// -1 freezes the animation on its current frame.
   void setSlowdownCount(int new_slowdown_count);
+
+  /// Draws of the current frame so far, or -1 when frozen.
   int getSlowdownCount() const;
 
   /// Draws the current frame centred on a world position with the sprite's own transparent

@@ -13,10 +13,18 @@ class Frame {
  public:
   /// The empty frame: width 0, height 0, no characters.
   Frame() = default;
+
+  /// A frame of `new_width` by `new_height` characters, `frame_str` holding the rows one
+  /// after another; the length is not checked.
   Frame(int new_width, int new_height, std::string frame_str);
 
+  /// The size in characters.
+  ///@{
   int getWidth() const;
   int getHeight() const;
+  ///@}
+
+  /// The rows joined, row 0 first.
   std::string getString() const;
 
   /// Draws the frame centred on a world position, one character per cell, skipping every

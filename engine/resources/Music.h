@@ -19,14 +19,19 @@ class Music {
   /// Opens a file in any format the audio module streams; 0, or -1 without a log line.
   int load(std::string file_name);
 
+  /// The label it is found by in the resource manager.
+  ///@{
   void setLabel(std::string new_label);
   std::string getLabel() const;
+  ///@}
 
   /// Start, stop and pause return at once; the music plays in the background. Nothing
   /// plays before a successful load.
+  ///@{
   void play(bool loop = true);
   void stop();
   void pause();
+  ///@}
 
  private:
   std::optional<sf::Music> music;

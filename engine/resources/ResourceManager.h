@@ -20,6 +20,7 @@ const int MAX_MUSICS = 50;
 /// nothing is unloaded before shut-down.
 class ResourceManager : public Manager {
  public:
+  /// The one resource manager, created on first use.
   static ResourceManager& getInstance();
 
   /// Empties the collections; 0, also when already started (logged, nothing changes).

@@ -22,12 +22,17 @@ class Sound {
   /// -1 without a log line.
   int load(std::string file_name);
 
+  /// The label it is found by in the resource manager.
+  ///@{
   void setLabel(std::string new_label);
   std::string getLabel() const;
+  ///@}
 
   /// Starts the voice from the beginning and returns at once; the sound plays in the
   /// background. Nothing happens before a successful load.
   void play(bool loop = false);
+
+  /// Stops the voice at once.
   void stop();
 
  private:

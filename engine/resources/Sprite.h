@@ -25,20 +25,41 @@ class Sprite {
 
   /// A copy of frame `frame_number`, or the empty frame when out of range.
   Frame getFrame(int frame_number) const;
+
+  /// The frames added so far.
   int getFrameCount() const;
 
+  /// The size of every frame, in characters.
+  ///@{
   void setWidth(int new_width);
   int getWidth() const;
   void setHeight(int new_height);
   int getHeight() const;
+  ///@}
+
+  /// The colour every character is drawn in.
+  ///@{
   void setColor(Color new_color);
   Color getColor() const;
+  ///@}
+
+  /// Draws each frame stays up for; 0 and 1 both change the frame on every draw.
+  ///@{
   void setSlowdown(int new_sprite_slowdown);
   int getSlowdown() const;
+  ///@}
+
+  /// The character that marks cells left undrawn; 0 for none.
+  ///@{
   void setTransparency(char new_transparency);
   char getTransparency() const;
+  ///@}
+
+  /// The label it is found by in the resource manager.
+  ///@{
   void setLabel(std::string new_label);
   std::string getLabel() const;
+  ///@}
 
   /// Draws frame `frame_number` centred on a world position in the sprite's colour; an
   /// out-of-range number draws nothing and gives 0.
