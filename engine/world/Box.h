@@ -10,14 +10,28 @@ namespace ov {
 class Box {
  public:
   Box() = default;
+
+  /// The box from `init_corner` extending `init_horizontal` cells right and
+  /// `init_vertical` cells down.
   Box(Vector init_corner, float init_horizontal, float init_vertical);
 
+  /// The corner with the smallest x and y.
+  ///@{
   Vector getCorner() const;
   void setCorner(Vector new_corner);
+  ///@}
+
+  /// The extent along x, in cells.
+  ///@{
   float getHorizontal() const;
   void setHorizontal(float new_horizontal);
+  ///@}
+
+  /// The extent along y, in cells.
+  ///@{
   float getVertical() const;
   void setVertical(float new_vertical);
+  ///@}
 
   /// Exact equality of the corner and both extents.
   bool operator==(const Box& other) const;

@@ -64,33 +64,52 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
+  /// A number unique in the program, from 1 in creation order.
   int getId() const;
 
+  /// The label that groups objects (SceneGraph::objectsOfType) and tells game code what
+  /// kind of object it meets; "(Undefined)" until set.
+  ///@{
   std::string getType() const;
   void setType(std::string new_type);
+  ///@}
 
+  /// Inactive objects are left aside: not moved, collided, drawn or sent events. -1 when the
+  /// scene graph refuses the change.
+  ///@{
   bool isActive() const;
   int setActive(bool active = true);
+  ///@}
 
+  /// Only visible objects are drawn. -1 when the scene graph refuses the change.
+  ///@{
   bool isVisible() const;
   int setVisible(bool visible = true);
+  ///@}
 
   /// The extent relative to the position, used for collisions and view culling.
+  ///@{
   Box getBox() const;
   void setBox(Box new_box);
+  ///@}
 
+  /// The world position, in cells.
   Vector getPosition() const;
 
   /// A jump: no collision test, no out event.
   virtual int setPosition(Vector new_position);
 
+  /// The direction of motion.
   Vector getDirection() const;
 
   /// Stored as given, not normalised.
   void setDirection(Vector new_direction);
 
+  /// Cells moved per step along the direction.
+  ///@{
   float getSpeed() const;
   void setSpeed(float new_speed);
+  ///@}
 
   /// The direction scaled by the speed.
   Vector getVelocity() const;
@@ -98,29 +117,44 @@ class Object {
   /// The speed becomes the length of `new_velocity`, the direction its normalised form.
   void setVelocity(Vector new_velocity);
 
+  /// Added to the velocity after every step.
+  ///@{
   Vector getAcceleration() const;
   void setAcceleration(Vector new_acceleration);
+  ///@}
 
   /// Where the next step will try to move the object: position plus velocity.
   Vector predictPosition() const;
 
+  /// The drawing layer, 0 to MAX_ALTITUDE; 2 by default.
   int getAltitude() const;
 
   /// -1 with a log line when outside 0..MAX_ALTITUDE.
   int setAltitude(int new_altitude);
 
+  /// How the object takes part in collisions; HARD by default. -1 with a log line for a
+  /// value that is no Solidness.
+  ///@{
   Solidness getSolidness() const;
   int setSolidness(Solidness new_solidness);
+  ///@}
+
+  /// HARD or SOFT.
   bool isSolid() const;
 
   /// When set, the object may not move onto a SOFT object.
+  ///@{
   bool getNoSoft() const;
   void setNoSoft(bool new_no_soft = true);
+  ///@}
 
   /// When set, a HARD object slides along a HARD obstacle instead of stopping.
+  ///@{
   bool getAvoidCollisions() const;
   void setAvoidCollisions(bool new_avoid_collisions = true);
+  ///@}
 
+  /// A copy of the animation: the sprite played and how far.
   Animation getAnimation() const;
 
   /// Copies the animation's state; with `set_box` the box becomes the animation's box.
@@ -131,11 +165,18 @@ class Object {
   int setSprite(std::string label);
 
   /// Drawn after the animation unless its type is UNDEFINED_SHAPE.
+  ///@{
   Shape getShape() const;
   void setShape(Shape new_shape);
+  ///@}
 
+  /// The waypoints the object follows while following is on.
+  ///@{
   Path getPath() const;
   void setPath(Path new_path);
+  ///@}
+
+  /// Whether each step walks the object along its path.
   bool getFollowPath() const;
 
   /// Also turns the object toward its current waypoint, if any.
@@ -163,6 +204,7 @@ class Object {
   /// -1 when not registered for `event_type` or when the manager refuses.
   int unregisterInterest(std::string event_type);
 
+  /// How many event types the object is registered for.
   int getEventCount() const;
 
   /// Walks the path one step: jumps onto each waypoint within reach, turns toward the
@@ -189,8 +231,10 @@ class Object {
   virtual int deserialize(std::string text);
 
   /// Has any attribute changed since it was last serialized.
+  ///@{
   virtual bool isModified() const;
   virtual bool isModified(ObjectAttribute attribute) const;
+  ///@}
 
  private:
   void markModified(ObjectAttribute attribute);

@@ -14,14 +14,26 @@ namespace ov {
 /// order. The update operations are called while the object still holds its old value.
 class SceneGraph {
  public:
+  /// Empties the type index; the other lists keep what the objects put there.
+  ///@{
   int startUp();
   void shutDown();
+  ///@}
 
+  /// Lists a new object, or unlists a leaving one, in every list its values call for; -1
+  /// with a log line when a list refuses.
+  ///@{
   int insertObject(Object* p_o);
   int removeObject(Object* p_o);
+  ///@}
 
+  /// Copies of the active objects and of the inactive ones.
+  ///@{
   ObjectList activeObjects() const;
   ObjectList inactiveObjects() const;
+  ///@}
+
+  /// The HARD and SOFT active objects, for collision tests.
   const ObjectList& solidObjects() const;
 
   /// An empty list, with a warning, for an altitude outside 0..MAX_ALTITUDE.
@@ -30,11 +42,16 @@ class SceneGraph {
   /// The active objects of one type.
   ObjectList objectsOfType(std::string type) const;
 
+  /// Move the object between lists for the new value of one of its attributes; called by
+  /// the object's setter before it stores the value. -1, with a log line, when the object is
+  /// not where its old value puts it or a list refuses.
+  ///@{
   int updateActive(Object* p_o, bool active);
   int updateVisible(Object* p_o, bool visible);
   int updateAltitude(Object* p_o, int new_altitude);
   int updateSolidness(Object* p_o, Solidness new_solidness);
   int updateType(Object* p_o, std::string new_type);
+  ///@}
 
  private:
   int insertActive(Object* p_o);

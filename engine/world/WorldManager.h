@@ -14,6 +14,7 @@ namespace ov {
 /// It also holds the world's boundary and the view, which may follow one object.
 class WorldManager : public Manager {
  public:
+  /// The one world manager, created on first use.
   static WorldManager& getInstance();
 
   int startUp() override;
@@ -46,14 +47,23 @@ class WorldManager : public Manager {
   /// moved, -1 when it did not.
   int moveObject(Object* p_o, Vector where);
 
+  /// One step of the world: moves every active object by its velocity (collisions and out
+  /// events included), advances paths and accelerations, then deletes the marked objects.
   void update();
 
   /// Draws the visible objects lowest altitude first, in insertion order within an altitude:
   /// those whose box lies in the view, and every view object wherever its box is.
   void draw();
 
+  /// The extent of the world; objects whose box leaves it get an out event. The window's
+  /// grid after start-up.
+  ///@{
   Box getBoundary() const;
   void setBoundary(Box new_boundary);
+  ///@}
+
+  /// The part of the world shown in the window; its corner is the world position of the
+  /// window's top-left cell.
   Box getView() const;
 
   /// No clamping.
@@ -61,17 +71,22 @@ class WorldManager : public Manager {
 
   /// Fractions of the view, centred in it, within which the followed object moves without
   /// scrolling the view; warns outside [0, 1] but stores the value anyway.
+  ///@{
   void setViewSlack(Vector new_view_slack);
   Vector getViewSlack() const;
+  ///@}
 
   /// Centres the view on `view_pos` as far as the boundary allows.
   void setViewPosition(Vector view_pos);
 
   /// The view keeps this object within its slack region from now on; null stops following.
   /// Deleting the object stops following too.
+  ///@{
   void setViewFollowing(Object* p_new_view_following);
   Object* getViewFollowing() const;
+  ///@}
 
+  /// The index of the world's objects, for queries such as objectsOfType.
   SceneGraph& getSceneGraph();
 
  private:
