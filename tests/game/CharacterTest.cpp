@@ -5,7 +5,6 @@
 #include <string>
 
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/Graphics/Texture.hpp>
 
 #include "Character.h"
 #include "EventDamage.h"
@@ -13,6 +12,7 @@
 #include "Knight.h"
 #include "Princess.h"
 #include "display/DisplayManager.h"
+#include "support/WindowImage.h"
 
 namespace {
 
@@ -25,15 +25,6 @@ struct Span {
 class CharacterTest : public ovtest::GameTest {
  protected:
   void SetUp() override { startWindowed(); }
-
-  /// The frame drawn so far, read back before it is presented.
-  static sf::Image capture() {
-    sf::RenderWindow& window = *ov::DisplayManager::getInstance().getWindow();
-    sf::Texture texture;
-    texture.create(window.getSize().x, window.getSize().y);
-    texture.update(window);
-    return texture.copyToImage();
-  }
 
   /// The cells of row `row` holding pixels close to `color`.
   static Span drawnInRow(const sf::Image& image, int row, sf::Color color) {
@@ -66,7 +57,7 @@ TEST_F(CharacterTest, CaptionsStandCentredSixRowsBelowInTheCharactersColour) {
   Knight* p_knight = new Knight;
   EXPECT_EQ(p_princess->draw(), 0);
   EXPECT_EQ(p_knight->draw(), 0);
-  sf::Image image = capture();
+  sf::Image image = ovtest::windowImage();
   // "Princess Sevra HP: 120" is 22 characters from column 20 - 11; "Little Knight HP: 80" 20
   // from column 60 - 10.
   Span yellow = drawnInRow(image, 22, sf::Color::Yellow);
@@ -92,7 +83,7 @@ TEST_F(CharacterTest, AHitThrowsTheCharacterBackAColumnForEachDrawing) {
   p_knight->draw();
   EXPECT_EQ(p_princess->getPosition().getX(), 19);
   EXPECT_EQ(p_knight->getPosition().getX(), 60);
-  EXPECT_EQ(drawnInRow(capture(), 22, sf::Color::Yellow).first, 19 - 10)
+  EXPECT_EQ(drawnInRow(ovtest::windowImage(), 22, sf::Color::Yellow).first, 19 - 10)
       << "\"Princess Sevra HP: 78\" follows the step back";
   p_princess->draw();
   p_princess->draw();

@@ -4,13 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <X11/Xlib.h>
-
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -19,8 +17,11 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include "core/Config.h"
+#include "support/Command.h"
 #include "support/LogFile.h"
 #include "support/TempDir.h"
+#include "support/Wave.h"
+#include "support/XInput.h"
 
 namespace {
 
@@ -28,18 +29,6 @@ using Clock = std::chrono::steady_clock;
 
 void pause(double seconds) {
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-std::string run(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe)
-    return output;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe))
-    output += buffer;
-  pclose(pipe);
-  return output;
 }
 
 /// The game program started from a copy of the run folder, with its own window title, log
@@ -79,42 +68,29 @@ class Game {
       execl(OV_BINARY_DIR "/bin/sevra", "sevra", static_cast<char*>(nullptr));
       _exit(127);
     }
-    std::string found = run("timeout 20 xdotool search --sync --name '^" + title + "$' 2>/dev/null");
+    std::string found =
+        ovtest::runCommand("timeout 20 xdotool search --sync --name '^" + title + "$'").output;
     window = std::strtoul(found.c_str(), nullptr, 10);
     if (window == 0)
       return false;
-    return xdotool("windowfocus --sync " + std::to_string(window));
+    x = std::make_unique<ovtest::XInput>(window);
+    return x->focus();
   }
 
-  bool key(const std::string& keysym) const { return xdotool("key " + keysym); }
+  bool key(const std::string& keysym) const { return x->key(keysym); }
 
-  /// A left click on the middle of a cell of the game's grid.
-  bool clickCell(float x, float y) const {
+  /// A left click on a cell of the game's grid.
+  bool clickCell(float column, float row) const {
     const ov::Config& config = ov::Config::getInstance();
-    float cell_w = static_cast<float>(config.getWindowHorizontalPixels()) / config.getWindowHorizontalChars();
-    float cell_h = static_cast<float>(config.getWindowVerticalPixels()) / config.getWindowVerticalChars();
-    return xdotool("mousemove --sync --window " + std::to_string(window) + " " +
-                   std::to_string(static_cast<int>(x * cell_w)) + " " +
-                   std::to_string(static_cast<int>(y * cell_h)) + " click 1");
+    float cell_w =
+        static_cast<float>(config.getWindowHorizontalPixels()) / config.getWindowHorizontalChars();
+    float cell_h =
+        static_cast<float>(config.getWindowVerticalPixels()) / config.getWindowVerticalChars();
+    return x->moveTo(static_cast<int>(column * cell_w), static_cast<int>(row * cell_h)) &&
+           x->click(1);
   }
 
-  /// Asks the window to close, as a window manager's close button does.
-  bool requestClose() const {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-      return false;
-    XEvent message{};
-    message.xclient.type = ClientMessage;
-    message.xclient.window = window;
-    message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    message.xclient.data.l[1] = CurrentTime;
-    Status sent = XSendEvent(display, window, False, NoEventMask, &message);
-    XSync(display, False);
-    XCloseDisplay(display);
-    return sent != 0;
-  }
+  bool requestClose() const { return x->requestClose(); }
 
   /// The program's exit status once it has ended, or -1 if it is still running after
   /// `seconds`.
@@ -166,21 +142,21 @@ class Game {
   /// What the window shows now.
   sf::Image screenshot() const {
     std::string file = dir.file("shot.png");
-    run("import -window " + std::to_string(window) + " " + file + " 2>/dev/null");
+    ovtest::runCommand("import -window " + std::to_string(window) + " " + file);
     sf::Image image;
     image.loadFromFile(file);
     return image;
   }
 
- private:
-  bool xdotool(const std::string& arguments) const {
-    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
-  }
+  /// The program's sound, mixed into a wave file.
+  std::vector<float> sound() const { return ovtest::waveSamples(dir.file("mix.wav")); }
 
+ private:
   ovtest::TempDir dir;
   std::string title;
   pid_t pid = -1;
   unsigned long window = 0;
+  std::unique_ptr<ovtest::XInput> x;
 };
 
 /// Pixels of about this colour in the right half of the window, where the enemy stands.
@@ -266,6 +242,8 @@ TEST(PlayE2ETest, FromTheTitleThroughTheKnightsFallToTheConfidant) {
   std::vector<std::string> messages = game.messages();
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back(), "** Game engine stopped **");
+  std::vector<float> samples = game.sound();
+  EXPECT_TRUE(ovtest::anyAudible(samples, 0, samples.size())) << "music, hits and fanfare";
 }
 
 TEST(PlayE2ETest, QOnTheTitleQuits) {
