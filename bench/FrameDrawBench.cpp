@@ -1,0 +1,134 @@
+// The cost of one full-screen frame of 80 x 24 characters: the engine's per-character path,
+// its batched path, and a plain SFML program that puts the same cells into one vertex array;
+// and an empty frame for scale. Every frame is drawn and presented in the engine's window, so
+// the rasterizer's work counts.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Glyph.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+
+#include "display/DisplayManager.h"
+#include "support/BenchEngine.h"
+
+namespace {
+
+const int COLUMNS = 80;
+const int ROWS = 24;
+
+struct Cell {
+  float x;
+  float y;
+  char ch;
+  ov::Color color;
+};
+
+/// Every cell of the grid: printable characters with some blanks, in the seven bright colours.
+std::vector<Cell> fullScreen() {
+  std::vector<Cell> cells;
+  for (int y = 0; y < ROWS; y++) {
+    for (int x = 0; x < COLUMNS; x++) {
+      int n = x * 7 + y * 13;
+      char ch = n % 11 == 0 ? ' ' : static_cast<char>(33 + n % 94);
+      cells.push_back({static_cast<float>(x), static_cast<float>(y), ch, static_cast<ov::Color>(1 + n % 7)});
+    }
+  }
+  return cells;
+}
+
+void engineFrame(benchmark::State& state, bool batching) {
+  ov::DisplayManager& display = ov::DisplayManager::getInstance();
+  display.setBatching(batching);
+  const std::vector<Cell> cells = fullScreen();
+  for (auto _ : state) {
+    for (const Cell& cell : cells)
+      display.drawChar(ov::Vector(cell.x, cell.y), cell.ch, cell.color);
+    display.presentFrame();
+  }
+  display.setBatching(true);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cells.size()));
+}
+
+void BM_PerCharacterFrame(benchmark::State& state) { engineFrame(state, false); }
+
+/// What every frame costs before anything is drawn: presenting and clearing the window.
+void BM_EmptyFrame(benchmark::State& state) {
+  for (auto _ : state)
+    ov::DisplayManager::getInstance().presentFrame();
+}
+
+void BM_BatchedFrame(benchmark::State& state) { engineFrame(state, true); }
+
+/// Appends the two triangles of a quad, its texture rectangle given in texels.
+void addQuad(std::vector<sf::Vertex>& vertices, sf::FloatRect quad, sf::FloatRect texels, sf::Color color) {
+  float right = quad.left + quad.width;
+  float bottom = quad.top + quad.height;
+  float tex_right = texels.left + texels.width;
+  float tex_bottom = texels.top + texels.height;
+  sf::Vertex top_left({quad.left, quad.top}, color, {texels.left, texels.top});
+  sf::Vertex top_right({right, quad.top}, color, {tex_right, texels.top});
+  sf::Vertex bottom_left({quad.left, bottom}, color, {texels.left, tex_bottom});
+  sf::Vertex bottom_right({right, bottom}, color, {tex_right, tex_bottom});
+  vertices.insert(vertices.end(), {top_left, top_right, bottom_left, bottom_left, top_right, bottom_right});
+}
+
+/// What an SFML program written for this one screen does: background cells textured from the
+/// white square of the font's page and glyphs from the page, all in one draw call.
+void BM_PlainSfmlFrame(benchmark::State& state) {
+  sf::RenderWindow& window = *ov::DisplayManager::getInstance().getWindow();
+  sf::Font font;
+  if (!font.loadFromFile(OV_FONT_PATH)) {
+    state.SkipWithError("no font");
+    return;
+  }
+  const unsigned size = 25;
+  const float width = 12.8f;
+  const float height = 32;
+  const sf::Texture& page = font.getTexture(size);
+  const sf::FloatRect white_texel(1, 1, 0, 0);
+  std::vector<Cell> cells = fullScreen();
+  std::vector<sf::Vertex> vertices;
+  for (auto _ : state) {
+    vertices.clear();
+    for (const Cell& cell : cells) {
+      float x = cell.x * width;
+      float y = cell.y * height;
+      addQuad(vertices, {x - width / 10, y + height / 5, width, height}, white_texel, sf::Color::Black);
+      if (cell.ch == ' ')
+        continue;
+      const sf::Glyph& glyph = font.getGlyph(static_cast<sf::Uint32>(cell.ch), size, true);
+      sf::FloatRect bounds(x + glyph.bounds.left - 1, y + size + glyph.bounds.top - 1, glyph.bounds.width + 2,
+                           glyph.bounds.height + 2);
+      sf::FloatRect texels(glyph.textureRect);
+      addQuad(vertices, bounds, {texels.left - 1, texels.top - 1, texels.width + 2, texels.height + 2},
+              ov::colorToSFML(cell.color));
+    }
+    window.draw(vertices.data(), vertices.size(), sf::Triangles, sf::RenderStates(&page));
+    window.display();
+    window.clear();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cells.size()));
+}
+
+BENCHMARK(BM_PlainSfmlFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchedFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerCharacterFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  ovbench::BenchEngine engine("");
+  if (!engine.started() || !ov::DisplayManager::getInstance().getWindow()) {
+    std::fprintf(stderr, "FrameDrawBench: the engine did not start with a window (is DISPLAY set?)\n");
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,124 @@
+// The game loop's pacing: 300 frame periods of the real loop with the system clock, in a
+// window with nothing drawn, in a window that shows a full screen of characters every frame,
+// and headless with nothing to do. Reports the period distribution and the processor time
+// the loop took per second of running. With ORVIK_BENCH_DATA naming a folder, the periods
+// (ms, one per line) go to pacing-NAME.txt there.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "core/EventStep.h"
+#include "core/GameManager.h"
+#include "display/DisplayManager.h"
+#include "platform/Platform.h"
+#include "support/BenchEngine.h"
+#include "world/Object.h"
+
+namespace {
+
+const int PERIODS = 300;
+
+/// Notes the start of every frame and ends the loop after enough of them; optionally draws a
+/// full screen of characters in every frame.
+class FrameRecorder : public ov::Object {
+ public:
+  FrameRecorder(std::vector<int64_t>& frame_starts, bool draws_screen)
+      : starts(frame_starts), draws(draws_screen) {
+    registerInterest(ov::STEP_EVENT);
+  }
+
+  int eventHandler(const ov::Event* p_e) override {
+    if (p_e->getType() != ov::STEP_EVENT)
+      return 0;
+    starts.push_back(ov::platform::nowMicroseconds());
+    if (starts.size() > PERIODS)
+      ov::GameManager::getInstance().setGameOver(true);
+    return 1;
+  }
+
+  int draw() override {
+    if (!draws)
+      return 0;
+    ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    for (int y = 0; y < display.getVerticalChars(); y++)
+      for (int x = 0; x < display.getHorizontalChars(); x++)
+        display.drawChar(ov::Vector(static_cast<float>(x), static_cast<float>(y)),
+                         static_cast<char>(33 + (x * 7 + y * 13) % 94), static_cast<ov::Color>(1 + (x + y) % 7));
+    return 0;
+  }
+
+ private:
+  std::vector<int64_t>& starts;
+  bool draws;
+};
+
+int64_t processorMicroseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto micros = [](timeval t) { return int64_t{t.tv_sec} * 1000000 + t.tv_usec; };
+  return micros(usage.ru_utime) + micros(usage.ru_stime);
+}
+
+/// The value below which `fraction` of the sorted values lie (nearest rank).
+double percentile(const std::vector<double>& sorted, double fraction) {
+  std::size_t rank = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size()) + 0.999999);
+  return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+void writePeriods(const std::string& name, const std::vector<double>& periods) {
+  const char* folder = std::getenv("ORVIK_BENCH_DATA");
+  if (!folder)
+    return;
+  std::ofstream out(std::string(folder) + "/pacing-" + name + ".txt");
+  for (double period : periods)
+    out << period << '\n';
+}
+
+void pacing(benchmark::State& state, const std::string& name, const std::string& config, bool draws) {
+  for (auto _ : state) {
+    ovbench::BenchEngine engine(config + "frame_time:33,\n");
+    if (!engine.started()) {
+      state.SkipWithError("the engine did not start");
+      return;
+    }
+    std::vector<int64_t> starts;
+    new FrameRecorder(starts, draws);
+    int64_t processor_before = processorMicroseconds();
+    ov::GameManager::getInstance().run();
+    double processor_ms = static_cast<double>(processorMicroseconds() - processor_before) / 1000;
+
+    std::vector<double> periods;
+    for (std::size_t i = 1; i < starts.size(); i++)
+      periods.push_back(static_cast<double>(starts[i] - starts[i - 1]) / 1000);
+    writePeriods(name, periods);
+    double total_ms = std::accumulate(periods.begin(), periods.end(), 0.0);
+    std::sort(periods.begin(), periods.end());
+    state.counters["frame_time_ms"] = ov::GameManager::getInstance().getFrameTime();
+    state.counters["median_ms"] = percentile(periods, 0.5);
+    state.counters["p1_ms"] = percentile(periods, 0.01);
+    state.counters["p99_ms"] = percentile(periods, 0.99);
+    state.counters["max_ms"] = periods.back();
+    state.counters["cpu_pct"] = 100 * processor_ms / total_ms;
+  }
+}
+
+void BM_PacingWindowedIdle(benchmark::State& state) { pacing(state, "windowed-idle", "", false); }
+
+void BM_PacingWindowedFullScreen(benchmark::State& state) { pacing(state, "windowed-full", "", true); }
+
+void BM_PacingHeadless(benchmark::State& state) { pacing(state, "headless", "headless:true,\n", false); }
+
+BENCHMARK(BM_PacingWindowedIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PacingWindowedFullScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PacingHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,107 @@
+"""Prints the benchmark results of scripts/bench.sh as one Markdown table.
+
+Usage: table.py DRAW_JSON PACING_JSON
+"""
+import json
+import statistics
+import sys
+
+BASELINE = "BM_PlainSfmlFrame"
+FRAMES = [
+    (BASELINE, "Full-screen frame, plain SFML vertex array (baseline)", None),
+    ("BM_BatchedFrame", "Full-screen frame, engine, batched", 1.1),
+    ("BM_PerCharacterFrame", "Full-screen frame, engine, per character", None),
+    ("BM_EmptyFrame", "Empty frame (present and clear only), for scale", None),
+]
+PACING = [
+    ("BM_PacingWindowedIdle", "Game loop, windowed (Xvfb), nothing drawn"),
+    ("BM_PacingWindowedFullScreen", "Game loop, windowed (Xvfb), full screen drawn"),
+    ("BM_PacingHeadless", "Game loop, headless, idle"),
+]
+
+
+def load(path):
+    with open(path) as f:
+        return json.load(f)
+
+
+def repetitions(results, name):
+    """The per-repetition (real, cpu) times of one benchmark, by repetition index."""
+    found = {}
+    for run in results["benchmarks"]:
+        if run["run_type"] == "iteration" and run["run_name"].startswith(name + "/"):
+            found[run.get("repetition_index", 0)] = (run["real_time"], run["cpu_time"])
+    return found
+
+
+def ratios(runs, baseline, which):
+    common = sorted(set(runs) & set(baseline))
+    return [runs[i][which] / baseline[i][which] for i in common]
+
+
+def ratio_text(values):
+    if len(values) == 1:
+        return f"{values[0]:.2f}"
+    return f"{statistics.median(values):.2f} ({min(values):.2f}-{max(values):.2f})"
+
+
+def frame_rows(results):
+    baseline = repetitions(results, BASELINE)
+    rows = []
+    for name, label, goal in FRAMES:
+        runs = repetitions(results, name)
+        real = statistics.median(r[0] for r in runs.values())
+        cpu = statistics.median(r[1] for r in runs.values())
+        cpu_ratios = ratios(runs, baseline, 1)
+        real_ratios = ratios(runs, baseline, 0)
+        verdict = ""
+        if goal is not None:
+            met = statistics.median(cpu_ratios) <= goal
+            verdict = f"<= {goal} ({'met' if met else 'missed'})"
+        rows.append(f"| {label} | {real:.2f} ms | {cpu:.2f} ms | {ratio_text(cpu_ratios)} | "
+                    f"{ratio_text(real_ratios)} | {verdict} |")
+    return rows
+
+
+def pacing_rows(results):
+    rows = []
+    for name, label in PACING:
+        run = next(r for r in results["benchmarks"] if r["run_name"].split("/")[0] == name)
+        frame = run["frame_time_ms"]
+        median_off = run["median_ms"] - frame
+        p99_off = run["p99_ms"] - frame
+        checks = [f"median {'met' if abs(median_off) <= 0.3 else 'missed'}",
+                  f"p99 {'met' if abs(p99_off) <= 2 else 'missed'}"]
+        if "headless" in name.lower():
+            checks.append(f"CPU {'met' if run['cpu_pct'] < 3 else 'missed'}")
+        rows.append(f"| {label} | {frame:.0f} ms | {run['median_ms']:.2f} ms ({median_off:+.2f}) | "
+                    f"{run['p1_ms']:.2f} ms | {run['p99_ms']:.2f} ms ({p99_off:+.2f}) | {run['max_ms']:.2f} ms | "
+                    f"{run['cpu_pct']:.1f} % | {', '.join(checks)} |")
+    return rows
+
+
+def main():
+    draw = load(sys.argv[1])
+    pacing = load(sys.argv[2])
+    repeats = len(repetitions(draw, BASELINE))
+    print(f"Frame cost: median of {repeats} interleaved repetitions; ratios to the baseline of the same "
+          "repetition, median (range).")
+    print()
+    print("| Figure | Real time | CPU time (process) | Ratio, CPU | Ratio, real | Goal |")
+    print("|---|---|---|---|---|---|")
+    print("\n".join(frame_rows(draw)))
+    print()
+    print("Frame pacing: 300 frame periods; the baseline is frame_time. Goals: median within 0.3 ms, "
+          "p99 within 2 ms, headless loop under 3 % of a core.")
+    print()
+    print("| Loop | frame_time | Median (diff) | 1st percentile | 99th percentile (diff) | Max | CPU of a core | Goals |")
+    print("|---|---|---|---|---|---|---|---|")
+    print("\n".join(pacing_rows(pacing)))
+    host = draw.get("context", {})
+    print()
+    print(f"Machine: {host.get('num_cpus', '?')} CPUs at {host.get('mhz_per_cpu', '?')} MHz, "
+          f"load average {', '.join(f'{x:.2f}' for x in host.get('load_avg', []))} at the start.")
+
+
+if __name__ == "__main__":
+    main()

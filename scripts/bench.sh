@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode, runs them and prints one table: every figure beside
+# the baseline measured in the same run, and their ratio.
+#
+#   scripts/bench.sh [--repetitions N] [--out DIR] [--plots DIR]
+#
+# --out keeps the raw results (benchmark JSON, frame periods) in DIR; --plots draws the
+# frame-period distribution into DIR as PNG files. ORVIK_BUILD_DIR picks the build folder
+# (default build/).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+repetitions=7
+out=""
+plots=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --repetitions) repetitions="$2"; shift 2 ;;
+    --out) out="$2"; shift 2 ;;
+    --plots) plots="$2"; shift 2 ;;
+    *) echo "usage: scripts/bench.sh [--repetitions N] [--out DIR] [--plots DIR]" >&2; exit 2 ;;
+  esac
+done
+
+# The table needs python3, the plots gnuplot; the test suite needs neither.
+scripts/install-deps.sh
+tools=()
+command -v python3 >/dev/null || tools+=(python3)
+[ -n "$plots" ] && ! command -v gnuplot >/dev/null && tools+=(gnuplot-nox)
+if [ ${#tools[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${tools[@]}" >/dev/null
+fi
+
+build="${ORVIK_BUILD_DIR:-build}"
+generator=()
+command -v ninja >/dev/null && [ ! -f "$build/CMakeCache.txt" ] && generator=(-G Ninja)
+cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DORVIK_BENCH=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target FrameDrawBench FramePacingBench >/dev/null
+
+source scripts/display.sh
+if [ -z "$out" ]; then
+  out="$(mktemp -d)"
+  trap 'rm -rf "$out"; [ -n "${ORVIK_XVFB_PID:-}" ] && kill "$ORVIK_XVFB_PID" 2>/dev/null || true' EXIT
+fi
+mkdir -p "$out"
+
+echo "Drawing: $repetitions interleaved repetitions of each frame benchmark..." >&2
+"$build/bin/FrameDrawBench" --benchmark_repetitions="$repetitions" \
+  --benchmark_enable_random_interleaving=true --benchmark_min_time=0.5 \
+  --benchmark_out="$out/draw.json" --benchmark_out_format=json >"$out/draw.log" 2>&1
+echo "Pacing: 300 frames in each of three loops..." >&2
+ORVIK_BENCH_DATA="$out" "$build/bin/FramePacingBench" \
+  --benchmark_out="$out/pacing.json" --benchmark_out_format=json >"$out/pacing.log" 2>&1
+
+python3 bench/table.py "$out/draw.json" "$out/pacing.json"
+
+if [ -n "$plots" ]; then
+  mkdir -p "$plots"
+  gnuplot -e "data_dir='$out'; plot_dir='$plots'" bench/pacing.gp
+  echo "Plots: $plots/pacing-periods.png, pacing-histogram.png, pacing-cdf.png" >&2
+fi
