@@ -27,11 +27,17 @@ class Button : public ViewObject {
 
   using ViewObject::isModified;
 
+  /// The colour of the label while the pointer is over it; red by default.
+  ///@{
   void setHighlightColor(Color new_highlight_color);
   Color getHighlightColor() const;
+  ///@}
 
+  /// The colour of the label otherwise; white by default.
+  ///@{
   void setDefaultColor(Color new_default_color);
   Color getDefaultColor() const;
+  ///@}
 
   /// Whether the event's pointer lies on the label, edges included: on the label and its
   /// frame (length + 4 by 3 cells) with the border, on the label alone (length by 1)
@@ -42,6 +48,7 @@ class Button : public ViewObject {
   /// 1 for mouse events, 0 for every other event.
   int eventHandler(const Event* p_e) override;
 
+  /// What the button does when clicked; called from the mouse event's delivery.
   virtual void onClick() = 0;
 
   /// Any button attribute or any view object attribute changed since it was last

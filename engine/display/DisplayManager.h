@@ -37,6 +37,7 @@ const int MAX_SHAKE_SCALE = 10000;
 /// pixels and stays available as the reference.
 class DisplayManager : public Manager {
  public:
+  /// The one display manager, created on first use.
   static DisplayManager& getInstance();
   ~DisplayManager() override;
 
@@ -50,8 +51,10 @@ class DisplayManager : public Manager {
   /// Draws one character at a world position over a background cell: in an engine colour,
   /// or in the given red, green and blue components. -1 before start-up (logged), in
   /// headless mode and without a window (not logged).
+  ///@{
   int drawChar(Vector world_pos, char ch, Color color) const;
   int drawChar(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b) const;
+  ///@}
 
   /// Draws a string one character per cell, left to right, placed by `just`. A failing
   /// character does not stop the others; 0 also for an empty string.
@@ -66,8 +69,10 @@ class DisplayManager : public Manager {
   void flush() const;
 
   /// Chooses batching (true, the default) or the per-character path; switching flushes.
+  ///@{
   void setBatching(bool new_batching);
   bool getBatching() const;
+  ///@}
 
   /// Shakes the glyphs (not their background cells) of the next `duration` frames by an
   /// offset of scale + 1 - 2k pixels per axis, k random in 0..scale; a shake replaces any
@@ -79,11 +84,16 @@ class DisplayManager : public Manager {
   sf::Vector2i getShakeOffset() const;
 
   /// The grid size in cells, as configured; known in headless mode too.
+  ///@{
   int getHorizontalChars() const;
   int getVerticalChars() const;
+  ///@}
 
+  /// The window size in pixels, as configured.
+  ///@{
   int getHorizontalPixels() const;
   int getVerticalPixels() const;
+  ///@}
 
   /// Null before start-up, in headless mode and after shut-down. The batch is flushed first,
   /// so that drawing on the window or reading it back sees every character drawn so far.

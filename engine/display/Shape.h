@@ -25,22 +25,31 @@ class Shape {
 
   /// Accepts `UNDEFINED_SHAPE` (nothing drawn) to `TRIANGLE`; any other value is logged
   /// and refused with -1, keeping the type.
+  ///@{
   int setType(ShapeType new_type);
   ShapeType getType() const;
+  ///@}
 
   /// The size in pixels.
+  ///@{
   void setSize(float new_size);
   float getSize() const;
+  ///@}
 
+  /// The engine colour of the fill; `CUSTOM` after setCustomColor. White by default.
+  ///@{
   void setColor(Color new_color);
   Color getColor() const;
+  ///@}
 
   /// Fills with these components from now on: the colour becomes `CUSTOM`.
   void setCustomColor(unsigned char new_r, unsigned char new_g, unsigned char new_b);
 
   /// The fill's alpha, 0 transparent to 255 opaque.
+  ///@{
   void setOpacity(unsigned char new_opacity);
   unsigned char getOpacity() const;
+  ///@}
 
   /// Draws the figure at a world position; nothing without a window (logged at level 5)
   /// or for `UNDEFINED_SHAPE`.

@@ -46,27 +46,40 @@ class ViewObject : public Object {
 
   using Object::isModified;
 
+  /// The label drawn, and the tag of the view events that change the value.
+  ///@{
   void setViewString(std::string new_view_string);
   std::string getViewString() const;
+  ///@}
 
   /// Changed only by view events and by deserialization.
   int getValue() const;
 
   /// Also moves the object when it stands at a standard location, whose row depends on
   /// the border.
+  ///@{
   void setBorder(bool new_border);
   bool getBorder() const;
+  ///@}
 
+  /// The colour of the label and the frame; white by default.
+  ///@{
   void setColor(Color new_color);
   Color getColor() const;
+  ///@}
 
+  /// Whether the value is drawn after the label; true by default.
+  ///@{
   void setDrawValue(bool new_draw_value = true);
   bool getDrawValue() const;
+  ///@}
 
   /// Moves the object to a standard location in the current view. -1 with a warning, and
   /// nothing changed, for a value outside TOP_LEFT..BOTTOM_RIGHT.
+  ///@{
   int setLocation(ViewObjectLocation new_location);
   ViewObjectLocation getLocation() const;
+  ///@}
 
   /// A position set directly detaches the object from its standard location.
   int setPosition(Vector new_position) override;

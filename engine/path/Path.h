@@ -12,9 +12,14 @@ namespace ov {
 class Path {
  public:
   Path() = default;
+
+  /// The waypoints, to be visited in order from the first.
   explicit Path(std::vector<Vector> init_points);
 
+  /// Every waypoint, visited or not.
   std::vector<Vector> getPoints() const;
+
+  /// The current waypoint's index; the number of points once the path is done.
   int getIndex() const;
 
   /// 0 when `new_index` names a waypoint and was stored; -1 otherwise, unchanged.
@@ -26,6 +31,7 @@ class Path {
   /// Moves to the next waypoint, never past the end.
   void next();
 
+  /// Whether every waypoint has been passed.
   bool isDone() const;
 
  private:

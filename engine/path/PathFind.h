@@ -34,10 +34,17 @@ class PathFind {
   /// until the goal is reached.
   Path getPath() const;
 
+  /// What the search was set up with: the searching object, whether a target object ends
+  /// it, and the start and goal cells (the goal becomes the cell reached when the target
+  /// ended the search).
+  ///@{
   Object* getObject() const;
   bool hasTarget() const;
   Cell getStart() const;
   Cell getGoal() const;
+  ///@}
+
+  /// Whether the goal has been reached.
   bool isFound() const;
 
  private:

@@ -15,6 +15,7 @@ class PathFind;
 /// them when they are done with them; the manager accepts no event types.
 class PathManager : public Manager {
  public:
+  /// The one path manager, created on first use.
   static PathManager& getInstance();
 
   /// Takes the minimum cycle time, a tenth of the game manager's frame time. Always 0.
@@ -34,6 +35,7 @@ class PathManager : public Manager {
   /// Drops every entry of the search; -1 for null or a search not queued. Nothing is deleted.
   int removeSearch(PathFind* p_search);
 
+  /// The least time, in milliseconds, that cycle() gives the searches; 0 before start-up.
   int getMinCycleTime() const;
 
  private:
