@@ -13,7 +13,9 @@ set(ORVIK_INTERNAL_HEADERS
   input/KeyMapping.h
   platform/Socket.h
   platform/SystemTimeSource.h
-  resources/SpriteReader.h)
+  resources/SpriteReader.h
+  screens/SplashOrvik.h
+  screens/SplashSprites.h)
 
 file(GLOB_RECURSE ORVIK_HEADERS RELATIVE ${PROJECT_SOURCE_DIR}/engine CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/engine/*.h)

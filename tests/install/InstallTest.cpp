@@ -31,12 +31,13 @@ class InstallTest : public ::testing::Test {
 
 TEST_F(InstallTest, InstallsPublicHeadersLibraryAndPackage) {
   for (const char* file : {"include/orvik/core/GameManager.h", "include/orvik/world/Object.h",
-                           "include/orvik/display/ViewObject.h", "include/orvik/platform/Platform.h",
+                           "include/orvik/display/ViewObject.h", "include/orvik/screens/Splash.h",
+                           "include/orvik/platform/Platform.h",
                            "lib/liborvik.a", "lib/cmake/Orvik/OrvikConfig.cmake",
                            "lib/cmake/Orvik/OrvikConfigVersion.cmake", "bin/ov-sprite-check"})
     EXPECT_TRUE(fs::exists(fs::path(prefix()) / file)) << file;
   for (const char* internal : {"include/orvik/platform/Socket.h", "include/orvik/resources/SpriteReader.h",
-                               "include/orvik/input/KeyMapping.h"})
+                               "include/orvik/input/KeyMapping.h", "include/orvik/screens/SplashSprites.h"})
     EXPECT_FALSE(fs::exists(fs::path(prefix()) / internal)) << internal;
 }
 
