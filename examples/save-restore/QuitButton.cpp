@@ -1,0 +1,11 @@
+#include "QuitButton.h"
+
+#include "core/GameManager.h"
+
+QuitButton::QuitButton() {
+  setType("QuitButton");
+  setViewString("Quit");
+  setLocation(ov::BOTTOM_RIGHT);
+}
+
+void QuitButton::onClick() { ov::GameManager::getInstance().setGameOver(); }
