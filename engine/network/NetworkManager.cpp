@@ -137,8 +137,10 @@ int NetworkManager::genDataEvents(int sock_index) {
   int length = peekLength(sock_index, "genDataEvents");
   if (length <= 0)
     return length;
-  if (isData(sock_index) < length)
+  if (isData(sock_index) < length) {
+    closeIfEnded(sock_index, "genDataEvents");
     return 0;
+  }
   LogManager::getInstance().writeLog(15, "NetworkManager::genDataEvents(): have full message (%d bytes).",
                                      length);
   sendEvent(NetworkEventLabel::DATA, sock_index, length);
@@ -179,8 +181,10 @@ int NetworkManager::receive(int sock_index, std::string& body) {
   int length = peekLength(sock_index, "receive");
   if (length <= 0)
     return length;
-  if (isData(sock_index) < length)
+  if (isData(sock_index) < length) {
+    closeIfEnded(sock_index, "receive");
     return 0;
+  }
   std::string message(static_cast<size_t>(length), '\0');
   int taken = platform::receiveSocket(sockets[sock_index], message.data(), length);
   if (taken < length) {
@@ -234,10 +238,10 @@ bool NetworkManager::isConnected(int sock_index) const {
 
 int NetworkManager::peekLength(int sock_index, const char* operation) {
   int waiting = isData(sock_index);
-  if (waiting == 0)
+  if (waiting >= 0 && waiting < LENGTH_BYTES) {
     closeIfEnded(sock_index, operation);
-  if (waiting >= 0 && waiting < LENGTH_BYTES)
     return 0;
+  }
   int32_t length = 0;
   int peeked = platform::peekSocket(sockets[sock_index], &length, LENGTH_BYTES);
   if (peeked < 0) {
@@ -257,15 +261,11 @@ int NetworkManager::peekLength(int sock_index, const char* operation) {
 }
 
 void NetworkManager::closeIfEnded(int sock_index, const char* operation) {
-  char next = 0;
-  int peeked = platform::peekSocket(sockets[sock_index], &next, 1);
-  if (peeked == 0) {
-    LogManager::getInstance().writeLog(1, "NetworkManager::%s(): Connection %d closed by peer.", operation,
-                                       sock_index);
-    close(sock_index);
-  } else if (peeked < 0 && !platform::wouldBlock(platform::lastSocketError())) {
-    reportSocketError(operation, "recv()");
-  }
+  if (!platform::peerHasHungUp(sockets[sock_index]))
+    return;
+  LogManager::getInstance().writeLog(1, "NetworkManager::%s(): Connection %d closed by peer.", operation,
+                                     sock_index);
+  close(sock_index);
 }
 
 void NetworkManager::sendEvent(NetworkEventLabel label, int sock_index, int bytes) const {

@@ -58,7 +58,8 @@ class NetworkManager : public Manager {
 
   /// Sends DATA when a whole message waits on the connection: 1 when sent, 0 when none waits,
   /// -1 on error. A length field below 4 or above the maximum message size closes the
-  /// connection; so does a peer that has closed its end.
+  /// connection; so does a peer that has closed its end or reset the connection once no whole
+  /// message is left, even in the middle of one that can no longer be finished.
   int genDataEvents(int sock_index);
 
   /// Sends `body` as one message; 0, or -1 when it is too long or cannot be written. A

@@ -117,6 +117,11 @@ int peekSocket(int socket, void* buffer, int size) {
   return static_cast<int>(::recv(socket, buffer, static_cast<size_t>(size), MSG_PEEK | MSG_DONTWAIT));
 }
 
+bool peerHasHungUp(int socket) {
+  pollfd entry{socket, POLLRDHUP, 0};
+  return ::poll(&entry, 1, 0) > 0 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
 int receiveSocket(int socket, void* buffer, int size) {
   char* into = static_cast<char*>(buffer);
   int taken = 0;

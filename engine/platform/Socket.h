@@ -30,6 +30,10 @@ int bytesReadable(int socket);
 /// copied, 0 when the peer has closed and nothing is left.
 int peekSocket(int socket, void* buffer, int size);
 
+/// Whether the peer has closed its end or reset the connection, so that nothing more will
+/// arrive beyond what is already waiting.
+bool peerHasHungUp(int socket);
+
 /// Takes up to `size` bytes off the socket, as many as are there; the count taken, which is
 /// short of `size` when the data ran out or reading failed.
 int receiveSocket(int socket, void* buffer, int size);

@@ -17,27 +17,11 @@ using ov::NetworkEventLabel;
 using ovtest::Heard;
 using ovtest::Listener;
 using ovtest::Peer;
+using ovtest::Stopper;
 using ovtest::message;
 using Lines = std::vector<std::string>;
 
 const char* const RESIDUAL = "GameManager::run(): Warning! Residual network data.";
-
-/// Ends the game loop in the frame numbered `last_step`.
-class Stopper : public ov::Object {
- public:
-  explicit Stopper(int last) : last_step(last) { EXPECT_EQ(registerInterest(ov::STEP_EVENT), 0); }
-
-  int eventHandler(const ov::Event* p_e) override {
-    if (p_e->getType() != ov::STEP_EVENT)
-      return 0;
-    if (static_cast<const ov::EventStep*>(p_e)->getStepCount() >= last_step)
-      ov::GameManager::getInstance().setGameOver(true);
-    return 1;
-  }
-
- private:
-  int last_step;
-};
 
 /// A started engine with networking on, under virtual time.
 class NetworkLoopTest : public ovtest::EngineTest {

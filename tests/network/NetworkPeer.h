@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/EventNetwork.h"
+#include "core/EventStep.h"
+#include "core/GameManager.h"
 #include "network/NetworkManager.h"
 #include "platform/Socket.h"
 #include "world/Object.h"
@@ -123,6 +125,22 @@ class Listener : public ov::Object {
   std::vector<Heard> heard;
   std::vector<std::string> bodies;
   std::function<void(const ov::EventNetwork&)> on_event;
+};
+
+/// Ends the game loop in the frame numbered `last_step` (each run counts from 0).
+class Stopper : public ov::Object {
+ public:
+  explicit Stopper(int last) : last_step(last) { EXPECT_EQ(registerInterest(ov::STEP_EVENT), 0); }
+
+  int eventHandler(const ov::Event* p_e) override {
+    if (p_e->getType() != ov::STEP_EVENT)
+      return 0;
+    if (static_cast<const ov::EventStep*>(p_e)->getStepCount() >= last_step)
+      ov::GameManager::getInstance().setGameOver(true);
+    return 1;
+  }
+
+  int last_step;
 };
 
 /// The log's messages that come from the network manager, with their indented follow-ups.

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/LogManager.h"
+#include "network/NetworkManager.h"
+#include "network/NetworkPeer.h"
+#include "support/Engine.h"
+
+namespace {
+
+using ov::NetworkEventLabel;
+using ovtest::Heard;
+using ovtest::Listener;
+using ovtest::Peer;
+using ovtest::Stopper;
+using ovtest::eventually;
+using ovtest::frame;
+using ovtest::message;
+using Lines = std::vector<std::string>;
+using Events = std::vector<Heard>;
+
+const NetworkEventLabel ACCEPT = NetworkEventLabel::ACCEPT;
+const NetworkEventLabel CLOSE = NetworkEventLabel::CLOSE;
+
+int openDescriptors() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    count++;
+  return count;
+}
+
+/// A listening engine under virtual time whose game loop drains the network, with a listener
+/// that takes every message off its socket. `baseline` is the number of open descriptors
+/// once all that is set up.
+class HostilePeerTest : public ovtest::EngineTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(startEngine("headless:true,\nnetworking:true,\n"), 0);
+    ov::LogManager::getInstance().setLogLevel(0);
+    ASSERT_EQ(network.listen(), 0);
+    port = network.getServerPort();
+    listener = new Listener(true);
+    stopper = new Stopper(0);
+    baseline = openDescriptors();
+  }
+
+  void runFrames(int count) {
+    stopper->last_step = count - 1;
+    ov::GameManager::getInstance().run();
+  }
+
+  /// Runs frames until the engine holds no connection; false when it still holds one after a
+  /// second of real time.
+  bool framesUntilAllClosed() {
+    return eventually([this] {
+      runFrames(1);
+      return network.getNumConnected() == 0;
+    });
+  }
+
+  /// One connection accepted by the game loop, as index 0.
+  std::unique_ptr<Peer> acceptedPeer() {
+    auto peer = std::make_unique<Peer>(port);
+    runFrames(1);
+    EXPECT_EQ(network.getNumConnected(), 1);
+    return peer;
+  }
+
+  int heardOf(NetworkEventLabel label) const {
+    return static_cast<int>(std::count_if(listener->heard.begin(), listener->heard.end(),
+                                          [label](const Heard& heard) { return heard.label == label; }));
+  }
+
+  ov::NetworkManager& network = ov::NetworkManager::getInstance();
+  int port = 0;
+  int baseline = 0;
+  Listener* listener = nullptr;
+  Stopper* stopper = nullptr;
+};
+
+TEST_F(HostilePeerTest, AThousandPeersBeyondTheLimitAreTurnedAwayAndLeaveNothingOpen) {
+  ov::LogManager::getInstance().setLogLevel(1);
+  network.setMaxSockets(2);
+  Peer first(port);
+  Peer second(port);
+  runFrames(2);
+  ASSERT_EQ(network.getNumConnected(), 2);
+
+  for (int batch = 0; batch < 20; batch++) {
+    std::vector<std::unique_ptr<Peer>> peers;
+    for (int i = 0; i < 50; i++)
+      peers.push_back(std::make_unique<Peer>(port));
+    runFrames(50);
+    for (const auto& peer : peers)
+      ASSERT_TRUE(peer->seesEnd()) << "batch " << batch;
+  }
+  EXPECT_EQ(network.getNumConnected(), 2);
+  EXPECT_EQ(log.count("NetworkManager::accept(): Warning! accept() connection, but at limit (2)."), 1000);
+  EXPECT_EQ(log.count("\tUse NM.setMaxSockets() to change."), 1000);
+  EXPECT_EQ(openDescriptors(), baseline + 4) << "two connections, each with its peer's end";
+
+  first.close();
+  second.close();
+  ASSERT_TRUE(framesUntilAllClosed());
+  EXPECT_EQ(listener->heard, (Events{{ACCEPT, 0, 0}, {ACCEPT, 1, 0}, {CLOSE, 0, 0}, {CLOSE, 0, 0}}));
+  EXPECT_EQ(openDescriptors(), baseline);
+}
+
+TEST_F(HostilePeerTest, APeerThatVanishesInTheMiddleOfAMessageIsClosedOnce) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"three bytes of a length field", frame(10).substr(0, 3)},
+      {"a length field alone", frame(100)},
+      {"half a message", frame(100, std::string(48, 'x'))},
+      {"a whole message and half the next", message("whole") + frame(12, "ab")},
+  };
+  for (const Case& vanishing : cases) {
+    SCOPED_TRACE(vanishing.name);
+    listener->heard.clear();
+    listener->bodies.clear();
+    auto peer = acceptedPeer();
+    peer->send(vanishing.bytes);
+    peer->close();
+
+    ASSERT_TRUE(framesUntilAllClosed());
+    EXPECT_EQ(heardOf(ACCEPT), 1);
+    EXPECT_EQ(heardOf(CLOSE), 1);
+    EXPECT_EQ(openDescriptors(), baseline);
+  }
+  EXPECT_EQ(listener->bodies, Lines{"whole"});
+  EXPECT_EQ(ovtest::networkLines(log.messages()), Lines{});
+}
+
+/// What a peer sends on one connection, and what the engine must make of it: the bodies of
+/// the whole messages before the first bad length field or unfinished message, and whether a
+/// bad length field cuts the connection off.
+struct Stream {
+  std::string bytes;
+  Lines bodies;
+  bool bad_length = false;
+  int32_t length = 0;
+};
+
+/// Up to four messages of random kinds: well formed, with a length field outside 4 to
+/// `max_size`, or unfinished (always the last).
+Stream randomStream(std::mt19937& random, int max_size) {
+  std::uniform_int_distribution<int> kinds(0, 5);
+  std::uniform_int_distribution<int> sizes(0, 40);
+  std::uniform_int_distribution<int> bytes(0, 255);
+  auto randomBytes = [&](int count) {
+    std::string text;
+    for (int i = 0; i < count; i++)
+      text += static_cast<char>(bytes(random));
+    return text;
+  };
+  Stream stream;
+  bool ended = false;
+  int messages = std::uniform_int_distribution<int>(1, 4)(random);
+  for (int i = 0; i < messages && !ended; i++) {
+    int kind = kinds(random);
+    if (kind <= 2) {
+      std::string body = randomBytes(sizes(random));
+      stream.bytes += message(body);
+      stream.bodies.push_back(body);
+    } else if (kind == 3) {
+      const int32_t bad[] = {std::uniform_int_distribution<int32_t>(INT_MIN, -1)(random),
+                             std::uniform_int_distribution<int32_t>(0, 3)(random),
+                             std::uniform_int_distribution<int32_t>(max_size + 1, INT_MAX)(random)};
+      stream.length = bad[std::uniform_int_distribution<int>(0, 2)(random)];
+      stream.bytes += frame(stream.length, randomBytes(sizes(random)));
+      stream.bad_length = true;
+      ended = true;
+    } else {
+      std::string unfinished = frame(sizes(random) + 8, randomBytes(3));
+      stream.bytes += unfinished.substr(0, std::uniform_int_distribution<size_t>(1, unfinished.size())(random));
+      ended = true;
+    }
+  }
+  return stream;
+}
+
+TEST_F(HostilePeerTest, RandomLengthFieldsAreDeliveredOrCutOffAndEveryConnectionClosesOnce) {
+  std::mt19937 random(7471);
+  const int max_size = network.getMaxMessageSize();
+  Lines expected_log;
+  Lines expected_bodies;
+  for (int connection = 0; connection < 300; connection++) {
+    SCOPED_TRACE(connection);
+    Stream stream = randomStream(random, max_size);
+    bool vanishes = random() % 2 == 0;
+    auto peer = acceptedPeer();
+    peer->send(stream.bytes);
+    if (vanishes)
+      peer->close();
+    ASSERT_TRUE(eventually([&] { return network.getNumConnected() == 0 || network.isData(0) >= 1; }));
+    runFrames(2);
+
+    if (stream.bad_length || vanishes) {
+      ASSERT_TRUE(framesUntilAllClosed());
+    } else {
+      EXPECT_EQ(network.getNumConnected(), 1) << "a peer that is still there keeps its connection";
+      network.close(0);
+    }
+    if (stream.bad_length)
+      expected_log.push_back("NetworkManager::genDataEvents(): Error! Message length " +
+                             std::to_string(stream.length) + " out of range (4 to " +
+                             std::to_string(max_size) + "). Closing connection 0.");
+    expected_bodies.insert(expected_bodies.end(), stream.bodies.begin(), stream.bodies.end());
+    ASSERT_EQ(heardOf(ACCEPT), connection + 1);
+    ASSERT_EQ(heardOf(CLOSE), connection + 1);
+  }
+  EXPECT_EQ(listener->bodies, expected_bodies);
+  EXPECT_EQ(ovtest::networkLines(log.messages()), expected_log);
+  EXPECT_EQ(openDescriptors(), baseline);
+}
+
+TEST_F(HostilePeerTest, APeerThatNeverReadsCostsOneFailedSendAndNoDescriptor) {
+  auto peer = acceptedPeer();
+  const std::string body(network.getMaxMessageSize() - ov::LENGTH_BYTES, 'm');
+  int sent = 0;
+  while (sent < 10000 && network.send(0, body) == 0)
+    sent++;
+  ASSERT_LT(sent, 10000) << "the peer's buffers never filled";
+  EXPECT_GT(sent, 0);
+  bool cut_short = log.contains("NetworkManager::send(): Message cut short. Closing connection 0.");
+  EXPECT_EQ(network.getNumConnected(), cut_short ? 0 : 1);
+
+  peer.reset();
+  ASSERT_TRUE(framesUntilAllClosed());
+  EXPECT_EQ(listener->heard, (Events{{ACCEPT, 0, 0}, {CLOSE, 0, 0}}));
+  EXPECT_EQ(openDescriptors(), baseline);
+}
+
+}  // namespace
