@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/EventKeyboard.h"
+#include "core/EventMouse.h"
 #include "core/EventStep.h"
 #include "core/GameManager.h"
 #include "core/ObjectListIterator.h"
@@ -14,20 +15,24 @@
 
 namespace ovtest {
 
-/// An invisible object that hands each step event's count, and each keyboard event, to the
-/// test. Created before the splash, it hears every event before the splash's objects do.
+/// An invisible object that hands each step event's count, and each keyboard and mouse event
+/// when asked to, to the test. Created before the splash, it hears every event before the
+/// splash's objects do.
 class Watcher : public ov::Object {
  public:
   using OnStep = std::function<void(int step)>;
   using OnKey = std::function<void(const ov::EventKeyboard& key)>;
+  using OnMouse = std::function<void(const ov::EventMouse& mouse)>;
 
-  explicit Watcher(OnStep on_step, OnKey on_key = nullptr)
-      : on_step(std::move(on_step)), on_key(std::move(on_key)) {
+  explicit Watcher(OnStep on_step, OnKey on_key = nullptr, OnMouse on_mouse = nullptr)
+      : on_step(std::move(on_step)), on_key(std::move(on_key)), on_mouse(std::move(on_mouse)) {
     setType("Watcher");
     setSolidness(ov::SPECTRAL);
     registerInterest(ov::STEP_EVENT);
     if (this->on_key)
       registerInterest(ov::KEYBOARD_EVENT);
+    if (this->on_mouse)
+      registerInterest(ov::MOUSE_EVENT);
   }
 
   int eventHandler(const ov::Event* p_e) override {
@@ -35,6 +40,8 @@ class Watcher : public ov::Object {
       on_step(static_cast<const ov::EventStep*>(p_e)->getStepCount());
     else if (p_e->getType() == ov::KEYBOARD_EVENT)
       on_key(*static_cast<const ov::EventKeyboard*>(p_e));
+    else if (p_e->getType() == ov::MOUSE_EVENT)
+      on_mouse(*static_cast<const ov::EventMouse*>(p_e));
     return 1;
   }
 
@@ -43,6 +50,7 @@ class Watcher : public ov::Object {
  private:
   OnStep on_step;
   OnKey on_key;
+  OnMouse on_mouse;
 };
 
 /// The first object of that type in the world, or null.
