@@ -75,13 +75,7 @@ int Button::eventHandler(const Event* p_e) {
 }
 
 bool Button::isModified() const {
-  const LogManager& log_manager = LogManager::getInstance();
-  for (int i = 0; i < BUTTON_ATTR_COUNT; i++) {
-    log_manager.writeLog(10, "Button::isModified(): %d is %s", i, button_modified[i] ? "true" : "false");
-    if (button_modified[i])
-      return true;
-  }
-  return ViewObject::isModified();
+  return isAnyFlagSet(button_modified, BUTTON_ATTR_COUNT, 10, "Button::isModified()") || ViewObject::isModified();
 }
 
 std::string Button::serialize(std::string attr) {

@@ -171,13 +171,7 @@ void ViewObject::applyViewEvent(int event_value, bool delta) {
 }
 
 bool ViewObject::isModified() const {
-  const LogManager& log_manager = LogManager::getInstance();
-  for (int i = 0; i < VIEW_ATTR_COUNT; i++) {
-    log_manager.writeLog(10, "ViewObject::isModified(): %d is %s", i, view_modified[i] ? "true" : "false");
-    if (view_modified[i])
-      return true;
-  }
-  return Object::isModified();
+  return isAnyFlagSet(view_modified, VIEW_ATTR_COUNT, 10, "ViewObject::isModified()") || Object::isModified();
 }
 
 std::string ViewObject::serialize(std::string attr) {

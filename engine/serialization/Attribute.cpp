@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/LogManager.h"
 #include "serialization/AttributeText.h"
 
 namespace ov {
@@ -14,6 +15,15 @@ bool isSelected(const std::string& request, const std::string& token, bool modif
 bool lookUp(const std::string& key, std::string& value) {
   value = match("", key);
   return !value.empty();
+}
+
+bool isAnyFlagSet(const bool* flags, int count, int level, const char* owner) {
+  for (int i = 0; i < count; i++) {
+    LogManager::getInstance().writeLog(level, "%s: %d is %s", owner, i, flags[i] ? "true" : "false");
+    if (flags[i])
+      return true;
+  }
+  return false;
 }
 
 std::string attributePair(const std::string& key, const std::string& value) { return key + ":" + value + ","; }

@@ -701,15 +701,7 @@ void Object::readFollowAndAvoid() {
   }
 }
 
-bool Object::isModified() const {
-  const LogManager& log_manager = LogManager::getInstance();
-  for (int i = 0; i < ATTR_COUNT; i++) {
-    log_manager.writeLog(20, "Object::isModified(): %d is %s", i, modified[i] ? "true" : "false");
-    if (modified[i])
-      return true;
-  }
-  return false;
-}
+bool Object::isModified() const { return isAnyFlagSet(modified, ATTR_COUNT, 20, "Object::isModified()"); }
 
 bool Object::isModified(ObjectAttribute attribute) const {
   return attribute >= 0 && attribute < ATTR_COUNT && modified[attribute];

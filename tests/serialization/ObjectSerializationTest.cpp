@@ -13,8 +13,8 @@
 #include "resources/ResourceManager.h"
 #include "resources/SpriteFixture.h"
 #include "serialization/Attribute.h"
+#include "serialization/AttributeFixture.h"
 #include "serialization/AttributeText.h"
-#include "world/WorldFixture.h"
 
 namespace {
 
@@ -24,17 +24,7 @@ using ov::ObjectAttribute;
 using ov::Path;
 using ov::Vector;
 
-class ObjectSerializationTest : public ovtest::WorldTest {
- protected:
-  /// The messages written while `action` runs with the log at `level`.
-  std::vector<std::string> logged(int level, const std::function<void()>& action) {
-    ov::LogManager::getInstance().setLogLevel(level);
-    markLog();
-    action();
-    ov::LogManager::getInstance().setLogLevel(0);
-    return newMessages();
-  }
-};
+using ObjectSerializationTest = ovtest::AttributeTest;
 
 /// The text of every attribute of an object in its initial state.
 std::string initialText(const Object& o) {

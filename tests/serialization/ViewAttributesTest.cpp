@@ -8,7 +8,7 @@
 #include "core/LogManager.h"
 #include "display/Button.h"
 #include "display/ViewObject.h"
-#include "world/WorldFixture.h"
+#include "serialization/AttributeFixture.h"
 
 namespace {
 
@@ -20,16 +20,7 @@ class Plain : public ov::Button {
   void onClick() override {}
 };
 
-class ViewAttributesTest : public ovtest::WorldTest {
- protected:
-  std::vector<std::string> logged(int level, const std::function<void()>& action) {
-    ov::LogManager::getInstance().setLogLevel(level);
-    markLog();
-    action();
-    ov::LogManager::getInstance().setLogLevel(0);
-    return newMessages();
-  }
-};
+using ViewAttributesTest = ovtest::AttributeTest;
 
 const std::string NEW_VIEW_TEXT =
     "view_string:,view_value:0,view_border:true,view_color:7,view_location:1,view_draw_value:true,";
