@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/LogManager.h"
 #include "display/DisplayManager.h"
+#include "screens/Splash.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ bool windowOpen() {
 void play() {
   ov::GameManager& game_manager = ov::GameManager::getInstance();
   ov::LogManager::getInstance().setFlush(true);
+  ov::splash();
   if (!windowOpen())
     return;
   ov::DisplayManager::getInstance().getWindow()->setMouseCursorVisible(true);

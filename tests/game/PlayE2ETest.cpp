@@ -275,6 +275,10 @@ TEST(PlayE2ETest, ClosingTheWindowQuitsAnywhere) {
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), "** Game engine stopped **");
     EXPECT_EQ(game.count("Phase | 0 enemy spawn."), 0);
+    if (keys.empty()) {
+      EXPECT_EQ(game.count("RM::loadSprite(): Loading sprite 'sprites/gamestart-spr.txt'."), 0)
+          << "closed during the splash, the game does not even load its pictures";
+    }
   }
 }
 
