@@ -1,17 +1,20 @@
 // The game loop's pacing: 300 frame periods of the real loop with the system clock, in a
 // window with nothing drawn, in a window that shows a full screen of characters every frame,
-// and headless with nothing to do. Reports the period distribution and the processor time
+// and headless with nothing to do; and, as the baseline, a plain loop sleeping until each
+// frame's deadline. Reports the period distribution and the processor time
 // the loop took per second of running. With ORVIK_BENCH_DATA naming a folder, the periods
 // (ms, one per line) go to pacing-NAME.txt there.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/EventStep.h"
@@ -81,9 +84,28 @@ void writePeriods(const std::string& name, const std::vector<double>& periods) {
     out << period << '\n';
 }
 
+const int FRAME_TIME_MS = 33;
+
+/// Reports the periods between the frame starts and the processor time they took.
+void report(benchmark::State& state, const std::string& name, const std::vector<int64_t>& starts,
+            int64_t processor_us) {
+  std::vector<double> periods;
+  for (std::size_t i = 1; i < starts.size(); i++)
+    periods.push_back(static_cast<double>(starts[i] - starts[i - 1]) / 1000);
+  writePeriods(name, periods);
+  double total_ms = std::accumulate(periods.begin(), periods.end(), 0.0);
+  std::sort(periods.begin(), periods.end());
+  state.counters["frame_time_ms"] = FRAME_TIME_MS;
+  state.counters["median_ms"] = percentile(periods, 0.5);
+  state.counters["p1_ms"] = percentile(periods, 0.01);
+  state.counters["p99_ms"] = percentile(periods, 0.99);
+  state.counters["max_ms"] = periods.back();
+  state.counters["cpu_pct"] = 100 * static_cast<double>(processor_us) / 1000 / total_ms;
+}
+
 void pacing(benchmark::State& state, const std::string& name, const std::string& config, bool draws) {
   for (auto _ : state) {
-    ovbench::BenchEngine engine(config + "frame_time:33,\n");
+    ovbench::BenchEngine engine(config + "frame_time:" + std::to_string(FRAME_TIME_MS) + ",\n");
     if (!engine.started()) {
       state.SkipWithError("the engine did not start");
       return;
@@ -92,20 +114,24 @@ void pacing(benchmark::State& state, const std::string& name, const std::string&
     new FrameRecorder(starts, draws);
     int64_t processor_before = processorMicroseconds();
     ov::GameManager::getInstance().run();
-    double processor_ms = static_cast<double>(processorMicroseconds() - processor_before) / 1000;
+    report(state, name, starts, processorMicroseconds() - processor_before);
+  }
+}
 
-    std::vector<double> periods;
-    for (std::size_t i = 1; i < starts.size(); i++)
-      periods.push_back(static_cast<double>(starts[i] - starts[i - 1]) / 1000);
-    writePeriods(name, periods);
-    double total_ms = std::accumulate(periods.begin(), periods.end(), 0.0);
-    std::sort(periods.begin(), periods.end());
-    state.counters["frame_time_ms"] = ov::GameManager::getInstance().getFrameTime();
-    state.counters["median_ms"] = percentile(periods, 0.5);
-    state.counters["p1_ms"] = percentile(periods, 0.01);
-    state.counters["p99_ms"] = percentile(periods, 0.99);
-    state.counters["max_ms"] = periods.back();
-    state.counters["cpu_pct"] = 100 * processor_ms / total_ms;
+/// The baseline: the best this machine's scheduler allows at the moment, a plain loop that
+/// sleeps until each frame's deadline on the monotonic clock and does nothing else.
+void BM_PacingDeadlineSleep(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    std::vector<int64_t> starts;
+    int64_t processor_before = processorMicroseconds();
+    Clock::time_point deadline = Clock::now();
+    for (int frame = 0; frame <= PERIODS; frame++) {
+      std::this_thread::sleep_until(deadline);
+      starts.push_back(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count());
+      deadline += std::chrono::milliseconds(FRAME_TIME_MS);
+    }
+    report(state, "deadline", starts, processorMicroseconds() - processor_before);
   }
 }
 
@@ -115,6 +141,7 @@ void BM_PacingWindowedFullScreen(benchmark::State& state) { pacing(state, "windo
 
 void BM_PacingHeadless(benchmark::State& state) { pacing(state, "headless", "headless:true,\n", false); }
 
+BENCHMARK(BM_PacingDeadlineSleep)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PacingWindowedIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PacingWindowedFullScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PacingHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,10 +4,12 @@
 windowed_idle = data_dir.'/pacing-windowed-idle.txt'
 windowed_full = data_dir.'/pacing-windowed-full.txt'
 headless = data_dir.'/pacing-headless.txt'
+deadline = data_dir.'/pacing-deadline.txt'
 frame_time = 33
 full_title = 'windowed (Xvfb), full screen drawn'
 idle_title = 'windowed (Xvfb), nothing drawn'
 headless_title = 'headless, idle'
+deadline_title = 'baseline: plain loop sleeping until each deadline'
 
 set terminal pngcairo size 900,500 font 'DejaVu Sans,10'
 set grid
@@ -21,6 +23,7 @@ set logscale y
 plot windowed_full using 0:1 with lines lw 1.5 title full_title, \
      windowed_idle using 0:1 with lines lw 1.5 title idle_title, \
      headless using 0:1 with lines lw 1.5 title headless_title, \
+     deadline using 0:1 with lines lw 1.5 title deadline_title, \
      frame_time with lines dt 2 lc rgb 'black' title 'frame\_time'
 unset logscale y
 
@@ -34,7 +37,8 @@ bin(x) = 0.1 * floor(x / 0.1 + 0.5)
 set boxwidth 0.1
 plot windowed_full using (bin($1)):(1) smooth frequency with boxes title full_title, \
      windowed_idle using (bin($1)):(1) smooth frequency with boxes title idle_title, \
-     headless using (bin($1)):(1) smooth frequency with boxes title headless_title
+     headless using (bin($1)):(1) smooth frequency with boxes title headless_title, \
+     deadline using (bin($1)):(1) smooth frequency with boxes title deadline_title
 unset xrange
 
 set output plot_dir.'/pacing-cdf.png'
@@ -43,7 +47,9 @@ set xlabel 'period (ms, logarithmic)'
 set ylabel 'fraction of frames'
 set key bottom right
 set logscale x
+set xrange [20 : *]
 set yrange [0 : 1]
 plot windowed_full using 1:(1.0 / 300) smooth cumulative lw 2 title full_title, \
      windowed_idle using 1:(1.0 / 300) smooth cumulative lw 2 title idle_title, \
-     headless using 1:(1.0 / 300) smooth cumulative lw 2 title headless_title
+     headless using 1:(1.0 / 300) smooth cumulative lw 2 title headless_title, \
+     deadline using 1:(1.0 / 300) smooth cumulative lw 2 title deadline_title

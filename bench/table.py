@@ -13,7 +13,9 @@ FRAMES = [
     ("BM_PerCharacterFrame", "Full-screen frame, engine, per character", None),
     ("BM_EmptyFrame", "Empty frame (present and clear only), for scale", None),
 ]
+PACING_BASELINE = "BM_PacingDeadlineSleep"
 PACING = [
+    (PACING_BASELINE, "Baseline: plain loop sleeping until each deadline"),
     ("BM_PacingWindowedIdle", "Game loop, windowed (Xvfb), nothing drawn"),
     ("BM_PacingWindowedFullScreen", "Game loop, windowed (Xvfb), full screen drawn"),
     ("BM_PacingHeadless", "Game loop, headless, idle"),
@@ -63,21 +65,32 @@ def frame_rows(results):
     return rows
 
 
+def pacing_run(results, name):
+    return next(r for r in results["benchmarks"] if r["run_name"].split("/")[0] == name)
+
+
 def pacing_rows(results):
+    baseline_p99 = pacing_run(results, PACING_BASELINE)["p99_ms"]
     rows = []
     for name, label in PACING:
-        run = next(r for r in results["benchmarks"] if r["run_name"].split("/")[0] == name)
+        run = pacing_run(results, name)
         frame = run["frame_time_ms"]
         median_off = run["median_ms"] - frame
         p99_off = run["p99_ms"] - frame
-        checks = [f"median {'met' if abs(median_off) <= 0.3 else 'missed'}",
-                  f"p99 {'met' if abs(p99_off) <= 2 else 'missed'}"]
+        checks = []
+        if name != PACING_BASELINE:
+            checks = [f"median {'met' if abs(median_off) <= 0.3 else 'missed'}",
+                      f"p99 {'met' if abs(p99_off) <= 2 else 'missed'}"]
         if "headless" in name.lower():
             checks.append(f"CPU {'met' if run['cpu_pct'] < 3 else 'missed'}")
-        rows.append(f"| {label} | {frame:.0f} ms | {run['median_ms']:.2f} ms ({median_off:+.2f}) | "
-                    f"{run['p1_ms']:.2f} ms | {run['p99_ms']:.2f} ms ({p99_off:+.2f}) | {run['max_ms']:.2f} ms | "
-                    f"{run['cpu_pct']:.1f} % | {', '.join(checks)} |")
+        rows.append(f"| {label} | {run['median_ms']:.2f} ms ({median_off:+.2f}) | {run['p1_ms']:.2f} ms | "
+                    f"{run['p99_ms']:.2f} ms ({p99_off:+.2f}) | {run['p99_ms'] - baseline_p99:+.2f} ms | "
+                    f"{run['max_ms']:.2f} ms | {run['cpu_pct']:.1f} % | {', '.join(checks)} |")
     return rows
+
+
+def load_text(results):
+    return ", ".join(f"{x:.2f}" for x in results.get("context", {}).get("load_avg", []))
 
 
 def main():
@@ -91,17 +104,18 @@ def main():
     print("|---|---|---|---|---|---|")
     print("\n".join(frame_rows(draw)))
     print()
-    print("Frame pacing: 300 frame periods; the baseline is frame_time. Goals: median within 0.3 ms, "
-          "p99 within 2 ms, headless loop under 3 % of a core.")
+    frame_time = pacing_run(pacing, PACING_BASELINE)["frame_time_ms"]
+    print(f"Frame pacing: 300 frame periods each, frame_time {frame_time:.0f} ms; (diff) is the distance to "
+          "frame_time. Goals: median within 0.3 ms, p99 within 2 ms, headless loop under 3 % of a core.")
     print()
-    print("| Loop | frame_time | Median (diff) | 1st percentile | 99th percentile (diff) | Max | CPU of a core | Goals |")
+    print("| Loop | Median (diff) | 1st percentile | 99th percentile (diff) | p99 over the baseline's | Max "
+          "| CPU of a core | Goals |")
     print("|---|---|---|---|---|---|---|---|")
     print("\n".join(pacing_rows(pacing)))
     host = draw.get("context", {})
     print()
-    print(f"Machine: {host.get('num_cpus', '?')} CPUs at {host.get('mhz_per_cpu', '?')} MHz, "
-          f"load average {', '.join(f'{x:.2f}' for x in host.get('load_avg', []))} at the start.")
-
+    print(f"Machine: {host.get('num_cpus', '?')} CPUs at {host.get('mhz_per_cpu', '?')} MHz; load average "
+          f"at the start of the frame runs {load_text(draw)}, of the pacing runs {load_text(pacing)}.")
 
 if __name__ == "__main__":
     main()
