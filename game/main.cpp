@@ -3,6 +3,8 @@
 #include "core/GameManager.h"
 #include "core/LogManager.h"
 #include "display/DisplayManager.h"
+#include "screens/Pause.h"
+#include "screens/Pause.h"
 #include "screens/Splash.h"
 
 namespace {
@@ -20,6 +22,8 @@ void play() {
   if (!windowOpen())
     return;
   ov::DisplayManager::getInstance().getWindow()->setMouseCursorVisible(true);
+  new ov::Pause(ov::KeyboardKey::F10);
+  new ov::Pause(ov::KeyboardKey::F10);
   loadResources();
   new GameStart;
   game_manager.run();
