@@ -4,7 +4,6 @@
 #include "core/LogManager.h"
 #include "display/DisplayManager.h"
 #include "screens/Pause.h"
-#include "screens/Pause.h"
 #include "screens/Splash.h"
 
 namespace {
@@ -22,7 +21,6 @@ void play() {
   if (!windowOpen())
     return;
   ov::DisplayManager::getInstance().getWindow()->setMouseCursorVisible(true);
-  new ov::Pause(ov::KeyboardKey::F10);
   new ov::Pause(ov::KeyboardKey::F10);
   loadResources();
   new GameStart;

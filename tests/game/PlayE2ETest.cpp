@@ -256,10 +256,12 @@ TEST(PlayE2ETest, QOnTheTitleQuits) {
   EXPECT_EQ(game.exitCode(15), 0);
   EXPECT_EQ(game.messages().back(), "** Game engine stopped **");
   EXPECT_TRUE(storyLines(game.messages()).empty());
+  EXPECT_EQ(game.count("Pause::Pause(): Pause enabled.  Press any other key to resume."), 1);
 }
 
 TEST(PlayE2ETest, ClosingTheWindowQuitsAnywhere) {
-  const std::vector<std::string> keys_before_closing[] = {{}, {"space"}, {"space", "p", "c"}};
+  const std::vector<std::string> keys_before_closing[] = {
+      {}, {"space"}, {"space", "p", "c"}, {"space", "F10"}};
   for (const std::vector<std::string>& keys : keys_before_closing) {
     SCOPED_TRACE("after " + std::to_string(keys.size()) + " keys");
     Game game;
