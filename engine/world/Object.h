@@ -188,8 +188,9 @@ class Object {
 
   /// Starts searching for a path from the object's cell to the cell nearest `goal`. The
   /// path manager reports the end of the search with an "ov-path" event, after which the
-  /// object follows the path found. A search already held is discarded. 0 when the search
-  /// was queued, else -1.
+  /// object follows the path found. A search already held is discarded, so a handler of
+  /// path events that starts a new search hands the event to Object::eventHandler first.
+  /// 0 when the search was queued, else -1.
   int findPath(Vector goal);
 
   /// As findPath(Vector), toward the cell of `p_target`; the search ends at the first cell
