@@ -23,6 +23,10 @@
 #include "support/Wave.h"
 #include "support/XInput.h"
 
+// Last: Xlib defines macros (Status, None, Bool) that other headers would trip over.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -139,12 +143,29 @@ class Game {
     return false;
   }
 
-  /// What the window shows now.
+  /// What the window shows now, read from the X server.
   sf::Image screenshot() const {
-    std::string file = dir.file("shot.png");
-    ovtest::runCommand("import -window " + std::to_string(window) + " " + file);
     sf::Image image;
-    image.loadFromFile(file);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+      return image;
+    XWindowAttributes attributes;
+    XImage* shot = nullptr;
+    if (XGetWindowAttributes(display, window, &attributes))
+      shot = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes,
+                       ZPixmap);
+    if (shot) {
+      image.create(attributes.width, attributes.height);
+      for (int y = 0; y < attributes.height; y++)
+        for (int x = 0; x < attributes.width; x++) {
+          unsigned long pixel = XGetPixel(shot, x, y);
+          image.setPixel(x, y, sf::Color((pixel & shot->red_mask) >> 16,
+                                         (pixel & shot->green_mask) >> 8,
+                                         pixel & shot->blue_mask));
+        }
+      XDestroyImage(shot);
+    }
+    XCloseDisplay(display);
     return image;
   }
 
