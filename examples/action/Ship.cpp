@@ -1,5 +1,6 @@
 #include "Ship.h"
 
+#include "ArrowKeys.h"
 #include "Bullet.h"
 #include "Rock.h"
 #include "core/EventStep.h"
@@ -12,17 +13,6 @@
 namespace {
 
 const float SPEED = 0.5f;
-
-/// The direction an arrow key flies in, or (0, 0) for any other key.
-ov::Vector arrowDirection(ov::KeyboardKey key) {
-  switch (key) {
-    case ov::KeyboardKey::LEFT: return ov::Vector(-1, 0);
-    case ov::KeyboardKey::RIGHT: return ov::Vector(1, 0);
-    case ov::KeyboardKey::UP: return ov::Vector(0, -1);
-    case ov::KeyboardKey::DOWN: return ov::Vector(0, 1);
-    default: return ov::Vector(0, 0);
-  }
-}
 
 }  // namespace
 

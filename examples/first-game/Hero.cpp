@@ -1,5 +1,6 @@
 #include "Hero.h"
 
+#include "ArrowKeys.h"
 #include "core/EventView.h"
 #include "core/GameManager.h"
 #include "core/LogManager.h"
@@ -9,17 +10,6 @@
 namespace {
 
 const float SPEED = 0.25f;
-
-/// The direction an arrow key walks in, or (0, 0) for any other key.
-ov::Vector arrowDirection(ov::KeyboardKey key) {
-  switch (key) {
-    case ov::KeyboardKey::LEFT: return ov::Vector(-1, 0);
-    case ov::KeyboardKey::RIGHT: return ov::Vector(1, 0);
-    case ov::KeyboardKey::UP: return ov::Vector(0, -1);
-    case ov::KeyboardKey::DOWN: return ov::Vector(0, 1);
-    default: return ov::Vector(0, 0);
-  }
-}
 
 }  // namespace
 

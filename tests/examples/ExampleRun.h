@@ -38,13 +38,7 @@ class ExampleRun {
   std::string mixPath() const { return dir.file("mix.wav"); }
 
   /// The game's own log lines, "Name | text", in the order written.
-  std::vector<std::string> gameLines() const {
-    std::vector<std::string> lines;
-    for (const std::string& message : log.messages())
-      if (message.find(" | ") != std::string::npos)
-        lines.push_back(message);
-    return lines;
-  }
+  std::vector<std::string> gameLines() const { return log.gameLines(); }
 
   TempDir dir;
   LogFile log;

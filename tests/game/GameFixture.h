@@ -102,13 +102,7 @@ class GameTest : public EngineTest {
   }
 
   /// The game's own log lines ("Class | text"), in order.
-  std::vector<std::string> gameLines() const {
-    std::vector<std::string> lines;
-    for (const std::string& message : log.messages())
-      if (message.find(" | ") != std::string::npos)
-        lines.push_back(message);
-    return lines;
-  }
+  std::vector<std::string> gameLines() const { return log.gameLines(); }
 
   /// The sleeps asked for since the last call, in whole milliseconds.
   std::vector<int> takeSleeps() {

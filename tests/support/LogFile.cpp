@@ -65,4 +65,12 @@ int LogFile::count(const std::string& message) const {
   return static_cast<int>(std::count(all.begin(), all.end(), message));
 }
 
+std::vector<std::string> LogFile::gameLines() const {
+  std::vector<std::string> lines;
+  for (const std::string& message : messages())
+    if (message.find(" | ") != std::string::npos)
+      lines.push_back(message);
+  return lines;
+}
+
 }  // namespace ovtest

@@ -33,6 +33,9 @@ class LogFile {
   /// How many messages equal `message`.
   int count(const std::string& message) const;
 
+  /// The game's own messages, those written as "Name | text", in order.
+  std::vector<std::string> gameLines() const;
+
  private:
   TempDir dir;
   std::string file_path;
