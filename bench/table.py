@@ -1,6 +1,6 @@
-"""Prints the benchmark results of scripts/bench.sh as one Markdown table.
+"""Prints the benchmark results of scripts/bench.sh as Markdown tables.
 
-Usage: table.py DRAW_JSON PACING_JSON
+Usage: table.py DRAW_JSON PACING_JSON COLLISION_JSON
 """
 import json
 import statistics
@@ -89,6 +89,23 @@ def pacing_rows(results):
     return rows
 
 
+def per_item_us(results, name, count):
+    run = next(r for r in results["benchmarks"] if r["run_name"] == f"{name}/{count}")
+    return 1e6 / run["items_per_second"]
+
+
+def collision_rows(results):
+    counts = sorted({int(r["run_name"].split("/")[1]) for r in results["benchmarks"]
+                     if r["run_name"].startswith("BM_CollisionsGrid/")})
+    rows = []
+    for count in counts:
+        plain = per_item_us(results, "BM_CollisionsPlainScan", count)
+        grid = per_item_us(results, "BM_CollisionsGrid", count)
+        step = per_item_us(results, "BM_WorldStep", count)
+        rows.append(f"| {count} | {plain:.2f} us | {grid:.3f} us | {grid / plain:.4f} | {step:.3f} us |")
+    return rows
+
+
 def load_text(results):
     return ", ".join(f"{x:.2f}" for x in results.get("context", {}).get("load_avg", []))
 
@@ -96,6 +113,7 @@ def load_text(results):
 def main():
     draw = load(sys.argv[1])
     pacing = load(sys.argv[2])
+    collision = load(sys.argv[3])
     repeats = len(repetitions(draw, BASELINE))
     print(f"Frame cost: median of {repeats} interleaved repetitions; ratios to the baseline of the same "
           "repetition, median (range).")
@@ -112,10 +130,19 @@ def main():
           "| CPU of a core | Goals |")
     print("|---|---|---|---|---|---|---|---|")
     print("\n".join(pacing_rows(pacing)))
+    print()
+    print("Collision search: CPU time per getCollisions call at one object per 20 square cells; the baseline "
+          "is the plain scan of the solid list. The world step moves every object (SOFT, so every move "
+          "is made), collisions and re-filing included.")
+    print()
+    print("| Solid objects | Plain scan (baseline), per query | Grid, per query | Ratio | World step, per object |")
+    print("|---|---|---|---|---|")
+    print("\n".join(collision_rows(collision)))
     host = draw.get("context", {})
     print()
     print(f"Machine: {host.get('num_cpus', '?')} CPUs at {host.get('mhz_per_cpu', '?')} MHz; load average "
-          f"at the start of the frame runs {load_text(draw)}, of the pacing runs {load_text(pacing)}.")
+          f"at the start of the frame runs {load_text(draw)}, of the pacing runs {load_text(pacing)}, "
+          f"of the collision runs {load_text(collision)}.")
 
 if __name__ == "__main__":
     main()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in release mode, runs them and prints one table: every figure beside
-# the baseline measured in the same run, and their ratio.
+# Builds the benchmarks in release mode, runs them and prints their tables: every figure
+# beside the baseline measured in the same run, and their ratio.
 #
 #   scripts/bench.sh [--repetitions N] [--out DIR] [--plots DIR]
 #
@@ -37,7 +37,7 @@ build="${ORVIK_BUILD_DIR:-build}"
 generator=()
 command -v ninja >/dev/null && [ ! -f "$build/CMakeCache.txt" ] && generator=(-G Ninja)
 cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DORVIK_BENCH=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target FrameDrawBench FramePacingBench >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target FrameDrawBench FramePacingBench CollisionBench >/dev/null
 
 source scripts/display.sh
 if [ -z "$out" ]; then
@@ -54,7 +54,11 @@ echo "Pacing: 300 frames in each of three loops..." >&2
 ORVIK_BENCH_DATA="$out" "$build/bin/FramePacingBench" \
   --benchmark_out="$out/pacing.json" --benchmark_out_format=json >"$out/pacing.log" 2>&1
 
-python3 bench/table.py "$out/draw.json" "$out/pacing.json"
+echo "Collisions: 100 to 10000 objects..." >&2
+"$build/bin/CollisionBench" --benchmark_min_time=0.3 \
+  --benchmark_out="$out/collision.json" --benchmark_out_format=json >"$out/collision.log" 2>&1
+
+python3 bench/table.py "$out/draw.json" "$out/pacing.json" "$out/collision.json"
 
 if [ -n "$plots" ]; then
   mkdir -p "$plots"

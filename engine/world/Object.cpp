@@ -168,6 +168,7 @@ int Object::setPosition(Vector new_position) {
   if (new_position == position)
     return 0;
   position = new_position;
+  sceneGraph().objectMoved(this);
   markModified(POSITION);
   return 0;
 }
@@ -264,6 +265,7 @@ void Object::setAnimation(Animation new_animation, bool set_box) {
   markModified(ANIMATION);
   if (set_box) {
     box = animation.getBox();
+    sceneGraph().objectMoved(this);
     markModified(BOX);
   }
 }

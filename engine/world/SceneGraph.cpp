@@ -63,7 +63,7 @@ int SceneGraph::insertActive(Object* p_o) {
                          p_o->getId());
     return -1;
   }
-  if (p_o->isSolid() && solid_objects.insert(p_o) != 0) {
+  if (p_o->isSolid() && insertSolid(p_o) != 0) {
     log_manager.writeLog("SceneGraph::insertObject(): Error! unable to insert solid Object (id %d)",
                          p_o->getId());
     return -1;
@@ -102,7 +102,7 @@ int SceneGraph::removeActive(Object* p_o) {
     result += altitudeInRange(altitude) ? visible_objects[altitude].remove(p_o) : -1;
   }
   if (p_o->isSolid())
-    result += solid_objects.remove(p_o);
+    result += removeSolid(p_o);
   return result;
 }
 
@@ -111,6 +111,25 @@ ObjectList SceneGraph::activeObjects() const { return objects; }
 ObjectList SceneGraph::inactiveObjects() const { return inactive_objects; }
 
 const ObjectList& SceneGraph::solidObjects() const { return solid_objects; }
+
+ObjectList SceneGraph::solidObjectsNear(Box box) const {
+  ObjectList near;
+  return solid_grid.near(box, near) ? near : solid_objects;
+}
+
+void SceneGraph::objectMoved(Object* p_o) { solid_grid.update(p_o); }
+
+int SceneGraph::insertSolid(Object* p_o) {
+  if (solid_objects.insert(p_o) != 0)
+    return -1;
+  solid_grid.insert(p_o);
+  return 0;
+}
+
+int SceneGraph::removeSolid(Object* p_o) {
+  solid_grid.remove(p_o);
+  return solid_objects.remove(p_o);
+}
 
 ObjectList SceneGraph::visibleObjects(int altitude) const {
   if (!altitudeInRange(altitude)) {
@@ -144,7 +163,7 @@ int SceneGraph::deactivate(Object* p_o) {
     complain("SceneGraph::updateActive(): remove visible object (%s) failed for visible_objects!", p_o);
     result = -1;
   }
-  if (p_o->isSolid() && solid_objects.remove(p_o) != 0) {
+  if (p_o->isSolid() && removeSolid(p_o) != 0) {
     complain("SceneGraph::updateActive(): remove object (%s) failed for solid_objects!", p_o);
     result = -1;
   }
@@ -170,7 +189,7 @@ int SceneGraph::activate(Object* p_o) {
     complain("SceneGraph::updateActive(): insert Object (%s) failed for visible_objects!", p_o);
     failed = true;
   }
-  if (p_o->isSolid() && solid_objects.insert(p_o) != 0) {
+  if (p_o->isSolid() && insertSolid(p_o) != 0) {
     complain("SceneGraph::updateActive(): insert object (%s) failed for solid_objects!", p_o);
     failed = true;
   }
@@ -232,10 +251,10 @@ int SceneGraph::updateSolidness(Object* p_o, Solidness new_solidness) {
   if (!p_o->isActive())
     return 0;
   if (p_o->isSolid() && new_solidness == SPECTRAL) {
-    if (solid_objects.remove(p_o) != 0)
+    if (removeSolid(p_o) != 0)
       complain("SceneGraph::updateSolidness(): unable to remove solid object (%s)", p_o);
   } else if (!p_o->isSolid() && new_solidness != SPECTRAL) {
-    if (solid_objects.insert(p_o) != 0 && !gameOver()) {
+    if (insertSolid(p_o) != 0 && !gameOver()) {
       LogManager::getInstance().writeLog("SceneGraph::updateSolidness(): Error! unable to insert solid object");
       return -1;
     }

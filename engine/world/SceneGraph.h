@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ObjectList.h"
+#include "world/CollisionGrid.h"
 #include "world/Object.h"
 
 namespace ov {
@@ -36,6 +37,14 @@ class SceneGraph {
   /// The HARD and SOFT active objects, for collision tests.
   const ObjectList& solidObjects() const;
 
+  /// The solid objects whose world boxes may intersect `box`, in the order of
+  /// solidObjects(): every one that does, and maybe some that do not.
+  ObjectList solidObjectsNear(Box box) const;
+
+  /// Keeps the collision index up to date; called by the object after its position or box
+  /// changed.
+  void objectMoved(Object* p_o);
+
   /// An empty list, with a warning, for an altitude outside 0..MAX_ALTITUDE.
   ObjectList visibleObjects(int altitude) const;
 
@@ -60,9 +69,13 @@ class SceneGraph {
   int activate(Object* p_o);
   int insertIntoType(Object* p_o, const std::string& type);
   int removeFromType(Object* p_o, const std::string& type);
+  int insertSolid(Object* p_o);
+  int removeSolid(Object* p_o);
 
   ObjectList objects;
   ObjectList solid_objects;
+  /// The solid objects again, filed by place.
+  CollisionGrid solid_grid;
   ObjectList visible_objects[MAX_ALTITUDE + 1];
   ObjectList inactive_objects;
   std::map<std::string, ObjectList> type_map;

@@ -138,7 +138,8 @@ ObjectList WorldManager::getAllObjects(bool inactive) const {
 ObjectList WorldManager::getCollisions(const Object* p_o, Vector where) const {
   ObjectList collisions;
   Box moved = getWorldBox(p_o, where);
-  ObjectListIterator li(&scene_graph.solidObjects());
+  ObjectList near = scene_graph.solidObjectsNear(moved);
+  ObjectListIterator li(&near);
   for (li.first(); !li.isDone(); li.next()) {
     Object* p_other = li.currentObject();
     if (p_other != p_o && boxIntersectsBox(moved, getWorldBox(p_other)))
