@@ -1,5 +1,6 @@
 #include "Game.h"
 #include "GameStart.h"
+#include "core/Config.h"
 #include "core/GameManager.h"
 #include "core/LogManager.h"
 #include "display/DisplayManager.h"
@@ -8,8 +9,11 @@
 
 namespace {
 
-/// False once the player has closed the window: nothing of the game may run after that.
+/// False once the player has closed the window: nothing of the game may run after that. A
+/// headless game has no window to close and plays on.
 bool windowOpen() {
+  if (ov::Config::getInstance().getHeadless())
+    return true;
   sf::RenderWindow* p_window = ov::DisplayManager::getInstance().getWindow();
   return p_window && p_window->isOpen();
 }
@@ -20,7 +24,8 @@ void play() {
   ov::splash();
   if (!windowOpen())
     return;
-  ov::DisplayManager::getInstance().getWindow()->setMouseCursorVisible(true);
+  if (sf::RenderWindow* p_window = ov::DisplayManager::getInstance().getWindow())
+    p_window->setMouseCursorVisible(true);
   new ov::Pause(ov::KeyboardKey::F10);
   loadResources();
   new GameStart;
