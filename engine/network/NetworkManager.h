@@ -21,6 +21,7 @@ const int DEFAULT_MAX_MESSAGE_SIZE = 64 * 1024;
 /// messages waiting; a handler of a DATA event takes the message off with `receive`.
 class NetworkManager : public Manager {
  public:
+  /// The one network manager, created on first use.
   static NetworkManager& getInstance();
 
   /// Closes what is still open, quietly.
@@ -42,6 +43,7 @@ class NetworkManager : public Manager {
   /// The port the listening socket is bound to, -1 when not a server.
   int getServerPort() const;
 
+  /// True once `listen` has set up a listening socket.
   bool isServer() const;
 
   /// Takes one pending connection and sends ACCEPT; the new connection's index, -1 when none
@@ -51,6 +53,7 @@ class NetworkManager : public Manager {
   /// Connects to a server, waiting a moment at most; the new connection's index, or -1.
   int connect(std::string address, int port);
 
+  /// How many connections are open; a connection's index is below this.
   int getNumConnected() const;
 
   /// Bytes waiting on the connection, -1 when it is not connected or on error.
@@ -75,13 +78,17 @@ class NetworkManager : public Manager {
   int close(int sock_index);
 
   /// Most connections that `accept` lets in at once.
+  ///@{
   void setMaxSockets(int new_max_sockets);
   int getMaxSockets() const;
+  ///@}
 
   /// Longest message, length field included, that is received or sent; a size below 4 is
   /// refused with -1 and the old size kept.
+  ///@{
   int setMaxMessageSize(int new_max_message_size);
   int getMaxMessageSize() const;
+  ///@}
 
  private:
   NetworkManager();

@@ -12,6 +12,8 @@ namespace ov {
 /// taken from the window and dropped.
 class Pause : public Object {
  public:
+  /// Enters the world listening to the keyboard, pausing on `key`; writes the line that
+  /// tells the player how to resume.
   explicit Pause(KeyboardKey key);
 
   /// For the pause key: holds the program until a key press, or until the window is asked

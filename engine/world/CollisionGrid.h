@@ -19,6 +19,7 @@ class Object;
 /// at least one bucket with it, edges included.
 class CollisionGrid {
  public:
+  /// Width and height of one bucket, in cells.
   static constexpr float BUCKET_SIZE = 8;
 
   /// Files the object after all others, under its current world box.
