@@ -148,7 +148,7 @@ bool DisplayManager::canDraw() const {
     LogManager::getInstance().writeLog("%s not started!", getType().c_str());
     return false;
   }
-  return window != nullptr;
+  return window != nullptr && window->isOpen();
 }
 
 int DisplayManager::drawChar(Vector world_pos, char ch, Color color) const {
@@ -226,7 +226,9 @@ DisplayManager::GlyphQuad DisplayManager::makeGlyphQuad(char ch) const {
 }
 
 void DisplayManager::flush() const {
-  if (batch.empty() || !window)
+  if (!window || !window->isOpen())
+    batch.clear();
+  if (batch.empty())
     return;
   window->draw(batch.data(), batch.size(), sf::Triangles,
                sf::RenderStates(&font.getTexture(text->getCharacterSize())));

@@ -50,7 +50,7 @@ class DisplayManager : public Manager {
 
   /// Draws one character at a world position over a background cell: in an engine colour,
   /// or in the given red, green and blue components. -1 before start-up (logged), in
-  /// headless mode and without a window (not logged).
+  /// headless mode and without an open window (not logged).
   ///@{
   int drawChar(Vector world_pos, char ch, Color color) const;
   int drawChar(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b) const;

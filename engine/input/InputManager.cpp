@@ -102,6 +102,7 @@ void InputManager::getInput() {
       LogManager::getInstance().writeLog(
           1, "InputManager::getInput(): Window close event. Setting game over.");
       GameManager::getInstance().setGameOver(true);
+      p_window->close();
       return;
     }
     sendWindowEvent(window_event);

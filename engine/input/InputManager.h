@@ -30,8 +30,8 @@ class InputManager : public Manager {
 
   /// Empties the window's event queue and delivers an event for every key press and
   /// release, pointer move and click; then, while the window has the focus, one event per
-  /// held mouse button and held key. A close request sets game over and leaves the rest of
-  /// the queue for later.
+  /// held mouse button and held key. A close request sets game over, closes the window and
+  /// leaves the rest of the queue unread.
   void getInput();
 
   /// A keyboard event with the engine key of the window event's key; no action yet.

@@ -28,6 +28,7 @@ bool takePendingEvents(sf::RenderWindow& window) {
     } else if (window_event.type == sf::Event::Closed) {
       log_manager.writeLog(1, "Pause::eventHandler(): Window close event. Setting game over.");
       GameManager::getInstance().setGameOver(true);
+      window.close();
       ending = true;
     }
   }

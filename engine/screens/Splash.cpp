@@ -5,7 +5,6 @@
 #include "core/EventStep.h"
 #include "core/GameManager.h"
 #include "core/LogManager.h"
-#include "display/DisplayManager.h"
 #include "screens/SplashEvents.h"
 #include "screens/SplashOrvik.h"
 #include "screens/SplashSprites.h"
@@ -22,19 +21,6 @@ const int REST_STEPS = 75;
 /// below 2 ms count as 2, so that the speed stays finite.
 float halfFrameTime() {
   return static_cast<float>(std::max(GameManager::getInstance().getFrameTime() / 2, 1));
-}
-
-/// The lettering leaves the world only when the splash ends by itself or by a key.
-bool splashCutShort() {
-  return !WorldManager::getInstance().getSceneGraph().objectsOfType("Splash").isEmpty();
-}
-
-void closeWindow() {
-  sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
-  if (!p_window || !p_window->isOpen())
-    return;
-  LogManager::getInstance().writeLog(1, "splash(): Game over before the splash ended. Closing the window.");
-  p_window->close();
 }
 
 }  // namespace
@@ -86,8 +72,6 @@ int splash() {
   }
   new Splash;
   game_manager.run();
-  if (splashCutShort())
-    closeWindow();
   log_manager.writeLog(10, "splash(): Finished.");
   return 0;
 }

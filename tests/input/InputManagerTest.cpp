@@ -8,6 +8,7 @@
 #include "core/EventMouse.h"
 #include "core/GameManager.h"
 #include "core/LogManager.h"
+#include "display/DisplayManager.h"
 #include "input/InputFixture.h"
 #include "input/InputManager.h"
 #include "support/Engine.h"
@@ -201,7 +202,7 @@ TEST_F(InputManagerTest, HeldButtonGivesClickThenOnePressPerStepAtThePointer) {
   EXPECT_EQ(firstMouse(MouseAction::PRESSED), nullptr);
 }
 
-TEST_F(InputManagerTest, CloseRequestSetsGameOverAndLeavesLaterEventsQueued) {
+TEST_F(InputManagerTest, CloseRequestSetsGameOverAndClosesTheWindow) {
   ASSERT_TRUE(x->keyDown("a"));
   ASSERT_TRUE(stepUntilKey({KeyboardAction::KEY_PRESSED, static_cast<int>(KeyboardKey::A)}));
 
@@ -211,8 +212,9 @@ TEST_F(InputManagerTest, CloseRequestSetsGameOverAndLeavesLaterEventsQueued) {
   ASSERT_TRUE(stepUntil([&] { return game_manager.getGameOver(); }));
   EXPECT_TRUE(keys.empty()) << "the closing step sent " << keys.front();
   EXPECT_TRUE(mice.empty());
-
-  EXPECT_TRUE(stepUntilKey({KeyboardAction::KEY_PRESSED, 34}));
+  EXPECT_FALSE(window->isOpen());
+  EXPECT_EQ(ov::DisplayManager::getInstance().drawChar(ov::Vector(1, 1), 'x', ov::WHITE), -1)
+      << "nothing is drawn into a closed window";
 }
 
 TEST_F(InputManagerTest, HeldKeysAreNotReadWhileAnotherWindowHasTheFocus) {

@@ -79,8 +79,8 @@ TEST_P(SplashKeyTest, RealKeyPressEndsTheSplashInTheFrameItArrives) {
 
 INSTANTIATE_TEST_SUITE_P(BeforeAndAfterTheEmblem, SplashKeyTest, ::testing::Values(4, 29));
 
-// The input manager turns the close request into game over; the splash closes the window so
-// that the game can tell the player has left.
+// The input manager turns the close request into game over and closes the window, so that the
+// game can tell the player has left.
 TEST_F(SplashWindowTest, ClosingTheWindowEndsTheSplashAndClosesTheWindow) {
   new ovtest::Watcher([&](int step) {
     if (step == 4) {
@@ -93,8 +93,7 @@ TEST_F(SplashWindowTest, ClosingTheWindowEndsTheSplashAndClosesTheWindow) {
   const int end_step = game().getStepCount();
   EXPECT_LT(end_step, 90);
   EXPECT_FALSE(window->isOpen());
-  EXPECT_EQ(log.count("splash(): Game over before the splash ended. Closing the window."), 1);
-  EXPECT_TRUE(logged("splash(): Game over before the splash ended. Closing the window.", end_step));
+  EXPECT_EQ(countObjects("Splash"), 1) << "cut short, the lettering has not marked itself";
   EXPECT_TRUE(logged("splash(): Finished.", end_step));
 }
 
