@@ -113,19 +113,28 @@ bool PathFind::touchesTarget(Cell cell) const {
 }
 
 void PathFind::expand(Cell current) {
+  Around around;
+  around.fill(-1);
   for (int dy = -1; dy <= 1; dy++)
     for (int dx = -1; dx <= 1; dx++)
-      if ((dx != 0 || dy != 0) && mayStep(current, dx, dy))
+      if ((dx != 0 || dy != 0) && mayStep(current, dx, dy, around))
         offer(Cell{current.x + dx, current.y + dy}, current);
 }
 
-bool PathFind::mayStep(Cell current, int dx, int dy) const {
+bool PathFind::mayStep(Cell current, int dx, int dy, Around& around) const {
   Cell neighbour{current.x + dx, current.y + dy};
-  if (!isInGrid(neighbour) || node(neighbour).closed || isCellBlocked(neighbour))
+  if (!isInGrid(neighbour) || node(neighbour).closed || isBlockedAround(current, dx, dy, around))
     return false;
   if (dx == 0 || dy == 0)
     return true;
-  return !(isCellBlocked(Cell{current.x + dx, current.y}) && isCellBlocked(Cell{current.x, current.y + dy}));
+  return !(isBlockedAround(current, dx, 0, around) && isBlockedAround(current, 0, dy, around));
+}
+
+bool PathFind::isBlockedAround(Cell current, int dx, int dy, Around& around) const {
+  int8_t& known = around[static_cast<size_t>((dy + 1) * 3 + dx + 1)];
+  if (known < 0)
+    known = isCellBlocked(Cell{current.x + dx, current.y + dy}) ? 1 : 0;
+  return known == 1;
 }
 
 void PathFind::offer(Cell neighbour, Cell current) {

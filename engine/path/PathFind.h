@@ -1,6 +1,7 @@
 #ifndef OV_PATH_FIND_H
 #define OV_PATH_FIND_H
 
+#include <array>
 #include <cstdint>
 #include <queue>
 #include <vector>
@@ -76,7 +77,11 @@ class PathFind {
   Cell takeBestOpen();
   bool touchesTarget(Cell cell) const;
   void expand(Cell current);
-  bool mayStep(Cell current, int dx, int dy) const;
+  /// What the world said of the cells around the one being expanded: -1 not asked yet, else
+  /// whether blocked; the world does not change while one cell is expanded.
+  using Around = std::array<int8_t, 9>;
+  bool mayStep(Cell current, int dx, int dy, Around& around) const;
+  bool isBlockedAround(Cell current, int dx, int dy, Around& around) const;
   void offer(Cell neighbour, Cell current);
   bool isCellBlocked(Cell cell) const;
 

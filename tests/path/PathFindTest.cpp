@@ -4,10 +4,10 @@
 #include <cmath>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/EventPath.h"
+#include "path/ListSearch.h"
 #include "path/PathFind.h"
 #include "world/Geometry.h"
 #include "world/WorldFixture.h"
@@ -186,114 +186,26 @@ TEST_F(PathFindTest, WithoutAGridEverySearchEndsAtOnce) {
   }
 }
 
-/// The search as plainly written: open and closed lists walked from end to start. Cells
-/// marked in `walls` are blocked unless they are the goal.
-class ListSearch {
- public:
-  ListSearch(std::vector<std::vector<bool>> walls, Cell start, Cell goal)
-      : walls(std::move(walls)), start(start), goal(goal),
-        nodes(this->walls.size(), std::vector<Node>(this->walls[0].size())) {}
-
-  Outcome run() {
-    Outcome outcome{ov::SEARCHING, 0, {}};
-    while (outcome.result == ov::SEARCHING) {
-      outcome.result = cycleOnce();
-      outcome.cycles++;
-    }
-    if (outcome.result == ov::PATH_FOUND) {
-      for (Cell c = goal; c != start; c = at(c).parent)
-        outcome.points.insert(outcome.points.begin(), Vector(c.x, c.y));
-      outcome.points.insert(outcome.points.begin(), Vector(start.x, start.y));
-    }
-    return outcome;
-  }
-
- private:
-  struct Node {
-    float g = 0;
-    float f = 0;
-    Cell parent;
-  };
-
-  Node& at(Cell c) { return nodes[c.y][c.x]; }
-  static bool contains(const std::vector<Cell>& list, Cell c) {
-    return std::find(list.begin(), list.end(), c) != list.end();
-  }
-  bool blocked(Cell c) const { return walls[c.y][c.x] && c != goal; }
-  static float length(Cell a, Cell b) {
-    return static_cast<float>(std::sqrt(static_cast<double>((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y))));
-  }
-
-  int cycleOnce() {
-    Cell current = start;
-    if (!open.empty()) {
-      size_t best = open.size() - 1;
-      for (size_t i = open.size(); i-- > 0;)
-        if (at(open[i]).f < at(open[best]).f)
-          best = i;
-      current = open[best];
-      open.erase(open.begin() + static_cast<long>(best));
-    }
-    closed.push_back(current);
-    if (current == goal)
-      return ov::PATH_FOUND;
-    for (int dy = -1; dy <= 1; dy++)
-      for (int dx = -1; dx <= 1; dx++) {
-        Cell n{current.x + dx, current.y + dy};
-        if ((dx == 0 && dy == 0) || n.x < 0 || n.y < 0 || n.y >= static_cast<int>(walls.size()) ||
-            n.x >= static_cast<int>(walls[0].size()) || contains(closed, n) || blocked(n))
-          continue;
-        if (dx != 0 && dy != 0 && blocked(Cell{current.x + dx, current.y}) && blocked(Cell{current.x, current.y + dy}))
-          continue;
-        float g_new = length(n, current) + at(current).g;
-        bool listed = contains(open, n);
-        if (listed && g_new > at(n).g)
-          continue;
-        if (!listed)
-          open.push_back(n);
-        at(n) = Node{g_new, g_new + length(n, goal), current};
-      }
-    return open.empty() ? ov::NO_PATH : ov::SEARCHING;
-  }
-
-  std::vector<std::vector<bool>> walls;
-  Cell start;
-  Cell goal;
-  std::vector<std::vector<Node>> nodes;
-  std::vector<Cell> open;
-  std::vector<Cell> closed;
-};
-
 TEST_F(PathFindTest, ChoosesTheSameCellsAsThePlainListSearch) {
   const int columns = 12;
   const int rows = 9;
   world.setBoundary(Box(Vector(0, 0), columns, rows));
   std::mt19937 random(7);
   for (int layout = 0; layout < 40; layout++) {
-    std::vector<std::vector<bool>> walls(rows, std::vector<bool>(columns));
+    Cell start{static_cast<int>(random() % columns), static_cast<int>(random() % rows)};
+    Cell goal{static_cast<int>(random() % columns), static_cast<int>(random() % rows)};
     std::vector<Object*> blocks;
     for (int y = 0; y < rows; y++)
       for (int x = 0; x < columns; x++)
-        if (random() % 10 < 3) {
-          walls[y][x] = true;
+        if (random() % 10 < 3 && Cell{x, y} != start)
           blocks.push_back(block(Vector(x, y)));
-        }
-    Cell start{static_cast<int>(random() % columns), static_cast<int>(random() % rows)};
-    Cell goal{static_cast<int>(random() % columns), static_cast<int>(random() % rows)};
-    if (walls[start.y][start.x]) {
-      walls[start.y][start.x] = false;
-      auto on_start = std::find_if(blocks.begin(), blocks.end(),
-                                   [&](Object* p_o) { return p_o->getPosition() == Vector(start.x, start.y); });
-      world.markForDelete(*on_start);
-      blocks.erase(on_start);
-      world.update();
-    }
 
-    Outcome expected = ListSearch(walls, start, goal).run();
+    ovtest::ListSearch expected(mover, start, goal);
+    int expected_result = expected.run();
     Outcome actual = search(start, goal);
-    EXPECT_EQ(actual.result, expected.result) << "layout " << layout;
-    EXPECT_EQ(actual.cycles, expected.cycles) << "layout " << layout;
-    EXPECT_EQ(actual.points, expected.points) << "layout " << layout;
+    EXPECT_EQ(actual.result, expected_result) << "layout " << layout;
+    EXPECT_EQ(actual.cycles, expected.getCycles()) << "layout " << layout;
+    EXPECT_EQ(actual.points, expected.getPoints()) << "layout " << layout;
 
     for (Object* p_o : blocks)
       world.markForDelete(p_o);
