@@ -1,6 +1,6 @@
 """Prints the benchmark results of scripts/bench.sh as Markdown tables.
 
-Usage: table.py DRAW_JSON PACING_JSON COLLISION_JSON
+Usage: table.py DRAW_JSON PACING_JSON COLLISION_JSON PATH_JSON
 """
 import json
 import statistics
@@ -106,6 +106,33 @@ def collision_rows(results):
     return rows
 
 
+PATHS = [
+    ("BM_PathPlainList", "Plain list search (baseline)"),
+    ("BM_PathEngine", "Engine"),
+    ("BM_PathLibtcod", "libtcod A*, same grid"),
+]
+
+
+def path_rows(results):
+    cpu = {r["run_name"].split("/")[0]: r["cpu_time"] for r in results["benchmarks"]
+           if r["run_type"] == "iteration"}
+    baseline = cpu["BM_PathPlainList"]
+    rows = []
+    for name, label in PATHS:
+        if name not in cpu:
+            rows.append(f"| {label} | not built (libtcod missing) | | |")
+            continue
+        speedup = baseline / cpu[name]
+        verdict = ""
+        if name == "BM_PathEngine":
+            verdict = f">= 20x ({'met' if speedup >= 20 else 'missed'})"
+            if "BM_PathLibtcod" in cpu:
+                ratio = cpu[name] / cpu["BM_PathLibtcod"]
+                verdict += f"; <= 1x libtcod ({'met' if ratio <= 1 else 'missed'}, {ratio:.1f}x)"
+        rows.append(f"| {label} | {cpu[name]:.2f} ms | {speedup:.1f} | {verdict} |")
+    return rows
+
+
 def load_text(results):
     return ", ".join(f"{x:.2f}" for x in results.get("context", {}).get("load_avg", []))
 
@@ -138,6 +165,13 @@ def main():
     print("| Solid objects | Plain scan (baseline), per query | Grid, per query | Ratio | World step, per object |")
     print("|---|---|---|---|---|")
     print("\n".join(collision_rows(collision)))
+    print()
+    print("Path search from corner to corner of a 256 x 256 world, 30 % of the cells HARD; CPU time per "
+          "whole search, speed-up over the plain list search.")
+    print()
+    print("| Search | CPU time | Speed-up | Goals |")
+    print("|---|---|---|---|")
+    print("\n".join(path_rows(load(sys.argv[4]))))
     host = draw.get("context", {})
     print()
     print(f"Machine: {host.get('num_cpus', '?')} CPUs at {host.get('mhz_per_cpu', '?')} MHz; load average "

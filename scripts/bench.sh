@@ -22,10 +22,12 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-# The table needs python3, the plots gnuplot; the test suite needs neither.
+# The table needs python3, the plots gnuplot, the path search's further comparison libtcod;
+# the test suite needs none of them.
 scripts/install-deps.sh
 tools=()
 command -v python3 >/dev/null || tools+=(python3)
+dpkg-query -W -f='${Status}' libtcod-dev 2>/dev/null | grep -q "install ok installed" || tools+=(libtcod-dev)
 [ -n "$plots" ] && ! command -v gnuplot >/dev/null && tools+=(gnuplot-nox)
 if [ ${#tools[@]} -gt 0 ]; then
   sudo_cmd=()
@@ -37,7 +39,7 @@ build="${ORVIK_BUILD_DIR:-build}"
 generator=()
 command -v ninja >/dev/null && [ ! -f "$build/CMakeCache.txt" ] && generator=(-G Ninja)
 cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DORVIK_BENCH=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target FrameDrawBench FramePacingBench CollisionBench >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target FrameDrawBench FramePacingBench CollisionBench PathBench >/dev/null
 
 source scripts/display.sh
 if [ -z "$out" ]; then
@@ -58,7 +60,11 @@ echo "Collisions: 100 to 10000 objects..." >&2
 "$build/bin/CollisionBench" --benchmark_min_time=0.3 \
   --benchmark_out="$out/collision.json" --benchmark_out_format=json >"$out/collision.log" 2>&1
 
-python3 bench/table.py "$out/draw.json" "$out/pacing.json" "$out/collision.json"
+echo "Path search: 256 x 256 cells, 30 % HARD (the plain list search takes minutes)..." >&2
+"$build/bin/PathBench" --benchmark_min_time=1 \
+  --benchmark_out="$out/path.json" --benchmark_out_format=json >"$out/path.log" 2>&1
+
+python3 bench/table.py "$out/draw.json" "$out/pacing.json" "$out/collision.json" "$out/path.json"
 
 if [ -n "$plots" ]; then
   mkdir -p "$plots"
