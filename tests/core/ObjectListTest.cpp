@@ -16,8 +16,15 @@ std::vector<ov::Object*> entries(const ov::ObjectList& list) {
   return result;
 }
 
+// The world is not started here, so the objects belong to no one but the test.
 class ObjectListTest : public ::testing::Test {
  protected:
+  ~ObjectListTest() override {
+    delete a;
+    delete b;
+    delete c;
+  }
+
   ov::Object* a = new ov::Object;
   ov::Object* b = new ov::Object;
   ov::Object* c = new ov::Object;
