@@ -28,6 +28,10 @@ namespace {
 
 int next_id = 1;
 
+/// The id for a new object. Once a restored id has taken the counter to the largest int it
+/// stays there rather than overflow.
+int takeNextId() { return next_id < std::numeric_limits<int>::max() ? next_id++ : next_id; }
+
 Manager& managerFor(const std::string& event_type) {
   if (event_type == KEYBOARD_EVENT || event_type == MOUSE_EVENT)
     return InputManager::getInstance();
@@ -87,7 +91,7 @@ Path pathFromText(const std::string& text) {
 }  // namespace
 
 Object::Object()
-    : id(next_id++),
+    : id(takeNextId()),
       type("(Undefined)"),
       is_active(true),
       is_visible(true),

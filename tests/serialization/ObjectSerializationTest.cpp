@@ -210,6 +210,14 @@ TEST_F(ObjectSerializationTest, AReadIdMovesTheIdCounterPastIt) {
   EXPECT_EQ((new Object)->getId(), 52) << "a lower id leaves the counter alone";
 }
 
+TEST_F(ObjectSerializationTest, AnIdAsLargeAsAnIntCanBeReadAndObjectsStillBeMade) {
+  auto* p_o = new Object;
+  p_o->deserialize("id:99999999999999999999,");
+  EXPECT_EQ(p_o->getId(), 2147483647);
+  EXPECT_EQ((new Object)->getId(), 2147483647) << "the counter stops at the largest int";
+  EXPECT_EQ((new Object)->getId(), 2147483647);
+}
+
 TEST_F(ObjectSerializationTest, WaypointsAreWrittenSoThatAttributeTextKeepsThem) {
   EXPECT_EQ(ov::toString(Path({Vector(1, 2), Vector(3.5f, 4)})), "1;2|3.5;4|");
   EXPECT_EQ(ov::toString(Path()), "");
