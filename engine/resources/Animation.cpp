@@ -1,5 +1,7 @@
 #include "resources/Animation.h"
 
+#include <limits>
+
 #include "core/LogManager.h"
 #include "resources/ResourceManager.h"
 #include "resources/Sprite.h"
@@ -55,11 +57,12 @@ int Animation::draw(Vector position) {
 }
 
 void Animation::advance() {
-  setSlowdownCount(sprite_slowdown_count + 1);
+  const int largest = std::numeric_limits<int>::max();
+  setSlowdownCount(sprite_slowdown_count < largest ? sprite_slowdown_count + 1 : largest);
   if (sprite_slowdown_count < sprite->getSlowdown())
     return;
   setSlowdownCount(0);
-  setIndex(sprite_index + 1 < sprite->getFrameCount() ? sprite_index + 1 : 0);
+  setIndex(sprite_index < sprite->getFrameCount() - 1 ? sprite_index + 1 : 0);
 }
 
 Box Animation::getBox() const {

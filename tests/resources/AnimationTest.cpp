@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,28 @@ TEST_F(AnimationTest, SlowdownZeroOrOneChangesFrameOnEveryDraw) {
       animation.draw(ov::Vector(1, 1));
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 0})) << "slowdown " << slowdown;
+  }
+}
+
+TEST_F(AnimationTest, AnIndexOrCountAtTheLargestIntEndsTheFrame) {
+  // Both may come from attribute text, where a huge number reads as the largest int.
+  const int largest = std::numeric_limits<int>::max();
+  struct Case {
+    int index;
+    int count;
+    int next_index;
+  };
+  for (const Case& c : {Case{0, largest, 1}, Case{largest, 3, 0}, Case{largest, largest, 0}}) {
+    ov::Sprite sprite(2);
+    fill(sprite, 2);
+    sprite.setSlowdown(4);
+    ov::Animation animation;
+    animation.setSprite(&sprite);
+    animation.setIndex(c.index);
+    animation.setSlowdownCount(c.count);
+    animation.draw(ov::Vector(1, 1));
+    EXPECT_EQ(animation.getIndex(), c.next_index) << c.index << " " << c.count;
+    EXPECT_EQ(animation.getSlowdownCount(), 0) << c.index << " " << c.count;
   }
 }
 
