@@ -25,8 +25,9 @@ TEST_F(CampaignSoakTest, TwoHundredCampaignsEachLeaveOnlyTheTitleBehind) {
     bool strong = campaign % 4 == 0;
     Outcome outcome = playCampaign(random, strong, 3);
     ASSERT_NE(outcome, Outcome::UNFINISHED);
-    if (strong)
+    if (strong) {
       EXPECT_EQ(outcome, Outcome::VICTORY);
+    }
     (outcome == Outcome::VICTORY ? victories : defeats)++;
     ASSERT_NO_FATAL_FAILURE(expectOnlyTheTitle());
   }
