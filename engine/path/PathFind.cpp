@@ -78,6 +78,7 @@ int PathFind::cycleOnce() {
     LogManager::getInstance().writeLog("PathFind::cycleOnce(): node graph not allocated.  Cannot find path.");
     return NO_PATH;
   }
+  forgetBlockedIfStale();
   Cell current = takeBestOpen();
   node(current).closed = true;
   if (current == goal)
@@ -113,28 +114,19 @@ bool PathFind::touchesTarget(Cell cell) const {
 }
 
 void PathFind::expand(Cell current) {
-  Around around;
-  around.fill(-1);
   for (int dy = -1; dy <= 1; dy++)
     for (int dx = -1; dx <= 1; dx++)
-      if ((dx != 0 || dy != 0) && mayStep(current, dx, dy, around))
+      if ((dx != 0 || dy != 0) && mayStep(current, dx, dy))
         offer(Cell{current.x + dx, current.y + dy}, current);
 }
 
-bool PathFind::mayStep(Cell current, int dx, int dy, Around& around) const {
+bool PathFind::mayStep(Cell current, int dx, int dy) {
   Cell neighbour{current.x + dx, current.y + dy};
-  if (!isInGrid(neighbour) || node(neighbour).closed || isBlockedAround(current, dx, dy, around))
+  if (!isInGrid(neighbour) || node(neighbour).closed || isBlocked(neighbour))
     return false;
   if (dx == 0 || dy == 0)
     return true;
-  return !(isBlockedAround(current, dx, 0, around) && isBlockedAround(current, 0, dy, around));
-}
-
-bool PathFind::isBlockedAround(Cell current, int dx, int dy, Around& around) const {
-  int8_t& known = around[static_cast<size_t>((dy + 1) * 3 + dx + 1)];
-  if (known < 0)
-    known = isCellBlocked(Cell{current.x + dx, current.y + dy}) ? 1 : 0;
-  return known == 1;
+  return !(isBlocked(Cell{current.x + dx, current.y}) && isBlocked(Cell{current.x, current.y + dy}));
 }
 
 void PathFind::offer(Cell neighbour, Cell current) {
@@ -156,7 +148,26 @@ void PathFind::offer(Cell neighbour, Cell current) {
   open_list.push(OpenEntry{next.f, next.order, neighbour});
 }
 
-bool PathFind::isCellBlocked(Cell cell) const {
+bool PathFind::isBlocked(Cell cell) {
+  int8_t& blocked = node(cell).blocked;
+  if (blocked == UNKNOWN)
+    blocked = askWorldIfBlocked(cell) ? 1 : 0;
+  return blocked == 1;
+}
+
+void PathFind::forgetBlockedIfStale() {
+  uint64_t version = WorldManager::getInstance().getSceneGraph().solidVersion();
+  Box box = object->getBox();
+  if (blocked_known && version == blocked_version && box == blocked_box)
+    return;
+  for (PathNode& each : nodes)
+    each.blocked = UNKNOWN;
+  blocked_known = true;
+  blocked_version = version;
+  blocked_box = box;
+}
+
+bool PathFind::askWorldIfBlocked(Cell cell) const {
   ObjectList collisions = WorldManager::getInstance().getCollisions(object, positionOf(cell));
   ObjectListIterator li(&collisions);
   for (li.first(); !li.isDone(); li.next()) {

@@ -1,7 +1,6 @@
 #ifndef OV_PATH_FIND_H
 #define OV_PATH_FIND_H
 
-#include <array>
 #include <cstdint>
 #include <queue>
 #include <vector>
@@ -56,6 +55,7 @@ class PathFind {
     int64_t order = 0;  // when the cell entered the open list
     bool open = false;
     bool closed = false;
+    int8_t blocked = UNKNOWN;
   };
 
   /// An open cell as queued; outdated once its node's f has dropped below `f` or it closed.
@@ -77,13 +77,15 @@ class PathFind {
   Cell takeBestOpen();
   bool touchesTarget(Cell cell) const;
   void expand(Cell current);
-  /// What the world said of the cells around the one being expanded: -1 not asked yet, else
-  /// whether blocked; the world does not change while one cell is expanded.
-  using Around = std::array<int8_t, 9>;
-  bool mayStep(Cell current, int dx, int dy, Around& around) const;
-  bool isBlockedAround(Cell current, int dx, int dy, Around& around) const;
+  bool mayStep(Cell current, int dx, int dy);
   void offer(Cell neighbour, Cell current);
-  bool isCellBlocked(Cell cell) const;
+  /// Whether a cell is blocked, asking the world only about cells not asked about since the
+  /// solid objects or the searching object's box last changed.
+  bool isBlocked(Cell cell);
+  void forgetBlockedIfStale();
+  bool askWorldIfBlocked(Cell cell) const;
+
+  static constexpr int8_t UNKNOWN = -1;
 
   Object* object;  // not owned: the object owns the search
   bool has_target = false;
@@ -97,6 +99,9 @@ class PathFind {
   int open_count = 0;
   int64_t opened = 0;
   bool found = false;
+  bool blocked_known = false;    // whether any cell was asked about
+  uint64_t blocked_version = 0;  // the world's solid version the cells were asked at
+  Box blocked_box;               // the searching object's box then
 };
 
 /// Drops the search from the path manager and deletes it; null is ignored.

@@ -117,16 +117,24 @@ ObjectList SceneGraph::solidObjectsNear(Box box) const {
   return solid_grid.near(box, near) ? near : solid_objects;
 }
 
-void SceneGraph::objectMoved(Object* p_o) { solid_grid.update(p_o); }
+void SceneGraph::objectMoved(Object* p_o) {
+  if (p_o->isSolid())
+    solid_version++;
+  solid_grid.update(p_o);
+}
+
+uint64_t SceneGraph::solidVersion() const { return solid_version; }
 
 int SceneGraph::insertSolid(Object* p_o) {
   if (solid_objects.insert(p_o) != 0)
     return -1;
+  solid_version++;
   solid_grid.insert(p_o);
   return 0;
 }
 
 int SceneGraph::removeSolid(Object* p_o) {
+  solid_version++;
   solid_grid.remove(p_o);
   return solid_objects.remove(p_o);
 }
@@ -250,6 +258,7 @@ int SceneGraph::updateAltitude(Object* p_o, int new_altitude) {
 int SceneGraph::updateSolidness(Object* p_o, Solidness new_solidness) {
   if (!p_o->isActive())
     return 0;
+  solid_version++;
   if (p_o->isSolid() && new_solidness == SPECTRAL) {
     if (removeSolid(p_o) != 0)
       complain("SceneGraph::updateSolidness(): unable to remove solid object (%s)", p_o);

@@ -1,6 +1,7 @@
 #ifndef OV_SCENE_GRAPH_H
 #define OV_SCENE_GRAPH_H
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -45,6 +46,10 @@ class SceneGraph {
   /// changed.
   void objectMoved(Object* p_o);
 
+  /// A count that grows whenever a collision test may answer differently: a solid object
+  /// came, went, moved, was resized or changed its solidness. Equal counts mean equal answers.
+  uint64_t solidVersion() const;
+
   /// An empty list, with a warning, for an altitude outside 0..MAX_ALTITUDE.
   ObjectList visibleObjects(int altitude) const;
 
@@ -76,6 +81,7 @@ class SceneGraph {
   ObjectList solid_objects;
   /// The solid objects again, filed by place.
   CollisionGrid solid_grid;
+  uint64_t solid_version = 0;
   ObjectList visible_objects[MAX_ALTITUDE + 1];
   ObjectList inactive_objects;
   std::map<std::string, ObjectList> type_map;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/EventPath.h"
+#include "core/ObjectListIterator.h"
 #include "path/ListSearch.h"
 #include "path/PathFind.h"
 #include "world/Geometry.h"
@@ -183,6 +184,50 @@ TEST_F(PathFindTest, WithoutAGridEverySearchEndsAtOnce) {
     EXPECT_EQ(newMessages(),
               std::vector<std::string>{"PathFind::cycleOnce(): node graph not allocated.  Cannot find path."})
         << c.what;
+  }
+}
+
+TEST_F(PathFindTest, SeesTheWorldChangeBetweenCycles) {
+  // In a world two rows high, a tall mover cannot pass a wall in the top row: after the
+  // first cycle every cell it may step to next is blocked. Each change frees the way.
+  struct Case {
+    const char* what;
+    void (*change)(ov::WorldManager& world, Object* p_wall, Object* p_mover);
+    int result;
+  };
+  const Case cases[] = {
+      {"nothing changes", [](ov::WorldManager&, Object*, Object*) {}, ov::NO_PATH},
+      {"the wall moves away", [](ov::WorldManager&, Object* p_wall, Object*) { p_wall->setPosition(Vector(4, 9)); },
+       ov::PATH_FOUND},
+      {"the wall turns soft", [](ov::WorldManager&, Object* p_wall, Object*) { p_wall->setSolidness(ov::SOFT); },
+       ov::PATH_FOUND},
+      {"the wall goes",
+       [](ov::WorldManager& world, Object* p_wall, Object*) {
+         world.markForDelete(p_wall);
+         world.update();
+       },
+       ov::PATH_FOUND},
+      {"the mover shrinks", [](ov::WorldManager&, Object*, Object* p_mover) { p_mover->setBox(Box(Vector(-0.5f, -0.5f), 0.99f, 0.99f)); },
+       ov::PATH_FOUND},
+  };
+  world.setBoundary(Box(Vector(0, 0), 5, 2));
+  for (const Case& c : cases) {
+    mover->setBox(Box(Vector(-0.5f, -1.5f), 0.99f, 2.99f));
+    Object* p_wall = block(Vector(1, 0));
+    PathFind search(mover, Cell{0, 0}, Cell{4, 0});
+    ASSERT_EQ(search.cycleOnce(), ov::SEARCHING) << c.what;
+    c.change(world, p_wall, mover);
+    Outcome outcome = run(search);
+    EXPECT_EQ(outcome.result, c.result) << c.what;
+    if (c.result == ov::PATH_FOUND) {
+      EXPECT_EQ(outcome.points.back(), Vector(4, 0)) << c.what;
+    }
+    ov::ObjectList left = world.getAllObjects();
+    left.remove(mover);
+    ov::ObjectListIterator li(&left);
+    for (li.first(); !li.isDone(); li.next())
+      world.markForDelete(li.currentObject());
+    world.update();
   }
 }
 
