@@ -23,6 +23,29 @@ int gridExtent(float extent) {
   return static_cast<int>(extent);
 }
 
+/// Grid lines first to last, both included; empty when first > last.
+struct Span {
+  int first;
+  int last;
+};
+
+/// The lines of a grid `cells` long on which a box of `own_extent` from `own_corner`, moved
+/// to the line, may meet a box of `other_extent` from `other_corner`: every line where it
+/// does, widened by more than the rounding of the box arithmetic; all lines when that is
+/// not a number.
+Span spanMeeting(float other_corner, float other_extent, float own_corner, float own_extent, int cells) {
+  double low = static_cast<double>(other_corner) - own_corner - std::max(own_extent, 0.0f);
+  double high = static_cast<double>(other_corner) + std::max(other_extent, 0.0f) - own_corner;
+  double slack = 1e-3 + 1e-6 * (std::fabs(other_corner) + std::fabs(other_extent) + std::fabs(own_corner) +
+                                std::fabs(own_extent) + cells);
+  low = std::floor(low - slack);
+  high = std::ceil(high + slack);
+  if (std::isnan(low) || std::isnan(high))
+    return Span{0, cells - 1};
+  return Span{static_cast<int>(std::clamp(low, 0.0, static_cast<double>(cells))),
+              static_cast<int>(std::clamp(high, -1.0, cells - 1.0))};
+}
+
 float straightDistance(Cell a, Cell b) {
   double dx = static_cast<double>(a.x) - b.x;
   double dy = static_cast<double>(a.y) - b.y;
@@ -78,7 +101,7 @@ int PathFind::cycleOnce() {
     LogManager::getInstance().writeLog("PathFind::cycleOnce(): node graph not allocated.  Cannot find path.");
     return NO_PATH;
   }
-  forgetBlockedIfStale();
+  markBlockedIfStale();
   Cell current = takeBestOpen();
   node(current).closed = true;
   if (current == goal)
@@ -120,7 +143,7 @@ void PathFind::expand(Cell current) {
         offer(Cell{current.x + dx, current.y + dy}, current);
 }
 
-bool PathFind::mayStep(Cell current, int dx, int dy) {
+bool PathFind::mayStep(Cell current, int dx, int dy) const {
   Cell neighbour{current.x + dx, current.y + dy};
   if (!isInGrid(neighbour) || node(neighbour).closed || isBlocked(neighbour))
     return false;
@@ -148,34 +171,48 @@ void PathFind::offer(Cell neighbour, Cell current) {
   open_list.push(OpenEntry{next.f, next.order, neighbour});
 }
 
-bool PathFind::isBlocked(Cell cell) {
-  int8_t& blocked = node(cell).blocked;
-  if (blocked == UNKNOWN)
-    blocked = askWorldIfBlocked(cell) ? 1 : 0;
-  return blocked == 1;
-}
+bool PathFind::isBlocked(Cell cell) const { return node(cell).blocked == 1; }
 
-void PathFind::forgetBlockedIfStale() {
+void PathFind::markBlockedIfStale() {
   uint64_t version = WorldManager::getInstance().getSceneGraph().solidVersion();
   Box box = object->getBox();
-  if (blocked_known && version == blocked_version && box == blocked_box)
+  if (blocked_marked && version == blocked_version && box == blocked_box)
     return;
-  for (PathNode& each : nodes)
-    each.blocked = UNKNOWN;
-  blocked_known = true;
+  markBlocked();
+  blocked_marked = true;
   blocked_version = version;
   blocked_box = box;
 }
 
-bool PathFind::askWorldIfBlocked(Cell cell) const {
-  ObjectList collisions = WorldManager::getInstance().getCollisions(object, positionOf(cell));
-  ObjectListIterator li(&collisions);
+// The first HARD object met, in the order of the solid list, decides a cell, as it does in a
+// collision test of the object standing there.
+void PathFind::markBlocked() {
+  for (PathNode& each : nodes)
+    each.blocked = UNDECIDED;
+  const ObjectList& solid = WorldManager::getInstance().getSceneGraph().solidObjects();
+  ObjectListIterator li(&solid);
   for (li.first(); !li.isDone(); li.next()) {
-    Object* p_other = li.currentObject();
-    if (p_other->getSolidness() == HARD)
-      return !boxContainsPosition(getWorldBox(p_other), positionOf(goal));
+    const Object* p_other = li.currentObject();
+    if (p_other != object && p_other->getSolidness() == HARD)
+      markCellsMeeting(p_other);
   }
-  return false;
+}
+
+void PathFind::markCellsMeeting(const Object* p_other) {
+  Box other = getWorldBox(p_other);
+  Box own = object->getBox();
+  Span x = spanMeeting(other.getCorner().getX(), other.getHorizontal(), own.getCorner().getX(), own.getHorizontal(), columns);
+  Span y = spanMeeting(other.getCorner().getY(), other.getVertical(), own.getCorner().getY(), own.getVertical(), rows);
+  int8_t decision = boxContainsPosition(other, positionOf(goal)) ? 0 : 1;
+  Box standing = own;
+  for (int row = y.first; row <= y.last; row++)
+    for (int column = x.first; column <= x.last; column++) {
+      Cell cell{column, row};
+      PathNode& each = node(cell);
+      standing.setCorner(own.getCorner() + positionOf(cell));  // as getWorldBox() places it
+      if (each.blocked == UNDECIDED && boxIntersectsBox(standing, other))
+        each.blocked = decision;
+    }
 }
 
 Path PathFind::getPath() const {

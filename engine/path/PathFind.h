@@ -55,7 +55,7 @@ class PathFind {
     int64_t order = 0;  // when the cell entered the open list
     bool open = false;
     bool closed = false;
-    int8_t blocked = UNKNOWN;
+    int8_t blocked = UNDECIDED;  // else whether blocked; undecided cells are free
   };
 
   /// An open cell as queued; outdated once its node's f has dropped below `f` or it closed.
@@ -77,15 +77,17 @@ class PathFind {
   Cell takeBestOpen();
   bool touchesTarget(Cell cell) const;
   void expand(Cell current);
-  bool mayStep(Cell current, int dx, int dy);
+  bool mayStep(Cell current, int dx, int dy) const;
   void offer(Cell neighbour, Cell current);
-  /// Whether a cell is blocked, asking the world only about cells not asked about since the
-  /// solid objects or the searching object's box last changed.
-  bool isBlocked(Cell cell);
-  void forgetBlockedIfStale();
-  bool askWorldIfBlocked(Cell cell) const;
+  bool isBlocked(Cell cell) const;
+  /// Decides anew for every cell whether it is blocked, once the solid objects or the
+  /// searching object's box changed since the last decision.
+  void markBlockedIfStale();
+  void markBlocked();
+  /// Decides the undecided cells where the searching object would meet `p_other`.
+  void markCellsMeeting(const Object* p_other);
 
-  static constexpr int8_t UNKNOWN = -1;
+  static constexpr int8_t UNDECIDED = -1;
 
   Object* object;  // not owned: the object owns the search
   bool has_target = false;
@@ -99,8 +101,8 @@ class PathFind {
   int open_count = 0;
   int64_t opened = 0;
   bool found = false;
-  bool blocked_known = false;    // whether any cell was asked about
-  uint64_t blocked_version = 0;  // the world's solid version the cells were asked at
+  bool blocked_marked = false;
+  uint64_t blocked_version = 0;  // the world's solid version the cells were marked at
   Box blocked_box;               // the searching object's box then
 };
 

@@ -258,4 +258,38 @@ TEST_F(PathFindTest, ChoosesTheSameCellsAsThePlainListSearch) {
   }
 }
 
+TEST_F(PathFindTest, AgreesWithThePlainListSearchOnBoxesOfEverySize) {
+  // Overlapping HARD and SOFT objects of odd sizes, a few with extents below zero, some
+  // covering the goal, and a searching object of a random box, so that the first HARD
+  // object met is not always the only one.
+  const int columns = 14;
+  const int rows = 10;
+  world.setBoundary(Box(Vector(0, 0), columns, rows));
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> place(-2, 16);
+  std::uniform_real_distribution<float> extent(-0.5f, 3.5f);
+  for (int layout = 0; layout < 60; layout++) {
+    mover->setBox(Box(Vector(-extent(random) / 2, -extent(random) / 2), extent(random), extent(random)));
+    Cell start{static_cast<int>(random() % columns), static_cast<int>(random() % rows)};
+    Cell goal{static_cast<int>(random() % columns), static_cast<int>(random() % rows)};
+    std::vector<Object*> blocks;
+    for (int i = 0; i < 25; i++) {
+      Object* p_o = block(Vector(place(random), place(random)), random() % 4 == 0 ? ov::SOFT : ov::HARD);
+      p_o->setBox(Box(Vector(-extent(random), -extent(random)), extent(random), extent(random)));
+      blocks.push_back(p_o);
+    }
+
+    ovtest::ListSearch expected(mover, start, goal);
+    int expected_result = expected.run();
+    Outcome actual = search(start, goal);
+    EXPECT_EQ(actual.result, expected_result) << "layout " << layout;
+    EXPECT_EQ(actual.cycles, expected.getCycles()) << "layout " << layout;
+    EXPECT_EQ(actual.points, expected.getPoints()) << "layout " << layout;
+
+    for (Object* p_o : blocks)
+      world.markForDelete(p_o);
+    world.update();
+  }
+}
+
 }  // namespace
