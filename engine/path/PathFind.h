@@ -15,8 +15,9 @@ class Object;
 
 /// One A* search over the cells of the world boundary on behalf of an object, run one cell
 /// at a time. A cell is blocked where the object, standing there, would overlap a HARD
-/// object, unless that object covers the goal; steps go to all eight neighbours, but not
-/// diagonally between two blocked cells.
+/// object, unless the first such object in the solid list covers the goal; steps go to all
+/// eight neighbours, but not diagonally between two blocked cells. The blocked cells are
+/// marked again whenever solid objects or the searching object's box changed between cycles.
 class PathFind {
  public:
   /// A search for `p_object` (not owned) from `start` to `goal`, on a grid sized from the
