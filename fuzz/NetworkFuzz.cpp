@@ -119,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t cut = data[1] % (size - 1);
   data += 2;
   size -= 2;
+  virtual_time.clearSleeps();  // the clock records every sleep; keep the record from growing
   p_receiver->take_messages = (mode & 1) == 0;
   p_receiver->accepted = 0;
   p_receiver->closed = 0;
