@@ -60,6 +60,22 @@ class PathFindTest : public ovtest::WorldTest {
     return run(path_find);
   }
 
+  /// Result, cycle count and path as the plain list search finds them.
+  void expectAsThePlainListSearch(Cell start, Cell goal, int layout) {
+    ovtest::ListSearch expected(mover, start, goal);
+    int expected_result = expected.run();
+    Outcome actual = search(start, goal);
+    EXPECT_EQ(actual.result, expected_result) << "layout " << layout;
+    EXPECT_EQ(actual.cycles, expected.getCycles()) << "layout " << layout;
+    EXPECT_EQ(actual.points, expected.getPoints()) << "layout " << layout;
+  }
+
+  void remove(const std::vector<Object*>& objects) {
+    for (Object* p_o : objects)
+      world.markForDelete(p_o);
+    world.update();
+  }
+
   Object* mover = nullptr;
 };
 
@@ -102,9 +118,7 @@ TEST_F(PathFindTest, OnlyAHardWallBlocks) {
     EXPECT_EQ(outcome.result, c.result) << c.solidness;
     EXPECT_EQ(outcome.cycles, c.cycles) << c.solidness;
     EXPECT_EQ(outcome.points, c.points) << c.solidness;
-    for (Object* p_o : wall)
-      world.markForDelete(p_o);
-    world.update();
+    remove(wall);
   }
 }
 
@@ -245,16 +259,8 @@ TEST_F(PathFindTest, ChoosesTheSameCellsAsThePlainListSearch) {
         if (random() % 10 < 3 && Cell{x, y} != start)
           blocks.push_back(block(Vector(x, y)));
 
-    ovtest::ListSearch expected(mover, start, goal);
-    int expected_result = expected.run();
-    Outcome actual = search(start, goal);
-    EXPECT_EQ(actual.result, expected_result) << "layout " << layout;
-    EXPECT_EQ(actual.cycles, expected.getCycles()) << "layout " << layout;
-    EXPECT_EQ(actual.points, expected.getPoints()) << "layout " << layout;
-
-    for (Object* p_o : blocks)
-      world.markForDelete(p_o);
-    world.update();
+    expectAsThePlainListSearch(start, goal, layout);
+    remove(blocks);
   }
 }
 
@@ -279,16 +285,8 @@ TEST_F(PathFindTest, AgreesWithThePlainListSearchOnBoxesOfEverySize) {
       blocks.push_back(p_o);
     }
 
-    ovtest::ListSearch expected(mover, start, goal);
-    int expected_result = expected.run();
-    Outcome actual = search(start, goal);
-    EXPECT_EQ(actual.result, expected_result) << "layout " << layout;
-    EXPECT_EQ(actual.cycles, expected.getCycles()) << "layout " << layout;
-    EXPECT_EQ(actual.points, expected.getPoints()) << "layout " << layout;
-
-    for (Object* p_o : blocks)
-      world.markForDelete(p_o);
-    world.update();
+    expectAsThePlainListSearch(start, goal, layout);
+    remove(blocks);
   }
 }
 
