@@ -201,8 +201,10 @@ void PathFind::markBlocked() {
 void PathFind::markCellsMeeting(const Object* p_other) {
   Box other = getWorldBox(p_other);
   Box own = object->getBox();
-  Span x = spanMeeting(other.getCorner().getX(), other.getHorizontal(), own.getCorner().getX(), own.getHorizontal(), columns);
-  Span y = spanMeeting(other.getCorner().getY(), other.getVertical(), own.getCorner().getY(), own.getVertical(), rows);
+  Span x = spanMeeting(other.getCorner().getX(), other.getHorizontal(), own.getCorner().getX(),
+                       own.getHorizontal(), columns);
+  Span y = spanMeeting(other.getCorner().getY(), other.getVertical(), own.getCorner().getY(),
+                       own.getVertical(), rows);
   int8_t decision = boxContainsPosition(other, positionOf(goal)) ? 0 : 1;
   Box standing = own;
   for (int row = y.first; row <= y.last; row++)

@@ -221,7 +221,8 @@ TEST_F(PathFindTest, SeesTheWorldChangeBetweenCycles) {
          world.update();
        },
        ov::PATH_FOUND},
-      {"the mover shrinks", [](ov::WorldManager&, Object*, Object* p_mover) { p_mover->setBox(Box(Vector(-0.5f, -0.5f), 0.99f, 0.99f)); },
+      {"the mover shrinks",
+       [](ov::WorldManager&, Object*, Object* p_mover) { p_mover->setBox(Box(Vector(-0.5f, -0.5f), 0.99f, 0.99f)); },
        ov::PATH_FOUND},
   };
   world.setBoundary(Box(Vector(0, 0), 5, 2));
