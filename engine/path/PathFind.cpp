@@ -178,10 +178,10 @@ void PathFind::markBlockedIfStale() {
   Box box = object->getBox();
   if (blocked_marked && version == blocked_version && box == blocked_box)
     return;
-  markBlocked();
   blocked_marked = true;
   blocked_version = version;
   blocked_box = box;
+  markBlocked();
 }
 
 // The first HARD object met, in the order of the solid list, decides a cell, as it does in a
@@ -200,7 +200,7 @@ void PathFind::markBlocked() {
 
 void PathFind::markCellsMeeting(const Object* p_other) {
   Box other = getWorldBox(p_other);
-  Box own = object->getBox();
+  const Box& own = blocked_box;
   Span x = spanMeeting(other.getCorner().getX(), other.getHorizontal(), own.getCorner().getX(),
                        own.getHorizontal(), columns);
   Span y = spanMeeting(other.getCorner().getY(), other.getVertical(), own.getCorner().getY(),

@@ -85,7 +85,8 @@ class PathFind {
   /// searching object's box changed since the last decision.
   void markBlockedIfStale();
   void markBlocked();
-  /// Decides the undecided cells where the searching object would meet `p_other`.
+  /// Decides the undecided cells where the searching object, with `blocked_box`, would meet
+  /// `p_other`.
   void markCellsMeeting(const Object* p_other);
 
   static constexpr int8_t UNDECIDED = -1;
