@@ -1,6 +1,10 @@
 #include "core/LogManager.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
+
+#include <SFML/System/Err.hpp>
 
 #include "core/Config.h"
 #include "core/GameManager.h"
@@ -22,8 +26,10 @@ const char* getTimeString() {
 LogManager::LogManager() { setType("LogManager"); }
 
 LogManager::~LogManager() {
+  sfml_log.release();
   if (p_f)
     std::fclose(p_f);
+  p_f = nullptr;
 }
 
 LogManager& LogManager::getInstance() {
@@ -37,23 +43,26 @@ int LogManager::startUp() {
     return -1;
   }
   const char* from_environment = platform::environment("ORVIK_LOG");
-  std::string file_name = from_environment ? from_environment : Config::getInstance().getLogFile();
+  file_name = from_environment ? from_environment : Config::getInstance().getLogFile();
   p_f = std::fopen(file_name.c_str(), "w");
-  if (!p_f) {
+  write_failure_reported = false;
+  if (!p_f)
     writeLog("LogManager::startup(): Warning! Unable to open file '%s'.", file_name.c_str());
-    return -1;
-  }
+  no_file = !p_f;
   Manager::startUp();
+  sfml_log.capture(sf::err());
   writeLog(5, "LogManager::startUp(): successfully started.");
   return 0;
 }
 
 void LogManager::shutDown() {
+  sfml_log.release();
   Manager::shutDown();
   writeLog(5, "LogManager::shutDown(): successfully stopped.");
   if (p_f)
     std::fclose(p_f);
   p_f = nullptr;
+  no_file = false;
 }
 
 void LogManager::setFlush(bool new_do_flush) { do_flush = new_do_flush; }
@@ -85,6 +94,8 @@ int LogManager::writeLog(const char* fmt, ...) const {
 int LogManager::writeLine(const char* fmt, va_list args) const {
   if (line_sink)
     return writeToSink(fmt, args);
+  if (no_file)
+    return 0;
   FILE* target = p_f ? p_f : stderr;
   bool failed = false;
   if (log_time_string)
@@ -95,8 +106,19 @@ int LogManager::writeLine(const char* fmt, va_list args) const {
   failed |= written < 0;
   failed |= std::fputc('\n', target) == EOF;
   if (do_flush)
-    std::fflush(target);
+    failed |= std::fflush(target) == EOF;
+  if (failed && p_f)
+    reportWriteFailure();
   return failed ? -1 : written;
+}
+
+void LogManager::reportWriteFailure() const {
+  if (write_failure_reported)
+    return;
+  write_failure_reported = true;
+  std::fprintf(stderr, "%s %4d LogManager::writeLog(): Warning! Unable to write to file '%s' (%s).\n",
+               getTimeString(), GameManager::getInstance().getStepCount(), file_name.c_str(),
+               std::strerror(errno));
 }
 
 int LogManager::writeToSink(const char* fmt, va_list args) const {

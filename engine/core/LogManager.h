@@ -6,13 +6,14 @@
 #include <functional>
 #include <string>
 
+#include "core/LibraryLog.h"
 #include "core/Manager.h"
 
 namespace ov {
 
 /// Writes the engine's and the game's lines to the log file, each prefixed with the time of
 /// day and the game loop's step count. Before start-up and after shut-down lines go to
-/// standard error.
+/// standard error. While started, what SFML reports on its error stream is logged too.
 class LogManager : public Manager {
  public:
   /// The one log manager, created on first use.
@@ -20,7 +21,9 @@ class LogManager : public Manager {
   ~LogManager() override;
 
   /// Opens the file named by ORVIK_LOG, or else by the configuration's "logfile",
-  /// truncating it; -1 when already started or when it cannot be opened.
+  /// truncating it; -1 when already started. A file that cannot be opened is reported once
+  /// on standard error and the manager starts without one: lines are then dropped, so that
+  /// a program goes on without its log rather than flooding the terminal.
   int startUp() override;
   void shutDown() override;
 
@@ -36,7 +39,8 @@ class LogManager : public Manager {
   void setLineSink(std::function<void(const std::string&)> sink);
 
   /// Writes one printf-style line when `level` is at most the log level (0), else nothing.
-  /// Returns the characters of the message, 0 when dropped, -1 when a write failed.
+  /// Returns the characters of the message, 0 when dropped, -1 when a write failed; the
+  /// first failed write to the file (a full disk) is reported once on standard error.
   int writeLog(int level, const char* fmt, ...) const __attribute__((format(printf, 3, 4)));
 
   /// Writes one printf-style line whatever the level.
@@ -46,13 +50,19 @@ class LogManager : public Manager {
   LogManager();
   int writeLine(const char* fmt, va_list args) const;
   int writeToSink(const char* fmt, va_list args) const;
+  void reportWriteFailure() const;
 
   bool do_flush = false;
   int log_level = 0;
   bool log_time_string = true;
   bool log_step_count = true;
   FILE* p_f = nullptr;
+  std::string file_name;
+  /// Started without a file: lines go nowhere.
+  bool no_file = false;
+  mutable bool write_failure_reported = false;
   std::function<void(const std::string&)> line_sink;
+  LibraryLog sfml_log{"SFML"};
 };
 
 /// The local time of day as "HH:MM:SS", or "(time error)"; one static buffer, overwritten

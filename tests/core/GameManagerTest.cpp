@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -115,13 +116,16 @@ TEST_F(GameManagerTest, AFixedSeedRepeatsTheRandomSequence) {
   EXPECT_EQ(first, std::rand());
 }
 
-TEST_F(GameManagerTest, ALogThatCannotOpenFailsStartUp) {
-  setenv("ORVIK_LOG", (dir.path() + "/missing/orvik.log").c_str(), 1);
+TEST_F(GameManagerTest, ALogThatCannotOpenLeavesTheEngineRunning) {
+  std::string file = dir.path() + "/missing/orvik.log";
+  setenv("ORVIK_LOG", file.c_str(), 1);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(startEngine("headless:true,\n"), -1);
+  EXPECT_EQ(startEngine("headless:true,\n"), 0);
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("Error starting log manager!"), std::string::npos) << err;
-  EXPECT_FALSE(ov::GameManager::getInstance().isStarted());
+  EXPECT_NE(err.find("LogManager::startup(): Warning! Unable to open file '" + file + "'.\n"), std::string::npos)
+      << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_TRUE(ov::GameManager::getInstance().isStarted());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/LogManager.h"
 #include "support/LogFile.h"
@@ -44,7 +47,7 @@ TEST(LogManagerTest, FlushingPutsEveryLineInTheFileAtOnce) {
   log_manager.shutDown();
 }
 
-TEST(LogManagerTest, StartingTwiceFailsAndAMissingFolderFails) {
+TEST(LogManagerTest, StartingTwiceFails) {
   ovtest::LogFile log;
   ov::LogManager& log_manager = ov::LogManager::getInstance();
   ASSERT_EQ(log_manager.startUp(), 0);
@@ -52,16 +55,45 @@ TEST(LogManagerTest, StartingTwiceFailsAndAMissingFolderFails) {
   log_manager.shutDown();
   EXPECT_EQ(log.messages(),
             std::vector<std::string>{"LogManager::startup(): Warning! LogManager already started."});
+}
 
-  setenv("ORVIK_LOG", "/nonexistent-folder/orvik.log", 1);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(log_manager.startUp(), -1);
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("    0 LogManager::startup(): Warning! Unable to open file "
-                     "'/nonexistent-folder/orvik.log'.\n"),
-            std::string::npos)
-      << err;
-  EXPECT_FALSE(log_manager.isStarted());
+std::vector<std::string> stderrLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// A log that cannot be written must not stop the program nor flood the terminal: it is
+// reported once on standard error, then lines go nowhere.
+TEST(LogManagerTest, ALogThatCannotBeWrittenIsReportedOnceAndTheRestDropped) {
+  struct Case {
+    const char* file;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"/nonexistent-folder/orvik.log",
+       "LogManager::startup(): Warning! Unable to open file '/nonexistent-folder/orvik.log'."},
+      {"/dev/full", "LogManager::writeLog(): Warning! Unable to write to file '/dev/full' (No space left on device)."},
+  };
+  ov::LogManager& log_manager = ov::LogManager::getInstance();
+  log_manager.setFlush(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    setenv("ORVIK_LOG", c.file, 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(log_manager.startUp(), 0);
+    EXPECT_TRUE(log_manager.isStarted());
+    log_manager.writeLog("first");
+    log_manager.writeLog("second");
+    log_manager.shutDown();
+    std::vector<std::string> lines = stderrLines(testing::internal::GetCapturedStderr());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\d\d:\d\d:\d\d    0 (.*))"))) << lines[0];
+    EXPECT_EQ(lines[0].substr(14), c.report);
+  }
+  unsetenv("ORVIK_LOG");
 }
 
 TEST(LogManagerTest, TimeStringHasTheClockForm) {

@@ -73,7 +73,7 @@ TEST_F(DisplayTest, OpensTheConfiguredWindowQuietly) {
   EXPECT_EQ(display().getVerticalChars(), 30);
   EXPECT_FLOAT_EQ(ov::cellWidth(), 8.0f);
   EXPECT_FLOAT_EQ(ov::cellHeight(), 20.0f);
-  EXPECT_TRUE(log.messages().empty());
+  EXPECT_TRUE(log.engineMessages().empty());
 }
 
 TEST_F(DisplayTest, GlyphIsBoldAtTheScaledSizeOnTheCellsPixel) {
@@ -258,7 +258,7 @@ TEST_F(DisplayTest, ShakeRefusesNegativeAndHugeValuesAndKeepsTheRunningOne) {
       "DisplayManager::startShake(): Error! Shake (10001, 0) pixels for 5 frames refused.",
       "DisplayManager::startShake(): Error! Shake (2147483647, 2147483647) pixels for 5 frames refused.",
   };
-  EXPECT_EQ(log.messages(), expected);
+  EXPECT_EQ(log.engineMessages(), expected);
   ASSERT_EQ(display().presentFrame(), 0);
   EXPECT_EQ(display().getShakeOffset(), sf::Vector2i(1, 1));
   ASSERT_EQ(display().presentFrame(), 0);
@@ -275,7 +275,7 @@ TEST_F(DisplayTest, HeadlessKnowsTheGridButDrawsNothingQuietly) {
   EXPECT_EQ(display().drawChar(Vector(1, 1), 'a', 1, 2, 3), -1);
   EXPECT_EQ(display().drawText(Vector(1, 1), "abc", ov::JUSTIFY_LEFT, ov::RED), -1);
   EXPECT_EQ(display().presentFrame(), -1);
-  EXPECT_TRUE(log.messages().empty());
+  EXPECT_TRUE(log.engineMessages().empty());
 }
 
 TEST_F(DisplayTest, CellsConvertToPixelsAndBack) {
@@ -307,7 +307,7 @@ TEST_F(DisplayTest, DrawingOutsideTheStartedSpanFailsWithALogLine) {
   EXPECT_EQ(display().getWindow(), nullptr);
   EXPECT_FALSE(display().isStarted());
   draw_everything();
-  EXPECT_EQ(log.messages(), std::vector<std::string>(8, NOT_STARTED));
+  EXPECT_EQ(log.engineMessages(), std::vector<std::string>(8, NOT_STARTED));
 }
 
 TEST_F(DisplayTest, SecondStartUpChangesNothing) {
@@ -315,7 +315,7 @@ TEST_F(DisplayTest, SecondStartUpChangesNothing) {
   sf::RenderWindow* first = display().getWindow();
   EXPECT_EQ(display().startUp(), 0);
   EXPECT_EQ(display().getWindow(), first);
-  EXPECT_EQ(log.messages(), std::vector<std::string>{"DisplayManager::startUp(): Already started."});
+  EXPECT_EQ(log.engineMessages(), std::vector<std::string>{"DisplayManager::startUp(): Already started."});
 }
 
 TEST_F(DisplayTest, MissingFontFailsStartUpAndLeavesTheWindowToShutDown) {
@@ -325,7 +325,9 @@ TEST_F(DisplayTest, MissingFontFailsStartUpAndLeavesTheWindowToShutDown) {
   EXPECT_EQ(display().presentFrame(), -1);
   std::vector<std::string> expected = {
       "DisplayManager::startUp(): Unable to load font from file '/nonexistent/none.ttf'.", NOT_STARTED};
-  EXPECT_EQ(log.messages(), expected);
+  EXPECT_EQ(log.engineMessages(), expected);
+  EXPECT_TRUE(log.contains("SFML: Failed to load font \"/nonexistent/none.ttf\" (failed to create the font face)"))
+      << "the window library's own reason is logged too";
   display().shutDown();
   EXPECT_EQ(display().getWindow(), nullptr);
 }
@@ -340,7 +342,7 @@ TEST_F(DisplayTest, NoDisplayFailsStartUpInsteadOfAborting) {
   std::vector<std::string> expected = {
       "DisplayManager::startUp(): Error! No display to open a window on (DISPLAY is not set).",
       "DisplayManager::startUp(): Unable to allocate window!"};
-  EXPECT_EQ(log.messages(), expected);
+  EXPECT_EQ(log.engineMessages(), expected);
 }
 
 }  // namespace

@@ -47,6 +47,14 @@ std::vector<std::string> LogFile::messages() const {
   return result;
 }
 
+std::vector<std::string> LogFile::engineMessages() const {
+  std::vector<std::string> result;
+  for (const std::string& message : messages())
+    if (message.rfind("SFML: ", 0) != 0 && message.rfind("OpenAL: ", 0) != 0)
+      result.push_back(message);
+  return result;
+}
+
 std::vector<std::string> LogFile::messagesAtStep(int wanted) const {
   std::vector<std::string> result;
   for (const std::string& line : rawLines()) {

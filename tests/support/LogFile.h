@@ -24,6 +24,10 @@ class LogFile {
   /// that form fails the current test.
   std::vector<std::string> messages() const;
 
+  /// The messages without those of the libraries (lines beginning "SFML: " or "OpenAL: "),
+  /// which say what the machine lacks, such as vertical sync under Xvfb.
+  std::vector<std::string> engineMessages() const;
+
   /// The messages of the lines whose step count is `step`.
   std::vector<std::string> messagesAtStep(int step) const;
 
