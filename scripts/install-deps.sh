@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libsfml-dev libopenal1
+  libsfml-dev libopenal-dev dpkg-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils libgl1-mesa-dri

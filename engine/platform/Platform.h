@@ -2,6 +2,7 @@
 #define OV_PLATFORM_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace ov {
@@ -39,6 +40,22 @@ int64_t calendarSeconds();
 
 /// The value of an environment variable, or nullptr when it is not set.
 const char* environment(const char* name);
+
+/// Sets an environment variable for this process and the programs it starts; false when refused.
+bool setEnvironment(const char* name, const std::string& value);
+
+/// The absolute path of the running program, or empty when it cannot be found.
+std::string executablePath();
+
+/// Makes `folder` the working directory; false when it cannot be entered.
+bool changeDirectory(const std::string& folder);
+
+/// Whether this process may create files in `folder`.
+bool isWritable(const std::string& folder);
+
+/// Runs `work` with the process's standard error going to a temporary file instead, and
+/// returns what was written there; `work` runs uncaptured when the stream cannot be moved.
+std::string captureStandardError(const std::function<void()>& work);
 
 }  // namespace platform
 }  // namespace ov

@@ -1,10 +1,15 @@
 #include "resources/Music.h"
 
+#include <SFML/Audio/InputSoundFile.hpp>
+
 #include "core/LogManager.h"
+#include "resources/AudioDevice.h"
 
 namespace ov {
 
 int Music::load(std::string file_name) {
+  if (!AudioDevice::isAvailable())
+    return sf::InputSoundFile().openFromFile(file_name) ? 0 : -1;
   if (!music)
     music.emplace();
   return music->openFromFile(file_name) ? 0 : -1;

@@ -9,7 +9,8 @@
 namespace ov {
 
 /// A labelled piece of music, streamed from its file while it plays. The audio device is
-/// touched only once a file is opened.
+/// touched only once a file is opened, and never when the machine has none: the file is then
+/// only checked, and playing, pausing and stopping do nothing.
 class Music {
  public:
   Music() = default;

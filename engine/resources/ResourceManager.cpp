@@ -1,6 +1,7 @@
 #include "resources/ResourceManager.h"
 
 #include "core/LogManager.h"
+#include "resources/AudioDevice.h"
 #include "resources/SpriteReader.h"
 
 namespace ov {
@@ -33,6 +34,9 @@ int ResourceManager::startUp() {
   sprite_count = 0;
   sound_count = 0;
   music_count = 0;
+  if (!AudioDevice::isAvailable())
+    LogManager::getInstance().writeLog(
+        "RM::startUp(): Warning! No audio device can be opened: sound and music are off.");
   Manager::startUp();
   LogManager::getInstance().writeLog(5, "RM::startUp(): successfully started.");
   return 0;

@@ -1,8 +1,31 @@
 #include "resources/Sound.h"
 
+#include <vector>
+
+#include <SFML/Audio/InputSoundFile.hpp>
+
 #include "core/LogManager.h"
+#include "resources/AudioDevice.h"
 
 namespace ov {
+
+namespace {
+
+/// Whether the whole file decodes, as loading it into a buffer would require, without the
+/// audio device that a buffer needs.
+bool decodes(const std::string& file_name) {
+  sf::InputSoundFile file;
+  if (!file.openFromFile(file_name) || file.getSampleCount() == 0 || file.getChannelCount() == 0 ||
+      file.getSampleRate() == 0)
+    return false;
+  std::vector<sf::Int16> chunk(4096);
+  sf::Uint64 total = 0;
+  for (sf::Uint64 read = 1; read > 0; total += read)
+    read = file.read(chunk.data(), chunk.size());
+  return total == file.getSampleCount();
+}
+
+}  // namespace
 
 Sound::~Sound() {
   if (sound)
@@ -10,6 +33,8 @@ Sound::~Sound() {
 }
 
 int Sound::load(std::string file_name) {
+  if (!AudioDevice::isAvailable())
+    return decodes(file_name) ? 0 : -1;
   if (!sound_buffer)
     sound_buffer.emplace();
   if (!sound_buffer->loadFromFile(file_name))

@@ -10,7 +10,8 @@
 namespace ov {
 
 /// A labelled sound effect: decoded samples and one voice that plays them, so a sound never
-/// overlaps itself. The audio device is touched only once a file is loaded.
+/// overlaps itself. The audio device is touched only once a file is loaded, and never when
+/// the machine has none: the file is then only checked, and playing does nothing.
 class Sound {
  public:
   Sound() = default;
