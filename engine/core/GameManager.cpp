@@ -192,6 +192,10 @@ void GameManager::run() {
     PathManager::getInstance().cycle(static_cast<int>(left_us * 0.95f / 1000));
     adjust_time = sleepRestOfFrame(clock, adjust_time);
     step_count++;
+    if (DisplayManager::getInstance().isWindowClosed() && !game_over) {
+      LogManager::getInstance().writeLog(1, "GameManager::run(): Window closed. Setting game over.");
+      game_over = true;
+    }
   } while (!game_over);
   LogManager::getInstance().writeLog(1, "GameManager::run(): end of game loop");
 }

@@ -303,6 +303,10 @@ int DisplayManager::getHorizontalPixels() const { return window_horizontal_pixel
 
 int DisplayManager::getVerticalPixels() const { return window_vertical_pixels; }
 
+bool DisplayManager::isWindowClosed() const {
+  return isStarted() && window && !window->isOpen();
+}
+
 sf::RenderWindow* DisplayManager::getWindow() const {
   flush();
   return window.get();

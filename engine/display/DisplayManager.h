@@ -95,6 +95,11 @@ class DisplayManager : public Manager {
   int getVerticalPixels() const;
   ///@}
 
+  /// True once the window this manager opened has been closed (by the player, through the
+  /// input manager, or by the game); false before start-up, in headless mode and after
+  /// shut-down, where there is no window to close.
+  bool isWindowClosed() const;
+
   /// Null before start-up, in headless mode and after shut-down. The batch is flushed first,
   /// so that drawing on the window or reading it back sees every character drawn so far.
   sf::RenderWindow* getWindow() const;

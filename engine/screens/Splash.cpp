@@ -5,6 +5,7 @@
 #include "core/EventStep.h"
 #include "core/GameManager.h"
 #include "core/LogManager.h"
+#include "core/ObjectListIterator.h"
 #include "screens/SplashEvents.h"
 #include "screens/SplashOrvik.h"
 #include "screens/SplashSprites.h"
@@ -21,6 +22,16 @@ const int REST_STEPS = 75;
 /// below 2 ms count as 2, so that the speed stays finite.
 float halfFrameTime() {
   return static_cast<float>(std::max(GameManager::getInstance().getFrameTime() / 2, 1));
+}
+
+/// However the splash's loop ended (its own end, a key, the window closed), none of its
+/// objects stay in the world to play on in the game's loop.
+void removeSplashObjects() {
+  ObjectList all = WorldManager::getInstance().getAllObjects(true);
+  ObjectListIterator li(&all);
+  for (li.first(); !li.isDone(); li.next())
+    if (dynamic_cast<Splash*>(li.currentObject()) || dynamic_cast<SplashOrvik*>(li.currentObject()))
+      delete li.currentObject();
 }
 
 }  // namespace
@@ -72,6 +83,7 @@ int splash() {
   }
   new Splash;
   game_manager.run();
+  removeSplashObjects();
   log_manager.writeLog(10, "splash(): Finished.");
   return 0;
 }

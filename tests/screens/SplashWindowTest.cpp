@@ -79,11 +79,15 @@ TEST_P(SplashKeyTest, RealKeyPressEndsTheSplashInTheFrameItArrives) {
 
 INSTANTIATE_TEST_SUITE_P(BeforeAndAfterTheEmblem, SplashKeyTest, ::testing::Values(4, 29));
 
-// The input manager turns the close request into game over and closes the window, so that the
-// game can tell the player has left.
-TEST_F(SplashWindowTest, ClosingTheWindowEndsTheSplashAndClosesTheWindow) {
+class SplashCloseTest : public SplashWindowTest, public ::testing::WithParamInterface<int> {};
+
+// The input manager turns the close request into game over and closes the window. Whether the
+// lettering is alone or the emblem has come, nothing of the splash stays behind, and a game
+// loop that follows without a check of its own ends after its first frame.
+TEST_P(SplashCloseTest, ClosingTheWindowEndsTheSplashAndTheGamesLoopAfterIt) {
+  const int close_step = GetParam();
   new ovtest::Watcher([&](int step) {
-    if (step == 4) {
+    if (step == close_step) {
       ASSERT_TRUE(x->requestClose());
     }
   });
@@ -93,8 +97,17 @@ TEST_F(SplashWindowTest, ClosingTheWindowEndsTheSplashAndClosesTheWindow) {
   const int end_step = game().getStepCount();
   EXPECT_LT(end_step, 90);
   EXPECT_FALSE(window->isOpen());
-  EXPECT_EQ(countObjects("Splash"), 1) << "cut short, the lettering has not marked itself";
+  EXPECT_EQ(countObjects("Splash"), 0);
+  EXPECT_EQ(countObjects("SplashOrvik"), 0);
   EXPECT_TRUE(logged("splash(): Finished.", end_step));
+
+  std::vector<int> game_steps;
+  new ovtest::Watcher([&](int step) { game_steps.push_back(step); });
+  game().run();
+  EXPECT_EQ(game_steps, std::vector<int>{0});
+  EXPECT_TRUE(game().getGameOver());
 }
+
+INSTANTIATE_TEST_SUITE_P(BeforeAndAfterTheEmblem, SplashCloseTest, ::testing::Values(4, 20));
 
 }  // namespace
