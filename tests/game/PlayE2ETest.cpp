@@ -1,184 +1,24 @@
 // labels: window input e2e
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <SFML/Graphics/Image.hpp>
 
-#include "core/Config.h"
-#include "support/Command.h"
-#include "support/LogFile.h"
-#include "support/TempDir.h"
+#include "support/GameProgram.h"
 #include "support/Wave.h"
-#include "support/XInput.h"
-
-// Last: Xlib defines macros (Status, None, Bool) that other headers would trip over.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using ovtest::GameProgram;
 
 void pause(double seconds) {
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
-
-/// The game program started from a copy of the run folder, with its own window title, log
-/// file and sound file, driven by real X events.
-class Game {
- public:
-  Game() {
-    std::filesystem::copy(OV_RUN_DIR, dir.path(), std::filesystem::copy_options::recursive |
-                                                      std::filesystem::copy_options::overwrite_existing);
-    title = "SevraPlay" + std::to_string(getpid());
-    std::ifstream in(dir.file("ov-config.txt"));
-    std::stringstream config;
-    config << "window_title:" << title << ",\n" << in.rdbuf();
-    dir.write("ov-config.txt", config.str());
-    ov::Config::getInstance().loadConfig(config.str());
-    dir.write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + dir.file("mix.wav") + "\n");
-  }
-
-  ~Game() {
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-
-  /// Starts the program and waits for its window; false when none appeared.
-  bool start() {
-    pid = fork();
-    if (pid == 0) {
-      if (chdir(dir.path().c_str()) != 0)
-        _exit(127);
-      setenv("ORVIK_LOG", dir.file("game.log").c_str(), 1);
-      setenv("ORVIK_CONFIG", dir.file("ov-config.txt").c_str(), 1);
-      setenv("ALSOFT_CONF", dir.file("alsoft.conf").c_str(), 1);
-      freopen("/dev/null", "w", stdout);
-      freopen("/dev/null", "w", stderr);
-      execl(OV_BINARY_DIR "/bin/sevra", "sevra", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    std::string found =
-        ovtest::runCommand("timeout 20 xdotool search --sync --name '^" + title + "$'").output;
-    window = std::strtoul(found.c_str(), nullptr, 10);
-    if (window == 0)
-      return false;
-    x = std::make_unique<ovtest::XInput>(window);
-    return x->focus();
-  }
-
-  bool key(const std::string& keysym) const { return x->key(keysym); }
-
-  /// A left click on a cell of the game's grid.
-  bool clickCell(float column, float row) const {
-    const ov::Config& config = ov::Config::getInstance();
-    float cell_w =
-        static_cast<float>(config.getWindowHorizontalPixels()) / config.getWindowHorizontalChars();
-    float cell_h =
-        static_cast<float>(config.getWindowVerticalPixels()) / config.getWindowVerticalChars();
-    return x->moveTo(static_cast<int>(column * cell_w), static_cast<int>(row * cell_h)) &&
-           x->click(1);
-  }
-
-  bool requestClose() const { return x->requestClose(); }
-
-  /// The program's exit status once it has ended, or -1 if it is still running after
-  /// `seconds`.
-  int exitCode(double seconds) {
-    auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline) {
-      int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      pause(0.05);
-    }
-    return -1;
-  }
-
-  /// The log's messages, without time and step count.
-  std::vector<std::string> messages() const {
-    std::vector<std::string> result;
-    std::ifstream in(dir.file("game.log"));
-    std::string line;
-    while (std::getline(in, line)) {
-      int step = 0;
-      std::string message;
-      if (ovtest::splitLogLine(line, step, message))
-        result.push_back(message);
-    }
-    return result;
-  }
-
-  int count(const std::string& message) const {
-    int found = 0;
-    for (const std::string& m : messages())
-      found += m == message;
-    return found;
-  }
-
-  /// Waits until `message` has been logged `times` times.
-  bool waitFor(const std::string& message, int times = 1, double seconds = 30) const {
-    auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline) {
-      if (count(message) >= times)
-        return true;
-      pause(0.1);
-    }
-    return false;
-  }
-
-  /// What the window shows now, read from the X server.
-  sf::Image screenshot() const {
-    sf::Image image;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-      return image;
-    XWindowAttributes attributes;
-    XImage* shot = nullptr;
-    if (XGetWindowAttributes(display, window, &attributes))
-      shot = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes,
-                       ZPixmap);
-    if (shot) {
-      image.create(attributes.width, attributes.height);
-      for (int y = 0; y < attributes.height; y++)
-        for (int x = 0; x < attributes.width; x++) {
-          unsigned long pixel = XGetPixel(shot, x, y);
-          image.setPixel(x, y, sf::Color((pixel & shot->red_mask) >> 16,
-                                         (pixel & shot->green_mask) >> 8,
-                                         pixel & shot->blue_mask));
-        }
-      XDestroyImage(shot);
-    }
-    XCloseDisplay(display);
-    return image;
-  }
-
-  /// The program's sound, mixed into a wave file.
-  std::vector<float> sound() const { return ovtest::waveSamples(dir.file("mix.wav")); }
-
- private:
-  ovtest::TempDir dir;
-  std::string title;
-  pid_t pid = -1;
-  unsigned long window = 0;
-  std::unique_ptr<ovtest::XInput> x;
-};
 
 /// Pixels of about this colour in the right half of the window, where the enemy stands.
 int enemySidePixels(const sf::Image& image, sf::Color color) {
@@ -201,24 +41,11 @@ std::vector<std::string> storyLines(const std::vector<std::string>& messages) {
   return lines;
 }
 
-/// From the title through both information pages into the first battle.
-void enterBattle(Game& game) {
-  pause(1);
-  ASSERT_TRUE(game.key("space")) << "ends the splash; the title ignores it";
-  pause(1);
-  ASSERT_TRUE(game.key("p"));
-  ASSERT_TRUE(game.waitFor("Information | exp1.", 1, 10));
-  ASSERT_TRUE(game.key("c"));
-  ASSERT_TRUE(game.waitFor("Information | exp2.", 1, 10));
-  ASSERT_TRUE(game.key("p"));
-  ASSERT_TRUE(game.waitFor("Phase | phase Start Sevra's Battles created.", 1, 15));
-  pause(0.5);
-}
-
 TEST(PlayE2ETest, FromTheTitleThroughTheKnightsFallToTheConfidant) {
-  Game game;
+  GameProgram game;
   ASSERT_TRUE(game.start());
-  enterBattle(game);
+  ASSERT_TRUE(game.enterBattle());
+  pause(0.5);
   const float honorless[] = {8, 4.8f};
   const float caliburn[] = {8, 2.4f};
   const float end_turn[] = {40, 3.6f};
@@ -268,7 +95,7 @@ TEST(PlayE2ETest, FromTheTitleThroughTheKnightsFallToTheConfidant) {
 }
 
 TEST(PlayE2ETest, QOnTheTitleQuits) {
-  Game game;
+  GameProgram game;
   ASSERT_TRUE(game.start());
   pause(1);
   ASSERT_TRUE(game.key("space"));
@@ -285,7 +112,7 @@ TEST(PlayE2ETest, ClosingTheWindowQuitsAnywhere) {
       {}, {"space"}, {"space", "p", "c"}, {"space", "F10"}};
   for (const std::vector<std::string>& keys : keys_before_closing) {
     SCOPED_TRACE("after " + std::to_string(keys.size()) + " keys");
-    Game game;
+    GameProgram game;
     ASSERT_TRUE(game.start());
     for (const std::string& key : keys) {
       pause(1);

@@ -1,0 +1,199 @@
+#include "support/GameProgram.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "core/Config.h"
+#include "support/Command.h"
+#include "support/LogFile.h"
+#include "support/Wave.h"
+
+// Last: Xlib defines macros (Status, None, Bool) that other headers would trip over.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace ovtest {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+GameProgram::GameProgram() : working_directory(dir.path()), program(OV_BINARY_DIR "/bin/sevra") {
+  namespace fs = std::filesystem;
+  fs::copy(OV_RUN_DIR, dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  static int started = 0;
+  title = "SevraPlay" + std::to_string(getpid()) + "n" + std::to_string(++started);
+  std::string config = "window_title:" + title + ",\n" + readFile(dir.file("ov-config.txt"));
+  dir.write("ov-config.txt", config);
+  ov::Config::getInstance().loadConfig(config);
+  environment["ORVIK_LOG"] = dir.file("game.log");
+  environment["ORVIK_CONFIG"] = dir.file("ov-config.txt");
+  environment["ALSOFT_CONF"] =
+      dir.write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + dir.file("mix.wav") + "\n");
+}
+
+GameProgram::~GameProgram() {
+  if (pid > 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+std::string GameProgram::folder() const { return dir.path(); }
+
+void GameProgram::setWorkingDirectory(const std::string& directory) { working_directory = directory; }
+
+void GameProgram::setProgram(const std::string& path) { program = path; }
+
+void GameProgram::withoutSoundDevice() {
+  environment["ALSOFT_CONF"] =
+      dir.write("alsoft.conf", "[general]\ndrivers=oss\n[oss]\ndevice=/nonexistent/dsp\n");
+}
+
+void GameProgram::setEnvironment(const std::string& name, const std::string& value) {
+  environment[name] = value;
+}
+
+bool GameProgram::start() {
+  std::string err_path = dir.file("stderr.txt");
+  pid = fork();
+  if (pid == 0) {
+    if (chdir(working_directory.c_str()) != 0)
+      _exit(127);
+    for (const auto& [name, value] : environment)
+      value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen(err_path.c_str(), "w", stderr);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string found = runCommand("timeout 20 xdotool search --sync --name '^" + title + "$'").output;
+  window_id = std::strtoul(found.c_str(), nullptr, 10);
+  if (window_id == 0)
+    return false;
+  x = std::make_unique<XInput>(window_id);
+  return x->focus();
+}
+
+bool GameProgram::key(const std::string& keysym) const { return x->key(keysym); }
+
+bool GameProgram::enterBattle() const {
+  pause(1);
+  if (!key("space"))  // ends the splash; the title ignores it
+    return false;
+  pause(1);
+  return key("p") && waitFor("Information | exp1.", 1, 10) && key("c") &&
+         waitFor("Information | exp2.", 1, 10) && key("p") &&
+         waitFor("Phase | phase Start Sevra's Battles created.", 1, 15);
+}
+
+bool GameProgram::clickCell(float column, float row) const {
+  const ov::Config& config = ov::Config::getInstance();
+  float cell_w = static_cast<float>(config.getWindowHorizontalPixels()) / config.getWindowHorizontalChars();
+  float cell_h = static_cast<float>(config.getWindowVerticalPixels()) / config.getWindowVerticalChars();
+  return x->moveTo(static_cast<int>(column * cell_w), static_cast<int>(row * cell_h)) && x->click(1);
+}
+
+bool GameProgram::requestClose() const { return x->requestClose(); }
+
+int GameProgram::exitCode(double seconds) {
+  auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+  while (Clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      pid = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    pause(0.05);
+  }
+  return -1;
+}
+
+std::vector<std::string> GameProgram::messages() const {
+  std::vector<std::string> result;
+  std::istringstream in(readFile(dir.file("game.log")));
+  for (std::string line; std::getline(in, line);) {
+    int step = 0;
+    std::string message;
+    if (splitLogLine(line, step, message))
+      result.push_back(message);
+  }
+  return result;
+}
+
+int GameProgram::count(const std::string& message) const {
+  int found = 0;
+  for (const std::string& m : messages())
+    found += m == message;
+  return found;
+}
+
+bool GameProgram::waitFor(const std::string& message, int times, double seconds) const {
+  auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+  while (Clock::now() < deadline) {
+    if (count(message) >= times)
+      return true;
+    pause(0.1);
+  }
+  return false;
+}
+
+sf::Image GameProgram::screenshot() const {
+  sf::Image image;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display)
+    return image;
+  XWindowAttributes attributes;
+  XImage* shot = nullptr;
+  if (XGetWindowAttributes(display, window_id, &attributes))
+    shot = XGetImage(display, window_id, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  if (shot) {
+    image.create(attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; y++)
+      for (int x = 0; x < attributes.width; x++) {
+        unsigned long pixel = XGetPixel(shot, x, y);
+        image.setPixel(x, y, sf::Color((pixel & shot->red_mask) >> 16, (pixel & shot->green_mask) >> 8,
+                                       pixel & shot->blue_mask));
+      }
+    XDestroyImage(shot);
+  }
+  XCloseDisplay(display);
+  return image;
+}
+
+std::vector<float> GameProgram::sound() const { return waveSamples(dir.file("mix.wav")); }
+
+std::string GameProgram::standardError() const { return readFile(dir.file("stderr.txt")); }
+
+double GameProgram::cpuSeconds() const {
+  std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int number = 3; number <= 15 && fields >> field; number++)
+    if (number >= 14)
+      ticks += std::atol(field.c_str());
+  return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+unsigned long GameProgram::window() const { return window_id; }
+
+}  // namespace ovtest
