@@ -1,18 +1,17 @@
 #include "core/Config.h"
 
-#include <cstdlib>
 #include <fstream>
 
 #include "core/LogManager.h"
+#include "display/Color.h"
 #include "platform/Platform.h"
+#include "serialization/Attribute.h"
 #include "serialization/AttributeText.h"
 
 namespace ov {
 
 namespace {
 
-const char* const COLOR_NAMES[] = {"black", "red",     "green", "yellow",
-                                   "blue",  "magenta", "cyan",  "white"};
 const int DEFAULT_STYLE = 5;
 const int FULLSCREEN_STYLE = 8;
 
@@ -49,14 +48,14 @@ std::string Config::readConfig() const {
 void Config::applyInt(const char* key, int& field) const {
   std::string value = match("", key);
   if (!value.empty())
-    field = std::atoi(value.c_str());
+    field = readInt(value);
 }
 
 void Config::applySize(const char* key, int& field) const {
   std::string value = match("", key);
   if (value.empty())
     return;
-  int size = std::atoi(value.c_str());
+  int size = readInt(value);
   if (size <= 0) {
     LogManager::getInstance().writeLog("loadConfig(): Unsupported %s '%s'", key, value.c_str());
     return;
@@ -80,11 +79,10 @@ void Config::applyColor() {
   std::string value = match("", "window_background_color");
   if (value.empty())
     return;
-  for (int color = 0; color < 8; color++) {
-    if (value == COLOR_NAMES[color]) {
-      window_background_color = color;
-      return;
-    }
+  Color color = BLACK;
+  if (colorFromName(value, color)) {
+    window_background_color = color;
+    return;
   }
   LogManager::getInstance().writeLog("loadConfig(): Unsupported window color '%s'", value.c_str());
 }
@@ -109,7 +107,7 @@ void Config::loadConfig(std::string new_config_text) {
   applyInt("frame_time", frame_time);
   std::string scale = match("", "font_scale");
   if (!scale.empty())
-    font_scale = static_cast<float>(std::atof(scale.c_str()));
+    font_scale = readFloat(scale);
   applySize("window_horizontal_pixels", window_horizontal_pixels);
   applySize("window_vertical_pixels", window_vertical_pixels);
   applySize("window_horizontal_chars", window_horizontal_chars);

@@ -1,26 +1,19 @@
 #ifndef OV_OBJECT_LIST_H
 #define OV_OBJECT_LIST_H
 
+#include <vector>
+
 namespace ov {
 
 class Object;
 class ObjectListIterator;
 
 /// A growable, ordered list of object pointers that it does not own. Lists are passed by
-/// value, so a caller can walk a copy while the world changes underneath it.
+/// value, so a caller can walk a copy while the world changes underneath it; a copy copies
+/// the entries, not the objects, and a list handed back from a function is moved, not copied.
 class ObjectList {
  public:
-  ObjectList();
-
-  /// Copies of the entries, not of the objects.
-  ///@{
-  ObjectList(const ObjectList& other);
-  ObjectList& operator=(const ObjectList& other);
-  ///@}
-  ~ObjectList();
-
-  /// Appends (duplicates allowed), doubling the capacity when full; -1 for null or when it
-  /// cannot grow.
+  /// Appends (duplicates allowed); -1 for null or when the memory for it cannot be had.
   int insert(Object* p_o);
 
   /// Removes the first occurrence, keeping the order of the rest; -1 when absent.
@@ -41,11 +34,7 @@ class ObjectList {
  private:
   friend class ObjectListIterator;
 
-  bool grow();
-
-  int count = 0;
-  int max_count = 0;
-  Object** items = nullptr;
+  std::vector<Object*> items;
 };
 
 }  // namespace ov

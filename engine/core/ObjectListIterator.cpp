@@ -1,5 +1,7 @@
 #include "core/ObjectListIterator.h"
 
+#include <cstddef>
+
 #include "core/ObjectList.h"
 
 namespace ov {
@@ -9,14 +11,14 @@ ObjectListIterator::ObjectListIterator(const ObjectList* p_list) : p_list(p_list
 void ObjectListIterator::first() { index = 0; }
 
 void ObjectListIterator::next() {
-  if (index < p_list->count)
+  if (!isDone())
     index++;
 }
 
-bool ObjectListIterator::isDone() const { return index >= p_list->count; }
+bool ObjectListIterator::isDone() const { return index >= p_list->getCount(); }
 
 Object* ObjectListIterator::currentObject() const {
-  return isDone() ? nullptr : p_list->items[index];
+  return isDone() ? nullptr : p_list->items[static_cast<size_t>(index)];
 }
 
 }  // namespace ov

@@ -15,9 +15,21 @@ const Rgb RGB_OF_COLOR[] = {
     {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
 };
 
+const char* const COLOR_NAMES[] = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"};
+
 bool isBasicColor(Color color) { return color >= BLACK && color <= WHITE; }
 
 }  // namespace
+
+bool colorFromName(const std::string& name, Color& color) {
+  for (int i = BLACK; i <= WHITE; i++) {
+    if (name == COLOR_NAMES[i]) {
+      color = static_cast<Color>(i);
+      return true;
+    }
+  }
+  return false;
+}
 
 void colorToRGB(Color color, unsigned char& r, unsigned char& g, unsigned char& b) {
   if (color == CUSTOM)

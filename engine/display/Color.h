@@ -2,6 +2,7 @@
 #define OV_COLOR_H
 
 #include <cstdint>
+#include <string>
 
 #include <SFML/Graphics/Color.hpp>
 
@@ -20,6 +21,10 @@ enum Color : int32_t {
   WHITE,
   CUSTOM,
 };
+
+/// The colour `BLACK` to `WHITE` named exactly "black", "red", "green", "yellow", "blue",
+/// "magenta", "cyan" or "white"; false, and `color` untouched, for any other text.
+bool colorFromName(const std::string& name, Color& color);
 
 /// Stores the components of `BLACK` to `WHITE` in r, g and b. For `CUSTOM` it stores
 /// nothing; for any other value it stores nothing and logs the value at level 5.

@@ -1,35 +1,99 @@
 #include "resources/SpriteReader.h"
 
-#include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <new>
 
 #include "core/LogManager.h"
+#include "display/Color.h"
+#include "serialization/Attribute.h"
 
 namespace ov {
 
 namespace {
 
-const char* const COLOR_NAMES[] = {"black", "red",     "green", "yellow",
-                                   "blue",  "magenta", "cyan",  "white"};
-
-int line_number = 0;
-
-// The standard leading-integer reading, with values beyond int clamped instead of undefined.
-int leadingInt(const std::string& text) {
-  long value = std::strtol(text.c_str(), nullptr, 10);
-  if (value > INT_MAX)
-    return INT_MAX;
-  if (value < INT_MIN)
-    return INT_MIN;
-  return static_cast<int>(value);
+void warnMultiple(const char* matcher, const std::string& whole) {
+  LogManager::getInstance().writeLog(1, "%s(): Warning! '%s' matches multiple lines.", matcher, whole.c_str());
 }
 
-// Moves `line` on to the next line that begins with `key`, removes and counts it, and gives
-// the whole line and the text after the key and its separator; false when none is left.
-bool takeMatch(std::list<std::string>& data, std::list<std::string>::iterator& line,
-               const std::string& key, std::string& whole, std::string& value) {
+void warnAbsent(const char* key) {
+  LogManager::getInstance().writeLog(5, "RM::loadSprite(): Warning! No '%s' in header.", key);
+}
+
+void reportLeftOver(const std::list<std::string>& data, const char* warning) {
+  const LogManager& log_manager = LogManager::getInstance();
+  log_manager.writeLog(1, "%s", warning);
+  for (const std::string& line : data)
+    log_manager.writeLog(1, "\t'%s'", line.c_str());
+}
+
+/// A sprite file's colour: one of the eight names, or "default" for white.
+bool spriteColor(const std::string& name, Color& color) {
+  if (name != "default")
+    return colorFromName(name, color);
+  color = WHITE;
+  return true;
+}
+
+std::unique_ptr<Sprite> notLoaded(const std::string& label) {
+  LogManager::getInstance().writeLog("RM::loadSprite(): Sprite '%s' not loaded.", label.c_str());
+  return nullptr;
+}
+
+void writeFrames(const Sprite& sprite) {
+  const LogManager& log_manager = LogManager::getInstance();
+  log_manager.writeLog(15, "Sprite '%s' frames:", sprite.getLabel().c_str());
+  for (int i = 0; i < sprite.getFrameCount(); i++) {
+    log_manager.writeLog(15, "Frame %d:", i + 1);
+    Frame frame = sprite.getFrame(i);
+    const std::string chars = frame.getString();
+    for (int row = 0; row < frame.getHeight(); row++)
+      log_manager.writeLog(
+          15, "\t%s", chars.substr(static_cast<size_t>(row) * frame.getWidth(), frame.getWidth()).c_str());
+  }
+}
+
+}  // namespace
+
+SpriteReader::SpriteReader(std::istream& new_file) : file(new_file) {}
+
+std::string SpriteReader::getLine() {
+  std::string line;
+  std::getline(file, line);
+  if (!file.good()) {
+    LogManager::getInstance().writeLog("getLine(): Error! Unexpected end of file.");
+    return "";
+  }
+  if (!line.empty() && line.back() == '\r')
+    line.pop_back();
+  return line;
+}
+
+std::list<std::string> SpriteReader::readData(const std::string& name, bool count_closing_tag) {
+  const LogManager& log_manager = LogManager::getInstance();
+  const std::string begin = "<" + name + ">";
+  const std::string end = "</" + name + ">";
+  std::string line = getLine();
+  line_number++;
+  if (line != begin) {
+    log_manager.writeLog("readData(): Error line %d! Expected '%s', have '%s'.", line_number, begin.c_str(),
+                         line.c_str());
+    return {};
+  }
+  std::list<std::string> data;
+  for (line = getLine(); line != end; line = getLine()) {
+    if (line.empty()) {
+      log_manager.writeLog("readData(): Error! Never encountered '%s'.", end.c_str());
+      return {};
+    }
+    data.push_back(line);
+  }
+  if (count_closing_tag)
+    line_number++;
+  return data;
+}
+
+bool SpriteReader::takeMatch(std::list<std::string>& data, std::list<std::string>::iterator& line,
+                             const std::string& key, std::string& whole, std::string& value) {
   while (line != data.end() && (line->size() < key.size() || line->compare(0, key.size(), key) != 0))
     ++line;
   if (line == data.end())
@@ -41,50 +105,68 @@ bool takeMatch(std::list<std::string>& data, std::list<std::string>::iterator& l
   return true;
 }
 
-void warnMultiple(const char* matcher, const std::string& whole) {
-  LogManager::getInstance().writeLog(1, "%s(): Warning! '%s' matches multiple lines.", matcher,
-                                     whole.c_str());
+int SpriteReader::matchLineInt(std::list<std::string>& data, const char* key) {
+  int number = -1;
+  std::string whole;
+  std::string value;
+  for (auto line = data.begin(); takeMatch(data, line, key, whole, value);) {
+    if (number != -1)
+      warnMultiple("matchLineInt", whole);
+    number = readInt(value);
+  }
+  return number;
 }
 
-Frame noMoreFrameData() {
+std::string SpriteReader::matchLineStr(std::list<std::string>& data, const char* key) {
+  std::string text;
+  std::string whole;
+  std::string value;
+  for (auto line = data.begin(); takeMatch(data, line, key, whole, value);) {
+    if (!text.empty())
+      warnMultiple("matchLineStr", whole);
+    text = value;
+  }
+  return text;
+}
+
+Frame SpriteReader::noMoreFrameData() const {
   LogManager::getInstance().writeLog("\tError! Line %d: No more frame data.", line_number + 1);
   return Frame();
 }
 
-Frame badFrameLine(const std::string& line) {
+Frame SpriteReader::badFrameLine(const std::string& line) const {
   LogManager::getInstance().writeLog("\tLine %d: '%s'", line_number, line.c_str());
   return Frame();
 }
 
-bool colorFromName(const std::string& name, Color& color) {
-  if (name == "default") {
-    color = WHITE;
-    return true;
-  }
-  for (int i = BLACK; i <= WHITE; i++) {
-    if (name == COLOR_NAMES[i]) {
-      color = static_cast<Color>(i);
-      return true;
+Frame SpriteReader::parseFrame(std::list<std::string>& data, int width, int height) {
+  const LogManager& log_manager = LogManager::getInstance();
+  std::string chars;
+  for (int row = 0; row < height; row++) {
+    if (data.empty())
+      return noMoreFrameData();
+    const std::string& line = data.front();
+    line_number++;
+    if (width < 0 || line.size() != static_cast<size_t>(width)) {
+      log_manager.writeLog("\tError! Line %d: Line length is %d (frame width is %d).", line_number,
+                           static_cast<int>(line.size()), width);
+      return badFrameLine(line);
     }
+    chars += line;
+    data.pop_front();
   }
-  return false;
+  if (data.empty())
+    return noMoreFrameData();
+  line_number++;
+  if (data.front() != "end") {
+    log_manager.writeLog("\tError! Line %d: Expected '%s'.", line_number, "end");
+    return badFrameLine(data.front());
+  }
+  data.pop_front();
+  return Frame(width, height, chars);
 }
 
-std::unique_ptr<Sprite> notLoaded(const std::string& label) {
-  LogManager::getInstance().writeLog("RM::loadSprite(): Sprite '%s' not loaded.", label.c_str());
-  return nullptr;
-}
-
-struct Header {
-  int frames = 0;
-  int width = 0;
-  int height = 0;
-  std::string color = "default";
-  char transparency = 0;
-  int slowdown = 0;
-};
-
-bool readRequired(std::list<std::string>& data, const char* key, int& value) {
+bool SpriteReader::readRequired(std::list<std::string>& data, const char* key, int& value) {
   value = matchLineInt(data, key);
   if (value != -1)
     return true;
@@ -92,19 +174,8 @@ bool readRequired(std::list<std::string>& data, const char* key, int& value) {
   return false;
 }
 
-void warnAbsent(const char* key) {
-  LogManager::getInstance().writeLog(5, "RM::loadSprite(): Warning! No '%s' in header.", key);
-}
-
-void reportLeftOver(std::list<std::string>& data, const char* warning) {
-  const LogManager& log_manager = LogManager::getInstance();
-  log_manager.writeLog(1, "%s", warning);
-  for (const std::string& line : data)
-    log_manager.writeLog(1, "\t'%s'", line.c_str());
-}
-
-bool readHeader(std::istream& file, Header& header) {
-  std::list<std::string> data = readData(file, "HEADER");
+bool SpriteReader::readHeader(Header& header) {
+  std::list<std::string> data = readData("HEADER");
   if (data.empty())
     return false;
   if (!readRequired(data, "frames", header.frames) || !readRequired(data, "width", header.width) ||
@@ -132,7 +203,7 @@ bool readHeader(std::istream& file, Header& header) {
   return true;
 }
 
-void writeSummary(const Header& header) {
+void SpriteReader::writeSummary(const Header& header) {
   const LogManager& log_manager = LogManager::getInstance();
   log_manager.writeLog(5, "\t      Frames: %d", header.frames);
   log_manager.writeLog(5, "\t       Width: %d", header.width);
@@ -145,7 +216,7 @@ void writeSummary(const Header& header) {
   log_manager.writeLog(5, "\t       Color: %s", header.color.c_str());
 }
 
-std::unique_ptr<Sprite> createSprite(const Header& header) {
+std::unique_ptr<Sprite> SpriteReader::createSprite(const Header& header) {
   const LogManager& log_manager = LogManager::getInstance();
   std::unique_ptr<Sprite> sprite(new (std::nothrow) Sprite(header.frames));
   if (!sprite) {
@@ -157,7 +228,7 @@ std::unique_ptr<Sprite> createSprite(const Header& header) {
   sprite->setSlowdown(header.slowdown);
   sprite->setTransparency(header.transparency);
   Color color = WHITE;
-  if (!colorFromName(header.color, color)) {
+  if (!spriteColor(header.color, color)) {
     log_manager.writeLog("RM::loadSprite(): Error! Unrecognized color '%s'.", header.color.c_str());
     log_manager.writeLog("  Valid colors are: black, red, green, yellow,");
     log_manager.writeLog("                    blue, magenta, cyan and white.");
@@ -167,9 +238,10 @@ std::unique_ptr<Sprite> createSprite(const Header& header) {
   return sprite;
 }
 
-bool readFrames(std::list<std::string>& body, const Header& header, Sprite& sprite) {
+// The body's lines are counted one by one as the frames take them, and its closing tag after
+// them, so that every body line is numbered in file order.
+bool SpriteReader::readFrames(std::list<std::string>& body, const Header& header, Sprite& sprite) {
   const LogManager& log_manager = LogManager::getInstance();
-  line_number--;
   for (int i = 0; i < header.frames; i++) {
     Frame frame = parseFrame(body, header.width, header.height);
     if (frame.getString().empty()) {
@@ -178,8 +250,7 @@ bool readFrames(std::list<std::string>& body, const Header& header, Sprite& spri
     }
     if (sprite.addFrame(frame) != 0) {
       log_manager.writeLog("RM::loadSprite(): Error! Cannot add Frame.");
-      log_manager.writeLog("\tFramecount is %d, max is %d", sprite.getFrameCount() + 1,
-                           header.frames);
+      log_manager.writeLog("\tFramecount is %d, max is %d", sprite.getFrameCount() + 1, header.frames);
       return false;
     }
   }
@@ -193,14 +264,13 @@ bool readFrames(std::list<std::string>& body, const Header& header, Sprite& spri
   return false;
 }
 
-bool readFooter(std::istream& file) {
-  const LogManager& log_manager = LogManager::getInstance();
-  std::list<std::string> data = readData(file, "FOOTER");
+bool SpriteReader::readFooter() {
+  std::list<std::string> data = readData("FOOTER");
   if (data.empty())
     return false;
   if (matchLineStr(data, "version").empty()) {
-    log_manager.writeLog("RM::loadSprite(): Error! Missing '%s' in FOOTER (line %d).", "version",
-                         line_number);
+    LogManager::getInstance().writeLog("RM::loadSprite(): Error! Missing '%s' in FOOTER (line %d).", "version",
+                                       line_number);
     return false;
   }
   if (!data.empty())
@@ -208,106 +278,21 @@ bool readFooter(std::istream& file) {
   return true;
 }
 
-void writeFrames(const Sprite& sprite) {
-  const LogManager& log_manager = LogManager::getInstance();
-  log_manager.writeLog(15, "Sprite '%s' frames:", sprite.getLabel().c_str());
-  for (int i = 0; i < sprite.getFrameCount(); i++) {
-    log_manager.writeLog(15, "Frame %d:", i + 1);
-    Frame frame = sprite.getFrame(i);
-    const std::string chars = frame.getString();
-    for (int row = 0; row < frame.getHeight(); row++)
-      log_manager.writeLog(15, "\t%s",
-                           chars.substr(static_cast<size_t>(row) * frame.getWidth(),
-                                        frame.getWidth()).c_str());
-  }
-}
-
-}  // namespace
-
-std::string getLine(std::istream& file) {
-  std::string line;
-  std::getline(file, line);
-  if (!file.good()) {
-    LogManager::getInstance().writeLog("getLine(): Error! Unexpected end of file.");
-    return "";
-  }
-  if (!line.empty() && line.back() == '\r')
-    line.pop_back();
-  return line;
-}
-
-std::list<std::string> readData(std::istream& file, std::string name) {
-  const LogManager& log_manager = LogManager::getInstance();
-  const std::string begin = "<" + name + ">";
-  const std::string end = "</" + name + ">";
-  std::string line = getLine(file);
-  line_number++;
-  if (line != begin) {
-    log_manager.writeLog("readData(): Error line %d! Expected '%s', have '%s'.", line_number,
-                         begin.c_str(), line.c_str());
-    return {};
-  }
-  std::list<std::string> data;
-  for (line = getLine(file); line != end; line = getLine(file)) {
-    if (line.empty()) {
-      log_manager.writeLog("readData(): Error! Never encountered '%s'.", end.c_str());
-      return {};
-    }
-    data.push_back(line);
-  }
-  line_number++;
-  return data;
-}
-
-int matchLineInt(std::list<std::string>& data, const char* key) {
-  int number = -1;
-  std::string whole;
-  std::string value;
-  for (auto line = data.begin(); takeMatch(data, line, key, whole, value);) {
-    if (number != -1)
-      warnMultiple("matchLineInt", whole);
-    number = leadingInt(value);
-  }
-  return number;
-}
-
-std::string matchLineStr(std::list<std::string>& data, const char* key) {
-  std::string text;
-  std::string whole;
-  std::string value;
-  for (auto line = data.begin(); takeMatch(data, line, key, whole, value);) {
-    if (!text.empty())
-      warnMultiple("matchLineStr", whole);
-    text = value;
-  }
-  return text;
-}
-
-Frame parseFrame(std::list<std::string>& data, int width, int height) {
-  const LogManager& log_manager = LogManager::getInstance();
-  std::string chars;
-  for (int row = 0; row < height; row++) {
-    if (data.empty())
-      return noMoreFrameData();
-    const std::string& line = data.front();
-    line_number++;
-    if (width < 0 || line.size() != static_cast<size_t>(width)) {
-      log_manager.writeLog("\tError! Line %d: Line length is %d (frame width is %d).", line_number,
-                           static_cast<int>(line.size()), width);
-      return badFrameLine(line);
-    }
-    chars += line;
-    data.pop_front();
-  }
-  if (data.empty())
-    return noMoreFrameData();
-  line_number++;
-  if (data.front() != "end") {
-    log_manager.writeLog("\tError! Line %d: Expected '%s'.", line_number, "end");
-    return badFrameLine(data.front());
-  }
-  data.pop_front();
-  return Frame(width, height, chars);
+std::unique_ptr<Sprite> SpriteReader::read(const std::string& label) {
+  line_number = 0;
+  Header header;
+  if (!readHeader(header))
+    return nullptr;
+  writeSummary(header);
+  std::list<std::string> body = readData("BODY", false);
+  if (body.empty())
+    return nullptr;
+  std::unique_ptr<Sprite> sprite = createSprite(header);
+  if (!sprite || !readFrames(body, header, *sprite) || !readFooter())
+    return nullptr;
+  sprite->setLabel(label);
+  writeFrames(*sprite);
+  return sprite;
 }
 
 std::unique_ptr<Sprite> readSprite(std::string filename, std::string label) {
@@ -319,19 +304,9 @@ std::unique_ptr<Sprite> readSprite(std::string filename, std::string label) {
     return notLoaded(label);
   }
   log_manager.writeLog(1, "RM::loadSprite(): Opened file '%s'.", filename.c_str());
-  line_number = 0;
-  Header header;
-  if (!readHeader(file, header))
+  std::unique_ptr<Sprite> sprite = SpriteReader(file).read(label);
+  if (!sprite)
     return notLoaded(label);
-  writeSummary(header);
-  std::list<std::string> body = readData(file, "BODY");
-  if (body.empty())
-    return notLoaded(label);
-  std::unique_ptr<Sprite> sprite = createSprite(header);
-  if (!sprite || !readFrames(body, header, *sprite) || !readFooter(file))
-    return notLoaded(label);
-  sprite->setLabel(label);
-  writeFrames(*sprite);
   log_manager.writeLog("RM::loadSprite(): Sprite '%s' loaded.", label.c_str());
   return sprite;
 }
