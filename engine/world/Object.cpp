@@ -18,7 +18,7 @@
 #include "path/PathManager.h"
 #include "resources/ResourceManager.h"
 #include "serialization/Attribute.h"
-#include "serialization/AttributeText.h"
+#include "serialization/ObjectAttributes.h"
 #include "world/Geometry.h"
 #include "world/WorldManager.h"
 
@@ -44,49 +44,6 @@ Manager& managerFor(const std::string& event_type) {
 }
 
 SceneGraph& sceneGraph() { return WorldManager::getInstance().getSceneGraph(); }
-
-struct AttributeToken {
-  ObjectAttribute attribute;
-  const char* token;
-};
-
-/// The attributes in the order they are written.
-const AttributeToken WRITTEN_ATTRIBUTES[] = {
-    {ID, "ID,"},
-    {ACTIVE, "ACTIVE,"},
-    {VISIBLE, "VISIBLE,"},
-    {EVENTS, "EVENTS,"},
-    {BOX, "BOX,"},
-    {POSITION, "POSITION,"},
-    {TYPE, "TYPE,"},
-    {ANIMATION, "ANIMATION,"},
-    {ALTITUDE, "ALTITUDE,"},
-    {SOLIDNESS, "SOLIDNESS,"},
-    {NO_SOFT, "NO_SOFT,"},
-    {DIRECTION, "DIRECTION,"},
-    {SPEED, "SPEED,"},
-    {ACCELERATION, "ACCELERATION,"},
-    {SHAPE, "SHAPE,"},
-    {FOLLOW_PATH, "FOLLOW_PATH,"},
-    {PATH, "PATH,"},
-    {AVOID_COLLISIONS, "AVOID_COLLISIONS,"},
-};
-
-/// The waypoints written by toString(Path), up to the first node without its semicolon.
-Path pathFromText(const std::string& text) {
-  std::vector<Vector> points;
-  for (size_t from = 0, bar = text.find('|'); bar != std::string::npos; from = bar + 1, bar = text.find('|', from)) {
-    std::string node = text.substr(from, bar - from);
-    size_t separator = node.find(';');
-    if (separator == std::string::npos) {
-      LogManager::getInstance().writeLog("Object::deserialize(): malformed node %s.", node.c_str());
-      LogManager::getInstance().writeLog("\tNot added.");
-      break;
-    }
-    points.emplace_back(readFloat(node.substr(0, separator)), readFloat(node.substr(separator + 1)));
-  }
-  return Path(points);
-}
 
 }  // namespace
 
@@ -119,6 +76,13 @@ Object::~Object() {
 }
 
 void Object::markModified(ObjectAttribute attribute) { modified[attribute] = true; }
+
+void Object::setRestoredId(int new_id) {
+  if (new_id >= next_id)
+    next_id = new_id < std::numeric_limits<int>::max() ? new_id + 1 : new_id;
+  id = new_id;
+  markModified(ID);
+}
 
 int Object::getId() const { return id; }
 
@@ -419,292 +383,11 @@ int Object::draw() {
   return result;
 }
 
-std::string Object::serialize(std::string attr) {
-  const LogManager& log_manager = LogManager::getInstance();
-  log_manager.writeLog(20, "Object::serialize(): attr is '%s'", attr.c_str());
-  if (!attr.empty() && attr != "ALL" && attr.back() != ',')
-    log_manager.writeLog("Object::serialize(): Warning! Attribute '%s' missing trailing ','", attr.c_str());
-  std::string text;
-  for (const AttributeToken& written : WRITTEN_ATTRIBUTES) {
-    if (!isSelected(attr, written.token, modified[written.attribute]))
-      continue;
-    text += attributeText(written.attribute);
-    modified[written.attribute] = false;
-  }
-  return text;
-}
-
-std::string Object::attributeText(ObjectAttribute attribute) {
-  switch (attribute) {
-    case ID:
-      return attributePair("id", toString(id));
-    case ACTIVE:
-      return attributePair("is_active", toString(is_active));
-    case VISIBLE:
-      return attributePair("is_visible", toString(is_visible));
-    case EVENTS:
-      return eventsText();
-    case BOX:
-      return attributePair("box-corner-x", toString(box.getCorner().getX())) +
-             attributePair("box-corner-y", toString(box.getCorner().getY())) +
-             attributePair("box-horizontal", toString(box.getHorizontal())) +
-             attributePair("box-vertical", toString(box.getVertical()));
-    case POSITION:
-      return attributePair("pos-x", toString(position.getX())) + attributePair("pos-y", toString(position.getY()));
-    case TYPE:
-      return attributePair("type", type);
-    case ANIMATION:
-      return animation.serialize("ALL");
-    case ALTITUDE:
-      return attributePair("altitude", toString(altitude));
-    case SOLIDNESS:
-      return attributePair("solidness", toString(static_cast<int>(solidness)));
-    case NO_SOFT:
-      return attributePair("no_soft", toString(no_soft));
-    case SPEED:
-      return attributePair("speed", toString(speed));
-    case DIRECTION:
-      return attributePair("x_direction", toString(direction.getX())) +
-             attributePair("y_direction", toString(direction.getY()));
-    case ACCELERATION:
-      return attributePair("x_acceleration", toString(acceleration.getX())) +
-             attributePair("y_acceleration", toString(acceleration.getY()));
-    case SHAPE:
-      return attributePair("shape", toString(static_cast<int>(shape.getType()))) +
-             attributePair("size", toString(shape.getSize())) +
-             attributePair("color", toString(static_cast<int>(shape.getColor()))) +
-             attributePair("opacity", toString(static_cast<int>(shape.getOpacity())));
-    case PATH:
-      return attributePair("path", toString(path)) + attributePair("path_index", toString(path.getIndex()));
-    case FOLLOW_PATH:
-      return attributePair("follow_path", toString(follow_path));
-    case AVOID_COLLISIONS:
-      return attributePair("avoid_collisions", toString(avoid_collisions));
-  }
-  return "";
-}
-
-std::string Object::eventsText() const {
-  std::string text = attributePair("event_count", toString(event_count));
-  for (int i = 0; i < event_count; i++)
-    text += attributePair("event_name[" + std::to_string(i) + "]", event_name[i]);
-  return text;
-}
+std::string Object::serialize(std::string attr) { return ObjectAttributes::write(*this, attr); }
 
 int Object::deserialize(std::string text) {
-  match(text, "");
-  readId();
-  readActiveAndVisible();
-  readEvents();
-  readBox();
-  readPosition();
-  readType();
-  animation.deserialize(text);
-  readAltitudeAndSolidness();
-  readMotion();
-  readShape();
-  readPath();
-  readFollowAndAvoid();
+  ObjectAttributes::read(*this, text);
   return 0;
-}
-
-void Object::readId() {
-  std::string value;
-  if (!lookUp("id", value))
-    return;
-  int new_id = readInt(value);
-  LogManager::getInstance().writeLog(20, "Object::deserialize(): id is %d", new_id);
-  if (new_id == id)
-    return;
-  if (new_id >= next_id)
-    next_id = new_id < std::numeric_limits<int>::max() ? new_id + 1 : new_id;
-  id = new_id;
-  markModified(ID);
-}
-
-void Object::readActiveAndVisible() {
-  const LogManager& log_manager = LogManager::getInstance();
-  std::string value;
-  if (lookUp("is_active", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): is_active is %s", value.c_str());
-    setActive(readBool(value));
-  }
-  if (lookUp("is_visible", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): is_visible is %s", value.c_str());
-    setVisible(readBool(value));
-  }
-}
-
-void Object::readEvents() {
-  const LogManager& log_manager = LogManager::getInstance();
-  std::string value;
-  if (!lookUp("event_count", value))
-    return;
-  for (int i = event_count - 1; i >= 0; i--)
-    unregisterInterest(event_name[i]);
-  int count = readInt(value);
-  log_manager.writeLog(20, "Object::deserialize(): event_count is %d", count);
-  for (int i = 0; i < std::min(count, MAX_OBJ_EVENTS); i++) {
-    if (!lookUp("event_name[" + std::to_string(i) + "]", value))
-      continue;
-    log_manager.writeLog(20, "Object::deserialize(): event_name[%d] is '%s'", i, value.c_str());
-    registerInterest(value);
-  }
-}
-
-void Object::readBox() {
-  const LogManager& log_manager = LogManager::getInstance();
-  const char* const keys[] = {"box-corner-x", "box-corner-y", "box-horizontal", "box-vertical"};
-  float numbers[4] = {0, 0, 0, 0};
-  bool complete = true;
-  std::string value;
-  for (int i = 0; i < 4; i++) {
-    if (!lookUp(keys[i], value)) {
-      complete = false;
-      continue;
-    }
-    int number = readInt(value);
-    log_manager.writeLog(20, "Object::deserialize(): %s is %d", keys[i], number);
-    numbers[i] = static_cast<float>(number);
-  }
-  if (!complete) {
-    log_manager.writeLog(20, "Object::deserialize(): box not complete, so ignoring.");
-    return;
-  }
-  setBox(Box(Vector(numbers[0], numbers[1]), numbers[2], numbers[3]));
-}
-
-void Object::readPosition() {
-  const LogManager& log_manager = LogManager::getInstance();
-  std::string x_text;
-  std::string y_text;
-  bool has_x = lookUp("pos-x", x_text);
-  if (has_x)
-    log_manager.writeLog(20, "Object::deserialize(): pos-x is %.2f", readFloat(x_text));
-  bool has_y = lookUp("pos-y", y_text);
-  if (has_y)
-    log_manager.writeLog(20, "Object::deserialize(): pos-y is %.2f", readFloat(y_text));
-  if (!has_x || !has_y) {
-    log_manager.writeLog(20, "Object::deserialize(): position not complete, so ignoring.");
-    return;
-  }
-  setPosition(Vector(readFloat(x_text), readFloat(y_text)));
-}
-
-void Object::readType() {
-  std::string value;
-  if (!lookUp("type", value))
-    return;
-  LogManager::getInstance().writeLog(20, "Object::deserialize(): type is %s", value.c_str());
-  setType(value);
-}
-
-void Object::readAltitudeAndSolidness() {
-  const LogManager& log_manager = LogManager::getInstance();
-  std::string value;
-  if (lookUp("altitude", value)) {
-    int new_altitude = readInt(value);
-    log_manager.writeLog(20, "Object::deserialize(): altitude is %d", new_altitude);
-    setAltitude(new_altitude);
-  }
-  if (lookUp("solidness", value)) {
-    int new_solidness = readInt(value);
-    log_manager.writeLog(20, "Object::deserialize(): solidness is %d", new_solidness);
-    setSolidness(static_cast<Solidness>(new_solidness));
-  }
-  if (lookUp("no_soft", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): no_soft is %s", value.c_str());
-    setNoSoft(readBool(value));
-  }
-}
-
-void Object::readMotion() {
-  const LogManager& log_manager = LogManager::getInstance();
-  std::string value;
-  if (lookUp("x_direction", value)) {
-    float x = readFloat(value);
-    log_manager.writeLog(20, "Object::deserialize(): x_direction is %.2f", x);
-    direction.setX(x);
-  }
-  if (lookUp("y_direction", value)) {
-    float y = readFloat(value);
-    log_manager.writeLog(20, "Object::deserialize(): y_direction is %.2f", y);
-    setVelocity(Vector(direction.getX(), y));
-  }
-  if (lookUp("speed", value)) {
-    float new_speed = readFloat(value);
-    log_manager.writeLog(20, "Object::deserialize(): speed is %.2f", new_speed);
-    setSpeed(new_speed);
-  }
-  if (lookUp("x_acceleration", value)) {
-    float x = readFloat(value);
-    log_manager.writeLog(20, "Object::deserialize(): x_acceleration is %.2f", x);
-    setAcceleration(Vector(x, acceleration.getY()));
-  }
-  if (lookUp("y_acceleration", value)) {
-    float y = readFloat(value);
-    log_manager.writeLog(20, "Object::deserialize(): y_acceleration is %.2f", y);
-    setAcceleration(Vector(acceleration.getX(), y));
-  }
-}
-
-void Object::readShape() {
-  const LogManager& log_manager = LogManager::getInstance();
-  Shape new_shape = shape;
-  int found = 0;
-  std::string value;
-  if (lookUp("shape", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): shape is '%s'", value.c_str());
-    new_shape.setType(static_cast<ShapeType>(readInt(value)));
-    found++;
-  }
-  if (lookUp("size", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): size is '%s'", value.c_str());
-    new_shape.setSize(readFloat(value));
-    found++;
-  }
-  if (lookUp("color", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): color is '%s'", value.c_str());
-    new_shape.setColor(static_cast<Color>(readInt(value)));
-    found++;
-  }
-  if (lookUp("opacity", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): opacity is '%s'", value.c_str());
-    new_shape.setOpacity(static_cast<unsigned char>(readInt(value)));
-    found++;
-  }
-  if (found == 4)
-    setShape(new_shape);
-}
-
-void Object::readPath() {
-  const LogManager& log_manager = LogManager::getInstance();
-  std::string points_text;
-  std::string index_text;
-  bool has_points = lookUp("path", points_text);
-  bool has_index = lookUp("path_index", index_text);
-  if (!has_points && !has_index)
-    return;
-  log_manager.writeLog(20, "Object::deserialize(): path is %s", points_text.c_str());
-  Path new_path = pathFromText(points_text);
-  int index = readInt(index_text);
-  log_manager.writeLog(20, "Object::deserialize(): path_index is %d", index);
-  for (int i = 0; i < index && !new_path.isDone(); i++)
-    new_path.next();
-  setPath(new_path);
-}
-
-void Object::readFollowAndAvoid() {
-  const LogManager& log_manager = LogManager::getInstance();
-  std::string value;
-  if (lookUp("follow_path", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): follow_path is %s", value.c_str());
-    setFollowPath(readBool(value));
-  }
-  if (lookUp("avoid_collisions", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): avoid_collisions is %s", value.c_str());
-    setAvoidCollisions(readBool(value));
-  }
 }
 
 bool Object::isModified() const { return isAnyFlagSet(modified, ATTR_COUNT, 20, "Object::isModified()"); }

@@ -242,19 +242,10 @@ class Object {
   void turnToward(Vector point);
   void releasePathSearch();
   int startPathSearch(Vector goal, const Object* p_target);
-  std::string attributeText(ObjectAttribute attribute);
-  std::string eventsText() const;
-  void readId();
-  void readActiveAndVisible();
-  void readEvents();
-  void readBox();
-  void readPosition();
-  void readType();
-  void readAltitudeAndSolidness();
-  void readMotion();
-  void readShape();
-  void readPath();
-  void readFollowAndAvoid();
+  /// Takes the id that attribute text restores, keeping new ids above it.
+  void setRestoredId(int new_id);
+
+  friend class ObjectAttributes;
 
   int id;
   std::string type;
