@@ -8,6 +8,7 @@
 #include "support/Command.h"
 #include "support/LogFile.h"
 #include "support/TempDir.h"
+#include "support/Wave.h"
 
 namespace ovtest {
 
@@ -20,8 +21,7 @@ class ExampleRun {
   ExampleRun(const std::string& folder, const std::string& program)
       : run_folder(std::string(OV_BINARY_DIR) + "/examples/" + folder + "/run"),
         program_path(std::string(OV_BINARY_DIR) + "/bin/" + program) {
-    setenv("ALSOFT_CONF",
-           dir.write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + mixPath() + "\n").c_str(), 1);
+    setenv("ALSOFT_CONF", waveDeviceConfig(dir, mixPath()).c_str(), 1);
   }
 
   ~ExampleRun() {

@@ -19,6 +19,7 @@
 #include "core/ObjectListIterator.h"
 #include "input/InputManager.h"
 #include "support/Engine.h"
+#include "support/Wave.h"
 #include "world/WorldManager.h"
 
 namespace ovtest {
@@ -28,9 +29,7 @@ namespace ovtest {
 class GameTest : public EngineTest {
  protected:
   GameTest() {
-    std::string sound_config = dir.write(
-        "alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + dir.file("mix.wav") + "\n");
-    setenv("ALSOFT_CONF", sound_config.c_str(), 1);
+    setenv("ALSOFT_CONF", waveDeviceConfig(dir, dir.file("mix.wav")).c_str(), 1);
     char* previous = getcwd(nullptr, 0);
     previous_dir = previous;
     free(previous);

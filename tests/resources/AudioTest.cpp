@@ -22,6 +22,11 @@
 
 namespace {
 
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 using Messages = std::vector<std::string>;
 using ovtest::anyAudible;
 using ovtest::waveSamples;
@@ -32,8 +37,7 @@ class AudioTest : public ovtest::EngineTest {
  protected:
   AudioTest() {
     mix_path = dir.file("mix.wav");
-    std::string conf = "[general]\ndrivers=wave\n[wave]\nfile=" + mix_path + "\n";
-    setenv("ALSOFT_CONF", dir.write("alsoft.conf", conf).c_str(), 1);
+    setenv("ALSOFT_CONF", ovtest::waveDeviceConfig(dir, mix_path).c_str(), 1);
     tone_path = dir.file("tone.wav");
     std::vector<sf::Int16> tone(22050);
     for (size_t i = 0; i < tone.size(); i++)
@@ -124,6 +128,46 @@ TEST_F(AudioTest, HoldsFiftyMusicPiecesEachWithALabel) {
   EXPECT_EQ(log.messages().back(), "RM::loadMusic(): Error! Unable to add more musics (max is 50).");
   EXPECT_EQ(resources().getMusic("tune"), first);
   EXPECT_EQ(resources().getMusic("lost"), nullptr);
+}
+
+/// The same engine on a machine without a sound device.
+class NoAudioDeviceTest : public AudioTest {
+ protected:
+  NoAudioDeviceTest() { setenv("ALSOFT_CONF", ovtest::missingDeviceConfig(dir).c_str(), 1); }
+
+  void SetUp() override {
+    testing::internal::CaptureStderr();
+    AudioTest::SetUp();
+  }
+};
+
+// Sound and music load as they would with a device (a file that does not decode still fails),
+// playing them does nothing, and nothing reaches the terminal.
+TEST_F(NoAudioDeviceTest, SoundsAndMusicLoadAndPlayQuietly) {
+  std::string cut = dir.write("cut.wav", std::string(readBytes(tone_path), 0, 2000));
+  EXPECT_EQ(resources().loadSound(tone_path, "hit"), 0);
+  EXPECT_EQ(resources().loadSound(cut, "cut"), -1);
+  EXPECT_EQ(resources().loadMusic(tone_path, "tune"), 0);
+  EXPECT_EQ(resources().loadMusic(dir.file("missing.ogg"), "lost"), -1);
+  ov::Sound* hit = resources().getSound("hit");
+  ov::Music* tune = resources().getMusic("tune");
+  ASSERT_NE(hit, nullptr);
+  ASSERT_NE(tune, nullptr);
+  hit->play(false);
+  tune->play(true);
+  tune->pause();
+  tune->stop();
+  hit->stop();
+  resources().shutDown();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(log.count("RM::startUp(): Warning! No audio device can be opened: sound and music are off."), 1);
+  EXPECT_EQ(log.count("RM::loadSound(): Error! Cannot load sound from file '" + cut + "'."), 1);
+  EXPECT_EQ(log.count("RM::loadmusic(): Error! Cannot load music from file '" + dir.file("missing.ogg") + "'."), 1);
+  for (const std::string& message : log.messages()) {
+    EXPECT_EQ(message.find("OpenAL call failed"), std::string::npos) << message;
+    EXPECT_EQ(message.find("Failed to open the audio device"), std::string::npos) << message;
+  }
+  EXPECT_FALSE(std::ifstream(mix_path).good()) << "no device wrote a mix";
 }
 
 }  // namespace

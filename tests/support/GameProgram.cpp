@@ -46,8 +46,7 @@ GameProgram::GameProgram() : working_directory(dir.path()), program(OV_BINARY_DI
   ov::Config::getInstance().loadConfig(config);
   environment["ORVIK_LOG"] = dir.file("game.log");
   environment["ORVIK_CONFIG"] = dir.file("ov-config.txt");
-  environment["ALSOFT_CONF"] =
-      dir.write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + dir.file("mix.wav") + "\n");
+  environment["ALSOFT_CONF"] = waveDeviceConfig(dir, dir.file("mix.wav"));
 }
 
 GameProgram::~GameProgram() {
@@ -64,8 +63,7 @@ void GameProgram::setWorkingDirectory(const std::string& directory) { working_di
 void GameProgram::setProgram(const std::string& path) { program = path; }
 
 void GameProgram::withoutSoundDevice() {
-  environment["ALSOFT_CONF"] =
-      dir.write("alsoft.conf", "[general]\ndrivers=oss\n[oss]\ndevice=/nonexistent/dsp\n");
+  environment["ALSOFT_CONF"] = missingDeviceConfig(dir);
 }
 
 void GameProgram::setEnvironment(const std::string& name, const std::string& value) {

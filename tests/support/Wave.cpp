@@ -6,7 +6,17 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/TempDir.h"
+
 namespace ovtest {
+
+std::string waveDeviceConfig(const TempDir& dir, const std::string& mix_path) {
+  return dir.write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + mix_path + "\n");
+}
+
+std::string missingDeviceConfig(const TempDir& dir) {
+  return dir.write("alsoft.conf", "[general]\ndrivers=oss\n[oss]\ndevice=/nonexistent/dsp\n");
+}
 
 std::vector<float> waveSamples(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -7,6 +7,16 @@
 
 namespace ovtest {
 
+class TempDir;
+
+/// Writes into `dir` a configuration of OpenAL Soft (for ALSOFT_CONF) that mixes into the wave
+/// file `mix_path` instead of a sound card, and returns its path.
+std::string waveDeviceConfig(const TempDir& dir, const std::string& mix_path);
+
+/// Writes into `dir` a configuration of OpenAL Soft that names a device that cannot be opened,
+/// as on a machine without a sound card, and returns its path.
+std::string missingDeviceConfig(const TempDir& dir);
+
 /// The samples of a wave file as numbers in [-1, 1], whatever its sample format, from the
 /// start of its data on; empty when the header cannot be read.
 std::vector<float> waveSamples(const std::string& path);
