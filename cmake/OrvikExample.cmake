@@ -4,7 +4,7 @@
 # sprites/*.txt, the font as ov-font.ttf and the synthesised sounds/.
 function(orvik_example name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE orvik ov_example_demo)
+  target_link_libraries(${name} PRIVATE orvik ov_example_support)
 
   set(run ${CMAKE_CURRENT_BINARY_DIR}/run)
   file(GLOB sprites CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sprites/*.txt)

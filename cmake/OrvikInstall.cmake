@@ -26,9 +26,7 @@ foreach(header ${ORVIK_HEADERS})
 endforeach()
 
 install(TARGETS orvik EXPORT OrvikTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-if(TARGET ov-sprite-check)
-  install(TARGETS ov-sprite-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS ov-sprite-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(EXPORT OrvikTargets NAMESPACE Orvik:: DESTINATION ${ORVIK_INSTALL_CMAKE_DIR})
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OrvikConfig.cmake.in

@@ -24,21 +24,13 @@ done
 
 # The table needs python3, the plots gnuplot, the path search's further comparison libtcod;
 # the test suite needs none of them.
+source scripts/common.sh
 scripts/install-deps.sh
-tools=()
-command -v python3 >/dev/null || tools+=(python3)
-dpkg-query -W -f='${Status}' libtcod-dev 2>/dev/null | grep -q "install ok installed" || tools+=(libtcod-dev)
-[ -n "$plots" ] && ! command -v gnuplot >/dev/null && tools+=(gnuplot-nox)
-if [ ${#tools[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${tools[@]}" >/dev/null
-fi
+install_packages python3 libtcod-dev
+[ -z "$plots" ] || command -v gnuplot >/dev/null || install_packages gnuplot-nox
 
 build="${ORVIK_BUILD_DIR:-build}"
-generator=()
-command -v ninja >/dev/null && [ ! -f "$build/CMakeCache.txt" ] && generator=(-G Ninja)
-cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DORVIK_BENCH=ON >/dev/null
+configure_build "$build" -DCMAKE_BUILD_TYPE=Release -DORVIK_BENCH=ON
 cmake --build "$build" --parallel "$(nproc)" --target FrameDrawBench FramePacingBench CollisionBench PathBench >/dev/null
 
 source scripts/display.sh

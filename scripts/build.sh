@@ -2,11 +2,10 @@
 # Configures and builds Orvik in release mode into build/, and prepares the run folder build/run/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-elif [ $# -gt 0 ]; then
-  cmake -S . -B build "$@" >/dev/null
+source scripts/common.sh
+if [ -f build/CMakeCache.txt ]; then
+  configure_build build "$@"
+else
+  configure_build build -DCMAKE_BUILD_TYPE=Release "$@"
 fi
 cmake --build build --parallel "$(nproc)"

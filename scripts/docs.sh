@@ -4,22 +4,11 @@
 # Doxygen warning. Installs Doxygen and Graphviz when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-missing=()
-command -v doxygen >/dev/null || missing+=(doxygen)
-command -v dot >/dev/null || missing+=(graphviz)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+source scripts/common.sh
+install_packages doxygen graphviz
 
 dot -Tpng -Gdpi=96 docs/architecture.dot -o docs/architecture.png
 build="${ORVIK_BUILD_DIR:-build}"
-generator=()
-[ -f "$build/CMakeCache.txt" ] || { command -v ninja >/dev/null && generator=(-G Ninja); }
-cmake -S . -B "$build" "${generator[@]}" >/dev/null
+configure_build "$build"
 cmake --build "$build" --target docs
 echo "Reference: $build/docs/html/index.html"

@@ -11,13 +11,10 @@ seconds="${2:-60}"
 shift $(( $# >= 2 ? 2 : 1 ))
 build="${ORVIK_FUZZ_BUILD:-build-fuzz}"
 
+source scripts/common.sh
 scripts/install-deps.sh
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DORVIK_FUZZ=ON -DORVIK_TESTS=OFF >/dev/null
-fi
+configure_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DORVIK_FUZZ=ON \
+  -DORVIK_TESTS=OFF
 cmake --build "$build" --target "fuzz-$target" --parallel 2
 
 corpus="$build/corpus/$target"

@@ -5,12 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${ORVIK_SANITIZE_BUILD:-build-sanitize}"
+source scripts/common.sh
 scripts/install-deps.sh
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIK_SANITIZE=ON >/dev/null
-fi
+configure_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIK_SANITIZE=ON
 cmake --build "$build" --parallel "$(nproc)"
 source scripts/display.sh
 ORVIK_AUDIO_DIR="$(cd "$build" && pwd)/audio"

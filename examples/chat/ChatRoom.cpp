@@ -1,6 +1,6 @@
-#include "chat/ChatRoom.h"
+#include "ChatRoom.h"
 
-#include "chat/KeyText.h"
+#include "KeyText.h"
 #include "core/GameManager.h"
 #include "display/DisplayManager.h"
 #include "network/NetworkManager.h"

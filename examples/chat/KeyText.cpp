@@ -1,4 +1,4 @@
-#include "chat/KeyText.h"
+#include "KeyText.h"
 
 #include <cstdint>
 

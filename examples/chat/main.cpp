@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "chat/ChatRoom.h"
+#include "ChatRoom.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
 #include "network/NetworkManager.h"
