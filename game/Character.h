@@ -30,6 +30,10 @@ class Character : public ov::Object {
   /// Plays the "damage" sound and loses `amount` hit points, never going below 0.
   void takeDamage(int amount);
 
+  /// Sets the hit points back to 80 at once, whether they were more or fewer: no damage
+  /// event, no sound.
+  void restoreHitPoints();
+
   /// Draws the caption, " HP: " and the hit points centred six rows below the character.
   /// -1 with a log line when the display fails.
   int drawHitPoints(ov::Color color, std::string text);

@@ -27,7 +27,7 @@ int Father::playMove(int move) {
     say("Have I failed you...I'm sorry");
     hitPoints = 1;
     if (opponent)
-      opponent->hitPoints = 80;
+      opponent->restoreHitPoints();
   }
   return move;
 }

@@ -47,7 +47,7 @@ int Phase::spawnEnemy() {
     enemy->opponent = princess;
   }
   if (battleIndex == CAMPAIGN_WON)
-    dealDamage(princess->hitPoints, princess);
+    princess->winCampaign();
   return battleIndex;
 }
 
@@ -82,15 +82,14 @@ Character* Phase::bringIn() {
     case 3:
       return new Sister;
     case LAST_BATTLE:
-      princess->trueRuler = true;
-      princess->hitPoints = 80;
+      princess->gainTrueRulerAbility();
+      princess->restoreHitPoints();
       proclaim("Sister");
       proclaim("You're no longer a baby green to be harvested...");
       proclaim("When you face him");
       proclaim("The future is made by seeds of the past and... ");
       return new Regent;
     default:
-      princess->victorious = true;
       return new Character;
   }
 }

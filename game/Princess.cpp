@@ -65,6 +65,13 @@ int Princess::performMove(int move) {
   return 0;
 }
 
+void Princess::gainTrueRulerAbility() { trueRuler = true; }
+
+void Princess::winCampaign() {
+  victorious = true;
+  dealDamage(hitPoints, this);
+}
+
 void Princess::caliburn() {
   ov::LogManager::getInstance().writeLog("Princess | moveset 1 (caliburn) selected.");
   say("Caliburn strikes", ov::YELLOW);

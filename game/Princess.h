@@ -22,6 +22,13 @@ class Princess : public Character {
   /// 1 Caliburn, 2 Gilded Shield, 3 Honorless, any other value Holy Light.
   int performMove(int move) override;
 
+  /// From now on each move has its second effect.
+  void gainTrueRulerAbility();
+
+  /// Raises the victory screen: she becomes victorious and takes a hit of all her hit points
+  /// through her own damage handler, shield, sound and recoil included.
+  void winCampaign();
+
   bool shieldUp = false;
   bool honorlessReady = false;
   bool caliburnGuard = false;
