@@ -3,7 +3,8 @@
 #include "Princess.h"
 
 Confidant::Confidant()
-    : Enemy("Confidant", "Beguile Confidant", ov::BLUE, 80, "confidant", ov::Vector(60, 16)) {}
+    : Enemy("Confidant", "Beguile Confidant", ov::BLUE, STARTING_HIT_POINTS, "confidant",
+            ENEMY_HOME) {}
 
 Confidant::~Confidant() = default;
 

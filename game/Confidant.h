@@ -6,7 +6,7 @@
 /// The second enemy: alternates two attacks and gives up when the princess raises her shield.
 class Confidant : public Enemy {
  public:
-  /// 80 hit points, sprite "confidant", at (60, 16).
+  /// STARTING_HIT_POINTS, sprite "confidant", at ENEMY_HOME.
   Confidant();
   ~Confidant() override;
 

@@ -2,8 +2,7 @@
 
 #include "Princess.h"
 
-Father::Father()
-    : Enemy("Father", "Ghost of Father", ov::WHITE, 120, "father", ov::Vector(60, 16)) {}
+Father::Father() : Enemy("Father", "Ghost of Father", ov::WHITE, 120, "father", ENEMY_HOME) {}
 
 Father::~Father() = default;
 

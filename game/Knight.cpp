@@ -2,7 +2,8 @@
 
 #include "Princess.h"
 
-Knight::Knight() : Enemy("Knight", "Little Knight", ov::CYAN, 80, "knight", ov::Vector(60, 16)) {}
+Knight::Knight()
+    : Enemy("Knight", "Little Knight", ov::CYAN, STARTING_HIT_POINTS, "knight", ENEMY_HOME) {}
 
 Knight::~Knight() = default;
 

@@ -7,7 +7,7 @@
 /// guard, finishes her below 10 hit points, and from its sixth turn on only strikes harder.
 class Knight : public Enemy {
  public:
-  /// 80 hit points, sprite "knight", at (60, 16).
+  /// STARTING_HIT_POINTS, sprite "knight", at ENEMY_HOME.
   Knight();
   ~Knight() override;
 

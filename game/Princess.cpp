@@ -6,14 +6,14 @@
 
 namespace {
 
-const float HOME_X = 20;
+const ov::Vector HOME(20, 16);
 
 }  // namespace
 
 Princess::Princess() {
-  hitPoints = 80;
+  hitPoints = STARTING_HIT_POINTS;
   setSprite("princess");
-  setPosition(ov::Vector(HOME_X, 16));
+  setPosition(HOME);
 }
 
 Princess::~Princess() = default;
@@ -44,7 +44,7 @@ void Princess::takeHit(int amount) {
 }
 
 int Princess::draw() {
-  return drawCharacter(HOME_X, ov::YELLOW, "Princess Sevra", "Princess | draw() failure.");
+  return drawCharacter(HOME.getX(), ov::YELLOW, "Princess Sevra", "Princess | draw() failure.");
 }
 
 int Princess::performMove(int move) {

@@ -8,7 +8,7 @@
 /// Ruler Ability each move has a second effect. Her damage handler raises the closing screen.
 class Princess : public Character {
  public:
-  /// 80 hit points, sprite "princess", at (20, 16), every flag down.
+  /// STARTING_HIT_POINTS, sprite "princess", at (20, 16), every flag down.
   Princess();
   ~Princess() override;
 

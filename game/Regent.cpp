@@ -2,8 +2,13 @@
 
 #include "Princess.h"
 
-Regent::Regent()
-    : Enemy("Regent", "Hallowed Regent", ov::RED, 300, "regent", ov::Vector(60, 11)) {}
+namespace {
+
+const ov::Vector HOME(ENEMY_HOME.getX(), 11);
+
+}  // namespace
+
+Regent::Regent() : Enemy("Regent", "Hallowed Regent", ov::RED, 300, "regent", HOME) {}
 
 Regent::~Regent() = default;
 

@@ -7,7 +7,7 @@
 /// answers Holy Light and the Caliburn guard with a draining blow.
 class Regent : public Enemy {
  public:
-  /// 300 hit points, sprite "regent", at (60, 11).
+  /// 300 hit points, sprite "regent", on row 11 of the enemies' column.
   Regent();
   ~Regent() override;
 

@@ -3,7 +3,8 @@
 #include "Princess.h"
 
 Sister::Sister()
-    : Enemy("Sister", "Raile the Magic Warrior", ov::MAGENTA, 80, "sister", ov::Vector(60, 16)) {}
+    : Enemy("Sister", "Raile the Magic Warrior", ov::MAGENTA, STARTING_HIT_POINTS, "sister",
+            ENEMY_HOME) {}
 
 Sister::~Sister() = default;
 

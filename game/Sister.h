@@ -6,7 +6,7 @@
 /// The princess's sister: alternates a taunt with a heavy blow, and strikes a raised shield.
 class Sister : public Enemy {
  public:
-  /// 80 hit points, sprite "sister", at (60, 16).
+  /// STARTING_HIT_POINTS, sprite "sister", at ENEMY_HOME.
   Sister();
   ~Sister() override;
 
