@@ -10,15 +10,15 @@ Confidant::~Confidant() = default;
 
 int Confidant::chooseMove() {
   if (opponentHas(&Princess::shieldUp))
-    return 3;
-  return turnCount % 2 != 0 ? 2 : 1;
+    return NO_LONGER_NEEDED;
+  return turnCount % 2 != 0 ? BEAUTIFUL_SHIELD : BETRAYED;
 }
 
 int Confidant::playMove(int move) {
-  if (move == 2) {
+  if (move == BEAUTIFUL_SHIELD) {
     say("That shield of yours is beautiful like tall stems of rose");
     deal(20);
-  } else if (move == 3) {
+  } else if (move == NO_LONGER_NEEDED) {
     say("You no longer need me, huh?");
     say("That's for the best");
     hitPoints = 1;

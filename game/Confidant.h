@@ -10,6 +10,9 @@ class Confidant : public Enemy {
   Confidant();
   ~Confidant() override;
 
+  /// Its moves, by the numbers its log lines show; any other value plays BETRAYED.
+  enum Move { BETRAYED = 1, BEAUTIFUL_SHIELD = 2, NO_LONGER_NEEDED = 3 };
+
   int chooseMove() override;
 
  protected:

@@ -8,16 +8,16 @@ Father::~Father() = default;
 
 int Father::chooseMove() {
   if (opponentHas(&Princess::holyLightUsed))
-    return 3;
-  return turnCount % 2 != 0 ? 2 : 1;
+    return HAVE_I_FAILED_YOU;
+  return turnCount % 2 != 0 ? WOE_IS_YOU : WOE_IS_ME;
 }
 
 int Father::playMove(int move) {
-  if (move == 1) {
+  if (move == WOE_IS_ME) {
     say("Woe is me, Dead king of an unkempt garden");
     say("Can a light shower groawth on me");
     hitPoints += 30;
-  } else if (move == 2) {
+  } else if (move == WOE_IS_YOU) {
     say("Woe is you sprout in a garden not yours");
     say("Will you be the one to slay the weeds of youthful sprouts");
     if (opponentHitPoints() != 0)

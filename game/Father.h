@@ -11,6 +11,9 @@ class Father : public Enemy {
   Father();
   ~Father() override;
 
+  /// Its moves, by the numbers its log lines show; any other value plays HAVE_I_FAILED_YOU.
+  enum Move { WOE_IS_ME = 1, WOE_IS_YOU = 2, HAVE_I_FAILED_YOU = 3 };
+
   int chooseMove() override;
 
  protected:

@@ -11,6 +11,16 @@ class Knight : public Enemy {
   Knight();
   ~Knight() override;
 
+  /// Its moves, by the numbers its log lines show. The last two are one move, played from the
+  /// sixth turn on and to finish a princess below 10 hit points.
+  enum Move {
+    RAIN_OF_ARROWS = 1,
+    WE_ARE_BUT_CHILDREN = 2,
+    ARE_YOU_HONORLESS = 4,
+    NOT_OUR_SAVIOR = 5,
+    FINISHING_BLOW = 0,
+  };
+
   int chooseMove() override;
 
   int followUp = 0;

@@ -49,13 +49,13 @@ int Princess::draw() {
 
 int Princess::performMove(int move) {
   switch (move) {
-    case 1:
+    case CALIBURN:
       caliburn();
       break;
-    case 2:
+    case GILDED_SHIELD:
       gildedShield();
       break;
-    case 3:
+    case HONORLESS:
       honorless();
       break;
     default:

@@ -19,7 +19,11 @@ class Princess : public Character {
 
   int draw() override;
 
-  /// 1 Caliburn, 2 Gilded Shield, 3 Honorless, any other value Holy Light.
+  /// Her moves, by the numbers that the move buttons select and the log shows. A plain
+  /// enumeration: moves travel as the ints that setMove and performMove take.
+  enum Move { CALIBURN = 1, GILDED_SHIELD = 2, HONORLESS = 3, HOLY_LIGHT = 4 };
+
+  /// Plays a move; any value other than the first three is Holy Light.
   int performMove(int move) override;
 
   /// From now on each move has its second effect.

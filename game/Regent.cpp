@@ -14,21 +14,21 @@ Regent::~Regent() = default;
 
 int Regent::chooseMove() {
   if (opponentHas(&Princess::holyLightUsed))
-    return 3;
+    return FATHOM_MY_POWER;
   if (turnCount % 3 == 0)
-    return 1;
+    return PERPETUAL_DAMAGE_EVERY_THIRD_TURN;
   if (opponentHas(&Princess::honorlessReady))
-    return 2;
+    return YIELD;
   if (opponentHas(&Princess::caliburnGuard))
-    return 3;
-  return 0;
+    return FATHOM_MY_POWER;
+  return PERPETUAL_DAMAGE;
 }
 
 int Regent::playMove(int move) {
-  if (move == 2) {
+  if (move == YIELD) {
     say("Yiled you unworthy child");
     deal(60);
-  } else if (move == 3) {
+  } else if (move == FATHOM_MY_POWER) {
     say("How can you fathom what a child, fathom my power");
     deal(30);
     hitPoints += 40;

@@ -11,6 +11,15 @@ class Regent : public Enemy {
   Regent();
   ~Regent() override;
 
+  /// Its moves, by the numbers its log lines show. The first two, and any other value, are
+  /// one move, chosen every third turn and whenever nothing else applies.
+  enum Move {
+    PERPETUAL_DAMAGE = 0,
+    PERPETUAL_DAMAGE_EVERY_THIRD_TURN = 1,
+    YIELD = 2,
+    FATHOM_MY_POWER = 3,
+  };
+
   int chooseMove() override;
 
   int famineTurns = 0;

@@ -10,20 +10,20 @@ Sister::~Sister() = default;
 
 int Sister::chooseMove() {
   if (opponentHas(&Princess::shieldUp))
-    return 3;
+    return YOU_DARE_TRICK_ME;
   alternate = !alternate;
-  return alternate ? 2 : 1;
+  return alternate ? CAN_YOU_HANDLE_THIS : NEVER_TREATED_LIKE_THE_FLOWER;
 }
 
 int Sister::playMove(int move) {
-  if (move == 1) {
+  if (move == NEVER_TREATED_LIKE_THE_FLOWER) {
     say("I was never treated like the flower you are");
     say("I'll use those around me and strike");
     say("Come, little sister");
-  } else if (move == 2) {
+  } else if (move == CAN_YOU_HANDLE_THIS) {
     say("Can you handle this, sister?!");
     deal(static_cast<int>(opponentHitPoints() * 0.7));
-  } else if (move == 3) {
+  } else if (move == YOU_DARE_TRICK_ME) {
     say("You dare trick me, me who waters your sprout!");
     deal(20);
   }

@@ -10,6 +10,9 @@ class Sister : public Enemy {
   Sister();
   ~Sister() override;
 
+  /// Its moves, by the numbers its log lines show; any other value does nothing.
+  enum Move { NEVER_TREATED_LIKE_THE_FLOWER = 1, CAN_YOU_HANDLE_THIS = 2, YOU_DARE_TRICK_ME = 3 };
+
   int chooseMove() override;
 
   bool alternate = true;
