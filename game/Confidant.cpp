@@ -1,9 +1,10 @@
 #include "Confidant.h"
 
 #include "Princess.h"
+#include "Texts.h"
 
 Confidant::Confidant()
-    : Enemy("Confidant", "Beguile Confidant", ov::BLUE, STARTING_HIT_POINTS, "confidant",
+    : Enemy("Confidant", texts::confidant::CAPTION, ov::BLUE, STARTING_HIT_POINTS, "confidant",
             ENEMY_HOME) {}
 
 Confidant::~Confidant() = default;
@@ -16,14 +17,14 @@ int Confidant::chooseMove() {
 
 int Confidant::playMove(int move) {
   if (move == BEAUTIFUL_SHIELD) {
-    say("That shield of yours is beautiful like tall stems of rose");
+    say(texts::confidant::BEAUTIFUL_SHIELD);
     deal(20);
   } else if (move == NO_LONGER_NEEDED) {
-    say("You no longer need me, huh?");
-    say("That's for the best");
+    say(texts::confidant::NO_LONGER_NEED_ME);
+    say(texts::confidant::FOR_THE_BEST);
     hitPoints = 1;
   } else {
-    say("Betrayed you say, I can't believe you");
+    say(texts::confidant::BETRAYED);
     deal(10);
   }
   return move;

@@ -1,8 +1,9 @@
 #include "Father.h"
 
 #include "Princess.h"
+#include "Texts.h"
 
-Father::Father() : Enemy("Father", "Ghost of Father", ov::WHITE, 120, "father", ENEMY_HOME) {}
+Father::Father() : Enemy("Father", texts::father::CAPTION, ov::WHITE, 120, "father", ENEMY_HOME) {}
 
 Father::~Father() = default;
 
@@ -14,16 +15,16 @@ int Father::chooseMove() {
 
 int Father::playMove(int move) {
   if (move == WOE_IS_ME) {
-    say("Woe is me, Dead king of an unkempt garden");
-    say("Can a light shower groawth on me");
+    say(texts::father::WOE_IS_ME);
+    say(texts::father::LIGHT_SHOWER);
     hitPoints += 30;
   } else if (move == WOE_IS_YOU) {
-    say("Woe is you sprout in a garden not yours");
-    say("Will you be the one to slay the weeds of youthful sprouts");
+    say(texts::father::WOE_IS_YOU);
+    say(texts::father::SLAY_THE_WEEDS);
     if (opponentHitPoints() != 0)
       deal(opponentHitPoints() / 2);
   } else {
-    say("Have I failed you...I'm sorry");
+    say(texts::father::HAVE_I_FAILED_YOU);
     hitPoints = 1;
     if (opponent)
       opponent->restoreHitPoints();

@@ -1,9 +1,11 @@
 #include "Knight.h"
 
 #include "Princess.h"
+#include "Texts.h"
 
 Knight::Knight()
-    : Enemy("Knight", "Little Knight", ov::CYAN, STARTING_HIT_POINTS, "knight", ENEMY_HOME) {}
+    : Enemy("Knight", texts::knight::CAPTION, ov::CYAN, STARTING_HIT_POINTS, "knight",
+            ENEMY_HOME) {}
 
 Knight::~Knight() = default;
 
@@ -26,20 +28,20 @@ int Knight::chooseMove() {
 int Knight::playMove(int move) {
   switch (move) {
     case RAIN_OF_ARROWS:
-      say("Rain of arrows");
+      say(texts::knight::RAIN_OF_ARROWS);
       deal(20);
       break;
     case WE_ARE_BUT_CHILDREN:
-      say("We are but children.... fighting");
+      say(texts::knight::WE_ARE_BUT_CHILDREN);
       hitPoints += 20;
       break;
     case ARE_YOU_HONORLESS:
-      say("Are you honorless");
+      say(texts::knight::ARE_YOU_HONORLESS);
       deal(opponentHitPoints() / 4);
       break;
     case NOT_OUR_SAVIOR:
     case FINISHING_BLOW:
-      say("You are not our savior...");
+      say(texts::knight::NOT_OUR_SAVIOR);
       deal(turnCount * 7);
       break;
     default:

@@ -12,6 +12,7 @@
 #include "Princess.h"
 #include "Regent.h"
 #include "Sister.h"
+#include "Texts.h"
 #include "core/LogManager.h"
 #include "display/DisplayManager.h"
 #include "platform/Platform.h"
@@ -84,10 +85,8 @@ Character* Phase::bringIn() {
     case LAST_BATTLE:
       princess->gainTrueRulerAbility();
       princess->restoreHitPoints();
-      proclaim("Sister");
-      proclaim("You're no longer a baby green to be harvested...");
-      proclaim("When you face him");
-      proclaim("The future is made by seeds of the past and... ");
+      for (const char* line : texts::phase::BEFORE_THE_REGENT)
+        proclaim(line);
       return new Regent;
     default:
       return new Character;
@@ -113,7 +112,7 @@ void Phase::playTurn() {
     battleIndex++;
     spawnEnemy();
     if (battleIndex < CAMPAIGN_WON)
-      proclaim("New Battle!!!");
+      proclaim(texts::phase::NEW_BATTLE);
     return;
   }
   EventEnemyEndTurn enemy_end_turn;

@@ -2,6 +2,7 @@
 
 #include "EventDamage.h"
 #include "GameOver.h"
+#include "Texts.h"
 #include "core/LogManager.h"
 
 namespace {
@@ -44,7 +45,8 @@ void Princess::takeHit(int amount) {
 }
 
 int Princess::draw() {
-  return drawCharacter(HOME.getX(), ov::YELLOW, "Princess Sevra", "Princess | draw() failure.");
+  return drawCharacter(HOME.getX(), ov::YELLOW, texts::princess::CAPTION,
+                       "Princess | draw() failure.");
 }
 
 int Princess::performMove(int move) {
@@ -74,12 +76,12 @@ void Princess::winCampaign() {
 
 void Princess::caliburn() {
   ov::LogManager::getInstance().writeLog("Princess | moveset 1 (caliburn) selected.");
-  say("Caliburn strikes", ov::YELLOW);
+  say(texts::princess::CALIBURN_STRIKES, ov::YELLOW);
   dealDamage(honorlessReady ? 60 : 30, opponent);
   honorlessReady = false;
   if (trueRuler) {
-    say("True Ruler Ability : Caliburn insreased strength", ov::WHITE);
-    say("Excalibur", ov::WHITE);
+    say(texts::princess::CALIBURN_INCREASED_STRENGTH, ov::WHITE);
+    say(texts::princess::EXCALIBUR, ov::WHITE);
     dealDamage(30, opponent);
   }
   caliburnGuard = !caliburnGuard;
@@ -87,32 +89,32 @@ void Princess::caliburn() {
 
 void Princess::gildedShield() {
   ov::LogManager::getInstance().writeLog("Princess | moveset 2 (gilded shield) selected.");
-  say("Gilded sheild Pprotect", ov::WHITE);
+  say(texts::princess::GILDED_SHIELD, ov::WHITE);
   shieldUp = true;
   if (trueRuler) {
-    say("True Ruler Ability : Thorn Sheild", ov::WHITE);
+    say(texts::princess::THORN_SHIELD, ov::WHITE);
     dealDamage(15, opponent);
   }
 }
 
 void Princess::honorless() {
   ov::LogManager::getInstance().writeLog("Princess | moveset 3 (honorless) selected.");
-  say("Honorless", ov::WHITE);
+  say(texts::princess::HONORLESS, ov::WHITE);
   honorlessReady = true;
   dealDamage(5, opponent);
   if (trueRuler) {
-    say("True Ruler Ability: Pride in all Ivy", ov::WHITE);
+    say(texts::princess::PRIDE_IN_ALL_IVY, ov::WHITE);
     shieldUp = true;
   }
 }
 
 void Princess::holyLight() {
   ov::LogManager::getInstance().writeLog("Princess | moveset 4 (holy light) selected.");
-  say("Holy Light", ov::WHITE);
+  say(texts::princess::HOLY_LIGHT, ov::WHITE);
   hitPoints += 50;
   holyLightUsed = true;
   if (trueRuler) {
-    say("True Ruler Ability : Divine Rule", ov::WHITE);
+    say(texts::princess::DIVINE_RULE, ov::WHITE);
     hitPoints += 40;
   }
 }

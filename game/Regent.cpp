@@ -1,6 +1,7 @@
 #include "Regent.h"
 
 #include "Princess.h"
+#include "Texts.h"
 
 namespace {
 
@@ -8,7 +9,7 @@ const ov::Vector HOME(ENEMY_HOME.getX(), 11);
 
 }  // namespace
 
-Regent::Regent() : Enemy("Regent", "Hallowed Regent", ov::RED, 300, "regent", HOME) {}
+Regent::Regent() : Enemy("Regent", texts::regent::CAPTION, ov::RED, 300, "regent", HOME) {}
 
 Regent::~Regent() = default;
 
@@ -26,18 +27,18 @@ int Regent::chooseMove() {
 
 int Regent::playMove(int move) {
   if (move == YIELD) {
-    say("Yiled you unworthy child");
+    say(texts::regent::YIELD);
     deal(60);
   } else if (move == FATHOM_MY_POWER) {
-    say("How can you fathom what a child, fathom my power");
+    say(texts::regent::FATHOM_MY_POWER);
     deal(30);
     hitPoints += 40;
   } else {
-    say("Perpetual damage to drain the youth and aquire the crops I want");
+    say(texts::regent::PERPETUAL_DAMAGE);
     famineTurns = 3;
   }
   if (famineTurns > 0) {
-    say("Famine deicmate the youth");
+    say(texts::regent::FAMINE);
     deal(20);
     famineTurns--;
   }

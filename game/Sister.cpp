@@ -1,9 +1,10 @@
 #include "Sister.h"
 
 #include "Princess.h"
+#include "Texts.h"
 
 Sister::Sister()
-    : Enemy("Sister", "Raile the Magic Warrior", ov::MAGENTA, STARTING_HIT_POINTS, "sister",
+    : Enemy("Sister", texts::sister::CAPTION, ov::MAGENTA, STARTING_HIT_POINTS, "sister",
             ENEMY_HOME) {}
 
 Sister::~Sister() = default;
@@ -17,14 +18,14 @@ int Sister::chooseMove() {
 
 int Sister::playMove(int move) {
   if (move == NEVER_TREATED_LIKE_THE_FLOWER) {
-    say("I was never treated like the flower you are");
-    say("I'll use those around me and strike");
-    say("Come, little sister");
+    say(texts::sister::NEVER_TREATED_LIKE_THE_FLOWER);
+    say(texts::sister::THOSE_AROUND_ME);
+    say(texts::sister::COME_LITTLE_SISTER);
   } else if (move == CAN_YOU_HANDLE_THIS) {
-    say("Can you handle this, sister?!");
+    say(texts::sister::CAN_YOU_HANDLE_THIS);
     deal(static_cast<int>(opponentHitPoints() * 0.7));
   } else if (move == YOU_DARE_TRICK_ME) {
-    say("You dare trick me, me who waters your sprout!");
+    say(texts::sister::YOU_DARE_TRICK_ME);
     deal(20);
   }
   return move;
