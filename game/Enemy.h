@@ -47,8 +47,8 @@ class Enemy : public Character {
  private:
   std::string name;
   std::string caption;
-  ov::Color caption_color;
-  std::string draw_failure_line;
+  ov::Color captionColor;
+  std::string drawFailureLine;
 };
 
 #endif
