@@ -34,6 +34,8 @@ void Character::takeDamage(int amount) {
   hitPoints = hitPoints - amount > 0 ? hitPoints - amount : 0;
 }
 
+void Character::restoreHitPoints() { hitPoints = STARTING_HIT_POINTS; }
+
 int Character::drawHitPoints(ov::Color color, std::string text) {
   ov::Vector where = getPosition();
   where.setY(where.getY() + 6);

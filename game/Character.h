@@ -6,6 +6,9 @@
 #include "display/Color.h"
 #include "world/Object.h"
 
+/// The hit points the princess and the knight, the confidant and the sister start with.
+const int STARTING_HIT_POINTS = 80;
+
 /// A combatant: hit points, the opponent its moves hit, a turn counter and the move to play
 /// next. A plain Character has no sprite, draws nothing and ignores every event; the phase
 /// uses one as the opponent after the last battle.
@@ -29,6 +32,10 @@ class Character : public ov::Object {
 
   /// Plays the "damage" sound and loses `amount` hit points, never going below 0.
   void takeDamage(int amount);
+
+  /// Sets the hit points back to STARTING_HIT_POINTS at once, whether they were more or
+  /// fewer: no damage event, no sound.
+  void restoreHitPoints();
 
   /// Draws the caption, " HP: " and the hit points centred six rows below the character.
   /// -1 with a log line when the display fails.

@@ -2,10 +2,24 @@
 
 #include "CharacterActionButton.h"
 #include "MenuGuide.h"
+#include "Princess.h"
 
 namespace {
 
-const char* const MOVE_LABELS[] = {"Caliburn", "Gilded Shield", "Honorless", "Holy Light"};
+/// A move button: the move it selects, its label and its place in tenths of the view.
+struct MoveButton {
+  Princess::Move move;
+  const char* label;
+  float x;
+  float y;
+};
+
+const MoveButton MOVE_BUTTONS[] = {
+    {Princess::CALIBURN, "Caliburn", 1, 1},
+    {Princess::GILDED_SHIELD, "Gilded Shield", 3, 1},
+    {Princess::HONORLESS, "Honorless", 1, 2},
+    {Princess::HOLY_LIGHT, "Holy Light", 3, 2},
+};
 
 }  // namespace
 
@@ -13,18 +27,10 @@ CharacterButton::CharacterButton(Princess* p_princess) : princess(p_princess) {
   setHighlightColor(ov::YELLOW);
   setDefaultColor(ov::WHITE);
   guide = new MenuGuide;
-  float x = 1;
-  float y = 1;
-  for (int move = 1; move <= 4; move++) {
-    auto* p_button = new CharacterActionButton(move, princess, MOVE_LABELS[move - 1]);
-    p_button->setLocation(x, y);
+  for (const MoveButton& move_button : MOVE_BUTTONS) {
+    auto* p_button = new CharacterActionButton(move_button.move, princess, move_button.label);
+    p_button->setLocation(move_button.x, move_button.y);
     guide->addButton(p_button);
-    if (move % 2 != 0) {
-      x = 3;
-    } else {
-      x = 1;
-      y += 1;
-    }
   }
 }
 

@@ -9,8 +9,7 @@ class Princess;
 /// The princess's invisible menu entry: it creates and collects her four move buttons.
 class CharacterButton : public MenuButton {
  public:
-  /// Creates the move buttons in a guide of its own, at (1, 1), (3, 1), (1, 2) and (3, 2)
-  /// tenths of the view.
+  /// Creates the four move buttons in a guide of its own, two to a row at the view's top left.
   explicit CharacterButton(Princess* p_princess);
   ~CharacterButton() override;
 

@@ -1,28 +1,30 @@
 #include "Confidant.h"
 
 #include "Princess.h"
+#include "Texts.h"
 
 Confidant::Confidant()
-    : Enemy("Confidant", "Beguile Confidant", ov::BLUE, 80, "confidant", ov::Vector(60, 16)) {}
+    : Enemy("Confidant", texts::confidant::CAPTION, ov::BLUE, STARTING_HIT_POINTS, "confidant",
+            ENEMY_HOME) {}
 
 Confidant::~Confidant() = default;
 
 int Confidant::chooseMove() {
   if (opponentHas(&Princess::shieldUp))
-    return 3;
-  return turnCount % 2 != 0 ? 2 : 1;
+    return NO_LONGER_NEEDED;
+  return turnCount % 2 != 0 ? BEAUTIFUL_SHIELD : BETRAYED;
 }
 
 int Confidant::playMove(int move) {
-  if (move == 2) {
-    say("That shield of yours is beautiful like tall stems of rose");
+  if (move == BEAUTIFUL_SHIELD) {
+    say(texts::confidant::BEAUTIFUL_SHIELD);
     deal(20);
-  } else if (move == 3) {
-    say("You no longer need me, huh?");
-    say("That's for the best");
+  } else if (move == NO_LONGER_NEEDED) {
+    say(texts::confidant::NO_LONGER_NEED_ME);
+    say(texts::confidant::FOR_THE_BEST);
     hitPoints = 1;
   } else {
-    say("Betrayed you say, I can't believe you");
+    say(texts::confidant::BETRAYED);
     deal(10);
   }
   return move;

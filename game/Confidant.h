@@ -6,9 +6,12 @@
 /// The second enemy: alternates two attacks and gives up when the princess raises her shield.
 class Confidant : public Enemy {
  public:
-  /// 80 hit points, sprite "confidant", at (60, 16).
+  /// STARTING_HIT_POINTS, sprite "confidant", at ENEMY_HOME.
   Confidant();
   ~Confidant() override;
+
+  /// Its moves, by the numbers its log lines show; any other value plays BETRAYED.
+  enum Move { BETRAYED = 1, BEAUTIFUL_SHIELD = 2, NO_LONGER_NEEDED = 3 };
 
   int chooseMove() override;
 

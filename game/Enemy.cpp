@@ -6,18 +6,12 @@
 #include "Princess.h"
 #include "core/LogManager.h"
 
-namespace {
-
-const float HOME_X = 60;
-
-}  // namespace
-
 Enemy::Enemy(const std::string& name, const std::string& caption, ov::Color caption_color,
              int hit_points, const std::string& sprite, ov::Vector position)
     : name(name),
       caption(caption),
-      caption_color(caption_color),
-      draw_failure_line(name + " | draw() failure.") {
+      captionColor(caption_color),
+      drawFailureLine(name + " | draw() failure.") {
   hitPoints = hit_points;
   setSprite(sprite);
   setPosition(position);
@@ -42,7 +36,7 @@ int Enemy::eventHandler(const ov::Event* p_e) {
 }
 
 int Enemy::draw() {
-  return drawCharacter(HOME_X, caption_color, caption, draw_failure_line.c_str());
+  return drawCharacter(ENEMY_HOME.getX(), captionColor, caption, drawFailureLine.c_str());
 }
 
 int Enemy::performMove(int move) {

@@ -7,6 +7,10 @@
 
 class Princess;
 
+/// Where the enemies stand (the regent on another row), and the column to which each steps
+/// back after a hit.
+const ov::Vector ENEMY_HOME(60, 16);
+
 /// What the five enemies share: an enemy takes every hit in full and recoils to the right,
 /// plays its turn when the phase hands it "enemyendturn", draws its caption under itself,
 /// and ends each move by handing "startturn" back to the princess.
@@ -43,8 +47,8 @@ class Enemy : public Character {
  private:
   std::string name;
   std::string caption;
-  ov::Color caption_color;
-  std::string draw_failure_line;
+  ov::Color captionColor;
+  std::string drawFailureLine;
 };
 
 #endif

@@ -1,33 +1,33 @@
 #include "Father.h"
 
 #include "Princess.h"
+#include "Texts.h"
 
-Father::Father()
-    : Enemy("Father", "Ghost of Father", ov::WHITE, 120, "father", ov::Vector(60, 16)) {}
+Father::Father() : Enemy("Father", texts::father::CAPTION, ov::WHITE, 120, "father", ENEMY_HOME) {}
 
 Father::~Father() = default;
 
 int Father::chooseMove() {
   if (opponentHas(&Princess::holyLightUsed))
-    return 3;
-  return turnCount % 2 != 0 ? 2 : 1;
+    return HAVE_I_FAILED_YOU;
+  return turnCount % 2 != 0 ? WOE_IS_YOU : WOE_IS_ME;
 }
 
 int Father::playMove(int move) {
-  if (move == 1) {
-    say("Woe is me, Dead king of an unkempt garden");
-    say("Can a light shower groawth on me");
+  if (move == WOE_IS_ME) {
+    say(texts::father::WOE_IS_ME);
+    say(texts::father::LIGHT_SHOWER);
     hitPoints += 30;
-  } else if (move == 2) {
-    say("Woe is you sprout in a garden not yours");
-    say("Will you be the one to slay the weeds of youthful sprouts");
+  } else if (move == WOE_IS_YOU) {
+    say(texts::father::WOE_IS_YOU);
+    say(texts::father::SLAY_THE_WEEDS);
     if (opponentHitPoints() != 0)
       deal(opponentHitPoints() / 2);
   } else {
-    say("Have I failed you...I'm sorry");
+    say(texts::father::HAVE_I_FAILED_YOU);
     hitPoints = 1;
     if (opponent)
-      opponent->hitPoints = 80;
+      opponent->restoreHitPoints();
   }
   return move;
 }

@@ -12,6 +12,7 @@
 #include "Princess.h"
 #include "Regent.h"
 #include "Sister.h"
+#include "Texts.h"
 #include "core/LogManager.h"
 #include "display/DisplayManager.h"
 #include "platform/Platform.h"
@@ -47,7 +48,7 @@ int Phase::spawnEnemy() {
     enemy->opponent = princess;
   }
   if (battleIndex == CAMPAIGN_WON)
-    dealDamage(princess->hitPoints, princess);
+    princess->winCampaign();
   return battleIndex;
 }
 
@@ -82,15 +83,12 @@ Character* Phase::bringIn() {
     case 3:
       return new Sister;
     case LAST_BATTLE:
-      princess->trueRuler = true;
-      princess->hitPoints = 80;
-      proclaim("Sister");
-      proclaim("You're no longer a baby green to be harvested...");
-      proclaim("When you face him");
-      proclaim("The future is made by seeds of the past and... ");
+      princess->gainTrueRulerAbility();
+      princess->restoreHitPoints();
+      for (const char* line : texts::phase::BEFORE_THE_REGENT)
+        proclaim(line);
       return new Regent;
     default:
-      princess->victorious = true;
       return new Character;
   }
 }
@@ -114,7 +112,7 @@ void Phase::playTurn() {
     battleIndex++;
     spawnEnemy();
     if (battleIndex < CAMPAIGN_WON)
-      proclaim("New Battle!!!");
+      proclaim(texts::phase::NEW_BATTLE);
     return;
   }
   EventEnemyEndTurn enemy_end_turn;

@@ -24,7 +24,8 @@ class Phase : public ov::Object {
   ~Phase() override;
 
   /// Removes the defeated enemy, if a battle has just been won, and brings in the enemy of
-  /// the current battle; returns the battle index.
+  /// the current battle; once the campaign is won, a placeholder, and the princess wins.
+  /// Returns the battle index.
   int spawnEnemy();
 
   /// Plays a turn on "endturn" and returns 1; 0 for other events.

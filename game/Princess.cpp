@@ -2,18 +2,19 @@
 
 #include "EventDamage.h"
 #include "GameOver.h"
+#include "Texts.h"
 #include "core/LogManager.h"
 
 namespace {
 
-const float HOME_X = 20;
+const ov::Vector HOME(20, 16);
 
 }  // namespace
 
 Princess::Princess() {
-  hitPoints = 80;
+  hitPoints = STARTING_HIT_POINTS;
   setSprite("princess");
-  setPosition(ov::Vector(HOME_X, 16));
+  setPosition(HOME);
 }
 
 Princess::~Princess() = default;
@@ -44,18 +45,19 @@ void Princess::takeHit(int amount) {
 }
 
 int Princess::draw() {
-  return drawCharacter(HOME_X, ov::YELLOW, "Princess Sevra", "Princess | draw() failure.");
+  return drawCharacter(HOME.getX(), ov::YELLOW, texts::princess::CAPTION,
+                       "Princess | draw() failure.");
 }
 
 int Princess::performMove(int move) {
   switch (move) {
-    case 1:
+    case CALIBURN:
       caliburn();
       break;
-    case 2:
+    case GILDED_SHIELD:
       gildedShield();
       break;
-    case 3:
+    case HONORLESS:
       honorless();
       break;
     default:
@@ -65,14 +67,21 @@ int Princess::performMove(int move) {
   return 0;
 }
 
+void Princess::gainTrueRulerAbility() { trueRuler = true; }
+
+void Princess::winCampaign() {
+  victorious = true;
+  dealDamage(hitPoints, this);
+}
+
 void Princess::caliburn() {
   ov::LogManager::getInstance().writeLog("Princess | moveset 1 (caliburn) selected.");
-  say("Caliburn strikes", ov::YELLOW);
+  say(texts::princess::CALIBURN_STRIKES, ov::YELLOW);
   dealDamage(honorlessReady ? 60 : 30, opponent);
   honorlessReady = false;
   if (trueRuler) {
-    say("True Ruler Ability : Caliburn insreased strength", ov::WHITE);
-    say("Excalibur", ov::WHITE);
+    say(texts::princess::CALIBURN_INCREASED_STRENGTH, ov::WHITE);
+    say(texts::princess::EXCALIBUR, ov::WHITE);
     dealDamage(30, opponent);
   }
   caliburnGuard = !caliburnGuard;
@@ -80,32 +89,32 @@ void Princess::caliburn() {
 
 void Princess::gildedShield() {
   ov::LogManager::getInstance().writeLog("Princess | moveset 2 (gilded shield) selected.");
-  say("Gilded sheild Pprotect", ov::WHITE);
+  say(texts::princess::GILDED_SHIELD, ov::WHITE);
   shieldUp = true;
   if (trueRuler) {
-    say("True Ruler Ability : Thorn Sheild", ov::WHITE);
+    say(texts::princess::THORN_SHIELD, ov::WHITE);
     dealDamage(15, opponent);
   }
 }
 
 void Princess::honorless() {
   ov::LogManager::getInstance().writeLog("Princess | moveset 3 (honorless) selected.");
-  say("Honorless", ov::WHITE);
+  say(texts::princess::HONORLESS, ov::WHITE);
   honorlessReady = true;
   dealDamage(5, opponent);
   if (trueRuler) {
-    say("True Ruler Ability: Pride in all Ivy", ov::WHITE);
+    say(texts::princess::PRIDE_IN_ALL_IVY, ov::WHITE);
     shieldUp = true;
   }
 }
 
 void Princess::holyLight() {
   ov::LogManager::getInstance().writeLog("Princess | moveset 4 (holy light) selected.");
-  say("Holy Light", ov::WHITE);
+  say(texts::princess::HOLY_LIGHT, ov::WHITE);
   hitPoints += 50;
   holyLightUsed = true;
   if (trueRuler) {
-    say("True Ruler Ability : Divine Rule", ov::WHITE);
+    say(texts::princess::DIVINE_RULE, ov::WHITE);
     hitPoints += 40;
   }
 }

@@ -8,7 +8,7 @@
 /// Ruler Ability each move has a second effect. Her damage handler raises the closing screen.
 class Princess : public Character {
  public:
-  /// 80 hit points, sprite "princess", at (20, 16), every flag down.
+  /// STARTING_HIT_POINTS, sprite "princess", at (20, 16), every flag down.
   Princess();
   ~Princess() override;
 
@@ -19,8 +19,19 @@ class Princess : public Character {
 
   int draw() override;
 
-  /// 1 Caliburn, 2 Gilded Shield, 3 Honorless, any other value Holy Light.
+  /// Her moves, by the numbers that the move buttons select and the log shows. A plain
+  /// enumeration: moves travel as the ints that setMove and performMove take.
+  enum Move { CALIBURN = 1, GILDED_SHIELD = 2, HONORLESS = 3, HOLY_LIGHT = 4 };
+
+  /// Plays a move; any value other than the first three is Holy Light.
   int performMove(int move) override;
+
+  /// From now on each move has its second effect.
+  void gainTrueRulerAbility();
+
+  /// Raises the victory screen: she becomes victorious and takes a hit of all her hit points
+  /// through her own damage handler, shield, sound and recoil included.
+  void winCampaign();
 
   bool shieldUp = false;
   bool honorlessReady = false;

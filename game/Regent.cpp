@@ -1,38 +1,44 @@
 #include "Regent.h"
 
 #include "Princess.h"
+#include "Texts.h"
 
-Regent::Regent()
-    : Enemy("Regent", "Hallowed Regent", ov::RED, 300, "regent", ov::Vector(60, 11)) {}
+namespace {
+
+const ov::Vector HOME(ENEMY_HOME.getX(), 11);
+
+}  // namespace
+
+Regent::Regent() : Enemy("Regent", texts::regent::CAPTION, ov::RED, 300, "regent", HOME) {}
 
 Regent::~Regent() = default;
 
 int Regent::chooseMove() {
   if (opponentHas(&Princess::holyLightUsed))
-    return 3;
+    return FATHOM_MY_POWER;
   if (turnCount % 3 == 0)
-    return 1;
+    return PERPETUAL_DAMAGE_EVERY_THIRD_TURN;
   if (opponentHas(&Princess::honorlessReady))
-    return 2;
+    return YIELD;
   if (opponentHas(&Princess::caliburnGuard))
-    return 3;
-  return 0;
+    return FATHOM_MY_POWER;
+  return PERPETUAL_DAMAGE;
 }
 
 int Regent::playMove(int move) {
-  if (move == 2) {
-    say("Yiled you unworthy child");
+  if (move == YIELD) {
+    say(texts::regent::YIELD);
     deal(60);
-  } else if (move == 3) {
-    say("How can you fathom what a child, fathom my power");
+  } else if (move == FATHOM_MY_POWER) {
+    say(texts::regent::FATHOM_MY_POWER);
     deal(30);
     hitPoints += 40;
   } else {
-    say("Perpetual damage to drain the youth and aquire the crops I want");
+    say(texts::regent::PERPETUAL_DAMAGE);
     famineTurns = 3;
   }
   if (famineTurns > 0) {
-    say("Famine deicmate the youth");
+    say(texts::regent::FAMINE);
     deal(20);
     famineTurns--;
   }

@@ -7,9 +7,18 @@
 /// answers Holy Light and the Caliburn guard with a draining blow.
 class Regent : public Enemy {
  public:
-  /// 300 hit points, sprite "regent", at (60, 11).
+  /// 300 hit points, sprite "regent", on row 11 of the enemies' column.
   Regent();
   ~Regent() override;
+
+  /// Its moves, by the numbers its log lines show. The first two, and any other value, are
+  /// one move, chosen every third turn and whenever nothing else applies.
+  enum Move {
+    PERPETUAL_DAMAGE = 0,
+    PERPETUAL_DAMAGE_EVERY_THIRD_TURN = 1,
+    YIELD = 2,
+    FATHOM_MY_POWER = 3,
+  };
 
   int chooseMove() override;
 

@@ -1,29 +1,31 @@
 #include "Sister.h"
 
 #include "Princess.h"
+#include "Texts.h"
 
 Sister::Sister()
-    : Enemy("Sister", "Raile the Magic Warrior", ov::MAGENTA, 80, "sister", ov::Vector(60, 16)) {}
+    : Enemy("Sister", texts::sister::CAPTION, ov::MAGENTA, STARTING_HIT_POINTS, "sister",
+            ENEMY_HOME) {}
 
 Sister::~Sister() = default;
 
 int Sister::chooseMove() {
   if (opponentHas(&Princess::shieldUp))
-    return 3;
+    return YOU_DARE_TRICK_ME;
   alternate = !alternate;
-  return alternate ? 2 : 1;
+  return alternate ? CAN_YOU_HANDLE_THIS : NEVER_TREATED_LIKE_THE_FLOWER;
 }
 
 int Sister::playMove(int move) {
-  if (move == 1) {
-    say("I was never treated like the flower you are");
-    say("I'll use those around me and strike");
-    say("Come, little sister");
-  } else if (move == 2) {
-    say("Can you handle this, sister?!");
+  if (move == NEVER_TREATED_LIKE_THE_FLOWER) {
+    say(texts::sister::NEVER_TREATED_LIKE_THE_FLOWER);
+    say(texts::sister::THOSE_AROUND_ME);
+    say(texts::sister::COME_LITTLE_SISTER);
+  } else if (move == CAN_YOU_HANDLE_THIS) {
+    say(texts::sister::CAN_YOU_HANDLE_THIS);
     deal(static_cast<int>(opponentHitPoints() * 0.7));
-  } else if (move == 3) {
-    say("You dare trick me, me who waters your sprout!");
+  } else if (move == YOU_DARE_TRICK_ME) {
+    say(texts::sister::YOU_DARE_TRICK_ME);
     deal(20);
   }
   return move;

@@ -6,9 +6,12 @@
 /// The princess's sister: alternates a taunt with a heavy blow, and strikes a raised shield.
 class Sister : public Enemy {
  public:
-  /// 80 hit points, sprite "sister", at (60, 16).
+  /// STARTING_HIT_POINTS, sprite "sister", at ENEMY_HOME.
   Sister();
   ~Sister() override;
+
+  /// Its moves, by the numbers its log lines show; any other value does nothing.
+  enum Move { NEVER_TREATED_LIKE_THE_FLOWER = 1, CAN_YOU_HANDLE_THIS = 2, YOU_DARE_TRICK_ME = 3 };
 
   int chooseMove() override;
 

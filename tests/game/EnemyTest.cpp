@@ -168,6 +168,16 @@ TEST_F(EnemyTest, EachMoveHitsHealsOrGivesUpAsItSays) {
   }
 }
 
+TEST_F(EnemyTest, FatherGivingUpRestoresThePrincessWithoutHittingHer) {
+  Character* p_father = meet("Father", {true, false, false, true}, 130);
+  endEnemyTurn(p_father);
+  EXPECT_EQ(princess->hitPoints, 80);
+  EXPECT_EQ(p_father->hitPoints, 1) << "nothing came back from her shield";
+  EXPECT_TRUE(princess->shieldUp);
+  EXPECT_TRUE(princess->holyLightUsed);
+  EXPECT_EQ(princess->getPosition(), ov::Vector(20, 16)) << "no hit threw her back";
+}
+
 TEST_F(EnemyTest, RegentFamineStrikesThreeTurnsFromItsCasting) {
   Regent* p_regent = static_cast<Regent*>(meet("Regent", {}, 200));
   const int expected_hp[] = {180, 160, 140};
