@@ -29,7 +29,7 @@ std::string Config::readConfig() const {
   std::string file_name = from_environment ? from_environment : "ov-config.txt";
   std::ifstream file(file_name);
   if (!file) {
-    LogManager::getInstance().writeLog(1, "Config::readConfig(): Cannot open Orvik configuration file '%s'.",
+    LogManager::getInstance().writeLog(LogLevel::MILESTONE, "Config::readConfig(): Cannot open Orvik configuration file '%s'.",
                                        file_name.c_str());
     return "";
   }
@@ -130,24 +130,24 @@ void Config::loadConfig(std::string new_config_text) {
 void Config::printConfig() const {
   const LogManager& log_manager = LogManager::getInstance();
   const char* dashes = "-----------------------------------";
-  log_manager.writeLog(1, "%s", dashes);
-  log_manager.writeLog(1, "Orvik configuration:");
-  log_manager.writeLog(1, "  Window horizontal pixels: %d", window_horizontal_pixels);
-  log_manager.writeLog(1, "  Window vertical pixels: %d", window_vertical_pixels);
-  log_manager.writeLog(1, "  Window horizontal characters: %d", window_horizontal_chars);
-  log_manager.writeLog(1, "  Window vertical characters: %d", window_vertical_chars);
-  log_manager.writeLog(1, "  Window background color: %d", window_background_color);
-  log_manager.writeLog(1, "  Frame time: %d", frame_time);
-  log_manager.writeLog(1, "  Window style: %s", window_style == DEFAULT_STYLE ? "default" : "fullscreen");
-  log_manager.writeLog(1, "  Window title: %s", window_title.c_str());
-  log_manager.writeLog(1, "  Show mouse: %s", boolText(show_mouse));
-  log_manager.writeLog(1, "  Headless: %s", boolText(headless));
-  log_manager.writeLog(1, "  Font file: %s", font_file.c_str());
-  log_manager.writeLog(1, "  Log file: %s", logfile.c_str());
-  log_manager.writeLog(1, "  Random seed: %d", random_seed);
-  log_manager.writeLog(1, "  Networking: %s", boolText(networking));
-  log_manager.writeLog(1, "  Scene graph: simple");
-  log_manager.writeLog(1, "%s", dashes);
+  log_manager.writeLog(LogLevel::MILESTONE, "%s", dashes);
+  log_manager.writeLog(LogLevel::MILESTONE, "Orvik configuration:");
+  log_manager.writeLog(LogLevel::MILESTONE, "  Window horizontal pixels: %d", window_horizontal_pixels);
+  log_manager.writeLog(LogLevel::MILESTONE, "  Window vertical pixels: %d", window_vertical_pixels);
+  log_manager.writeLog(LogLevel::MILESTONE, "  Window horizontal characters: %d", window_horizontal_chars);
+  log_manager.writeLog(LogLevel::MILESTONE, "  Window vertical characters: %d", window_vertical_chars);
+  log_manager.writeLog(LogLevel::MILESTONE, "  Window background color: %d", window_background_color);
+  log_manager.writeLog(LogLevel::MILESTONE, "  Frame time: %d", frame_time);
+  log_manager.writeLog(LogLevel::MILESTONE, "  Window style: %s", window_style == DEFAULT_STYLE ? "default" : "fullscreen");
+  log_manager.writeLog(LogLevel::MILESTONE, "  Window title: %s", window_title.c_str());
+  log_manager.writeLog(LogLevel::MILESTONE, "  Show mouse: %s", boolText(show_mouse));
+  log_manager.writeLog(LogLevel::MILESTONE, "  Headless: %s", boolText(headless));
+  log_manager.writeLog(LogLevel::MILESTONE, "  Font file: %s", font_file.c_str());
+  log_manager.writeLog(LogLevel::MILESTONE, "  Log file: %s", logfile.c_str());
+  log_manager.writeLog(LogLevel::MILESTONE, "  Random seed: %d", random_seed);
+  log_manager.writeLog(LogLevel::MILESTONE, "  Networking: %s", boolText(networking));
+  log_manager.writeLog(LogLevel::MILESTONE, "  Scene graph: simple");
+  log_manager.writeLog(LogLevel::MILESTONE, "%s", dashes);
 }
 
 std::string Config::getConfigText() const { return config_text; }

@@ -28,13 +28,13 @@ int startOne(Manager& manager, const char* failure, const char* success) {
     log_manager.writeLog("%s", failure);
     return -1;
   }
-  log_manager.writeLog(1, "%s", success);
+  log_manager.writeLog(LogLevel::MILESTONE, "%s", success);
   return 0;
 }
 
 void stopOne(Manager& manager, const char* stopped) {
   manager.shutDown();
-  LogManager::getInstance().writeLog(1, "%s", stopped);
+  LogManager::getInstance().writeLog(LogLevel::MILESTONE, "%s", stopped);
 }
 
 }  // namespace
@@ -62,10 +62,10 @@ int GameManager::startUp() {
   log_manager.writeLog("** Orvik version %.2f **", ENGINE_VERSION);
   log_manager.writeLog("** Game engine started **");
   log_manager.writeLog("%s", ASTERISKS);
-  log_manager.writeLog(1, "Log Manager started.");
+  log_manager.writeLog(LogLevel::MILESTONE, "Log Manager started.");
   config.printConfig();
   frame_time = config.getFrameTime();
-  log_manager.writeLog(5, "GameManager::startUp(): frame time is %d", frame_time);
+  log_manager.writeLog(LogLevel::DETAIL, "GameManager::startUp(): frame time is %d", frame_time);
   if (startManagers() != 0)
     return -1;
 
@@ -78,11 +78,11 @@ int GameManager::startUp() {
   world_manager.setViewSlack(Vector(1.0f / 3.0f, 1.0f / 3.0f));
   seedRandom();
   if (!platform::beginTimerResolution())
-    log_manager.writeLog(1, "GameManager()::startUp(): Warning!  timeBeginPeriod() cannot accept 1 msec.");
+    log_manager.writeLog(LogLevel::MILESTONE, "GameManager()::startUp(): Warning!  timeBeginPeriod() cannot accept 1 msec.");
 
   game_over = false;
   Manager::startUp();
-  log_manager.writeLog(5, "GameManager::startUp(): successfully started.");
+  log_manager.writeLog(LogLevel::DETAIL, "GameManager::startUp(): successfully started.");
   return 0;
 }
 
@@ -113,7 +113,7 @@ void GameManager::seedRandom() const {
     seed = static_cast<int32_t>(platform::calendarSeconds());
   if (seed == -1)
     return;
-  LogManager::getInstance().writeLog(10, "GameManager()::startUp(): srand() seed with %d", seed);
+  LogManager::getInstance().writeLog(LogLevel::DEBUG, "GameManager()::startUp(): srand() seed with %d", seed);
   std::srand(static_cast<unsigned>(seed));
 }
 
@@ -121,7 +121,7 @@ void GameManager::shutDown() {
   LogManager& log_manager = LogManager::getInstance();
   game_over = true;
   if (!platform::endTimerResolution())
-    log_manager.writeLog(1, "GameManager()::shutDown(): Warning! timeEndPeriod() cannot accept 1 msec.");
+    log_manager.writeLog(LogLevel::MILESTONE, "GameManager()::shutDown(): Warning! timeEndPeriod() cannot accept 1 msec.");
   stopOne(PathManager::getInstance(), "Path manager stopped");
   stopOne(WorldManager::getInstance(), "World manager stopped");
   stopOne(ResourceManager::getInstance(), "Resource manager stopped");
@@ -173,7 +173,7 @@ int GameManager::sleepRestOfFrame(const Clock& clock, int adjust_time) const {
 void GameManager::run() {
   Clock clock;
   int32_t adjust_time = 0;
-  LogManager::getInstance().writeLog(1, "GameManager::run(): starting game loop");
+  LogManager::getInstance().writeLog(LogLevel::MILESTONE, "GameManager::run(): starting game loop");
   game_over = false;
   step_count = 0;
   bool networking = Config::getInstance().getNetworking();
@@ -193,11 +193,11 @@ void GameManager::run() {
     adjust_time = sleepRestOfFrame(clock, adjust_time);
     step_count++;
     if (DisplayManager::getInstance().isWindowClosed() && !game_over) {
-      LogManager::getInstance().writeLog(1, "GameManager::run(): Window closed. Setting game over.");
+      LogManager::getInstance().writeLog(LogLevel::MILESTONE, "GameManager::run(): Window closed. Setting game over.");
       game_over = true;
     }
   } while (!game_over);
-  LogManager::getInstance().writeLog(1, "GameManager::run(): end of game loop");
+  LogManager::getInstance().writeLog(LogLevel::MILESTONE, "GameManager::run(): end of game loop");
 }
 
 bool GameManager::isValid(std::string event_type) const { return event_type == STEP_EVENT; }

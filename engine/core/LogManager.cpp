@@ -51,14 +51,14 @@ int LogManager::startUp() {
   no_file = !p_f;
   Manager::startUp();
   sfml_log.capture(sf::err());
-  writeLog(5, "LogManager::startUp(): successfully started.");
+  writeLog(LogLevel::DETAIL, "LogManager::startUp(): successfully started.");
   return 0;
 }
 
 void LogManager::shutDown() {
   sfml_log.release();
   Manager::shutDown();
-  writeLog(5, "LogManager::shutDown(): successfully stopped.");
+  writeLog(LogLevel::DETAIL, "LogManager::shutDown(): successfully stopped.");
   if (p_f)
     std::fclose(p_f);
   p_f = nullptr;
@@ -74,13 +74,23 @@ void LogManager::setLineSink(std::function<void(const std::string&)> sink) {
 }
 
 int LogManager::writeLog(int level, const char* fmt, ...) const {
-  if (level > log_level)
-    return 0;
   va_list args;
   va_start(args, fmt);
-  int written = writeLine(fmt, args);
+  int written = writeLevelled(level, fmt, args);
   va_end(args);
   return written;
+}
+
+int LogManager::writeLog(LogLevel level, const char* fmt, ...) const {
+  va_list args;
+  va_start(args, fmt);
+  int written = writeLevelled(static_cast<int>(level), fmt, args);
+  va_end(args);
+  return written;
+}
+
+int LogManager::writeLevelled(int level, const char* fmt, va_list args) const {
+  return level > log_level ? 0 : writeLine(fmt, args);
 }
 
 int LogManager::writeLog(const char* fmt, ...) const {

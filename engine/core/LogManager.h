@@ -11,6 +11,20 @@
 
 namespace ov {
 
+/// How much detail a levelled line carries. A line is written when its level is at most the log
+/// level, which is 0 unless a program raises it: at 0 only the unlevelled lines reach the file.
+enum class LogLevel : int {
+  MILESTONE = 1,    ///< managers started and stopped, assets loaded, the game paused, the window closed
+  SETTING = 2,      ///< the window's settings changed, objects refused before the world starts
+  DETAIL = 5,       ///< every start and stop done, every lookup, every sound and music played
+  DEBUG = 10,       ///< the seed, the splash, the pause's events, view attributes read
+  TRACE = 15,       ///< every key converted, every frame of a sprite read, every network poll
+  ATTRIBUTE = 20,   ///< every attribute of an object written and read
+  PARSE = 25,       ///< how attribute text is split and searched
+  PARSE_ITEM = 28,  ///< the same, item by item
+  PIXEL = 30,       ///< every conversion between cells and pixels
+};
+
 /// Writes the engine's and the game's lines to the log file, each prefixed with the time of
 /// day and the game loop's step count. Before start-up and after shut-down lines go to
 /// standard error. While started, what SFML reports on its error stream is logged too.
@@ -42,12 +56,14 @@ class LogManager : public Manager {
   /// Returns the characters of the message, 0 when dropped, -1 when a write failed; the
   /// first failed write to the file (a full disk) is reported once on standard error.
   int writeLog(int level, const char* fmt, ...) const __attribute__((format(printf, 3, 4)));
+  int writeLog(LogLevel level, const char* fmt, ...) const __attribute__((format(printf, 3, 4)));
 
   /// Writes one printf-style line whatever the level.
   int writeLog(const char* fmt, ...) const __attribute__((format(printf, 2, 3)));
 
  private:
   LogManager();
+  int writeLevelled(int level, const char* fmt, va_list args) const;
   int writeLine(const char* fmt, va_list args) const;
   int writeToSink(const char* fmt, va_list args) const;
   void reportWriteFailure() const;

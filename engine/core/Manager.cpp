@@ -19,7 +19,7 @@ bool Manager::isStarted() const { return is_started; }
 
 int Manager::startUp() {
   if (is_started)
-    LogManager::getInstance().writeLog(1, "Manager::startUp(): Warning! %s already started.",
+    LogManager::getInstance().writeLog(LogLevel::MILESTONE, "Manager::startUp(): Warning! %s already started.",
                                        type.c_str());
   is_started = true;
   return 0;
@@ -27,7 +27,7 @@ int Manager::startUp() {
 
 void Manager::shutDown() {
   if (!is_started)
-    LogManager::getInstance().writeLog(1, "Manager::shutDown(): Warning! %s not started.",
+    LogManager::getInstance().writeLog(LogLevel::MILESTONE, "Manager::shutDown(): Warning! %s not started.",
                                        type.c_str());
   is_started = false;
 }
@@ -75,12 +75,12 @@ int Manager::unregisterInterest(Object* p_o, std::string event_name) {
 int Manager::onEvent(const Event* p_event) const {
   std::string event_name = p_event->getType();
   if (event_name == UNDEFINED_EVENT) {
-    LogManager::getInstance().writeLog(1, "Manager(%s)::onEvent(): Warning! Event type %s is undefined.",
+    LogManager::getInstance().writeLog(LogLevel::MILESTONE, "Manager(%s)::onEvent(): Warning! Event type %s is undefined.",
                                        type.c_str(), event_name.c_str());
     return 0;
   }
   if (!isValid(event_name)) {
-    LogManager::getInstance().writeLog(1, "Manager(%s)::onEvent(): Error! Event type %s not valid.",
+    LogManager::getInstance().writeLog(LogLevel::MILESTONE, "Manager(%s)::onEvent(): Error! Event type %s not valid.",
                                        type.c_str(), event_name.c_str());
     return 0;
   }

@@ -14,7 +14,7 @@ namespace {
 
 Color readColor(const std::string& value) {
   int color = readInt(value);
-  LogManager::getInstance().writeLog(10, "Button::deserialize(): color is %d", color);
+  LogManager::getInstance().writeLog(LogLevel::DEBUG, "Button::deserialize(): color is %d", color);
   return static_cast<Color>(color);
 }
 
@@ -75,11 +75,11 @@ int Button::eventHandler(const Event* p_e) {
 }
 
 bool Button::isModified() const {
-  return isAnyFlagSet(button_modified, BUTTON_ATTR_COUNT, 10, "Button::isModified()") || ViewObject::isModified();
+  return isAnyFlagSet(button_modified, BUTTON_ATTR_COUNT, LogLevel::DEBUG, "Button::isModified()") || ViewObject::isModified();
 }
 
 std::string Button::serialize(std::string attr) {
-  LogManager::getInstance().writeLog(25, "Button::serialize(): attr is '%s'", attr.c_str());
+  LogManager::getInstance().writeLog(LogLevel::PARSE, "Button::serialize(): attr is '%s'", attr.c_str());
   std::string text = ViewObject::serialize(attr);
   if (isSelected(attr, "HIGHLIGHT_COLOR,", button_modified[HIGHLIGHT_COLOR])) {
     text += attributePair("highlight-color", toString(static_cast<int>(highlight_color)));

@@ -35,7 +35,7 @@ void colorToRGB(Color color, unsigned char& r, unsigned char& g, unsigned char& 
   if (color == CUSTOM)
     return;
   if (!isBasicColor(color)) {
-    LogManager::getInstance().writeLog(5, "colorToRGB(): Color %d not supported.", static_cast<int>(color));
+    LogManager::getInstance().writeLog(LogLevel::DETAIL, "colorToRGB(): Color %d not supported.", static_cast<int>(color));
     return;
   }
   const Rgb& rgb = RGB_OF_COLOR[color];
@@ -46,11 +46,11 @@ void colorToRGB(Color color, unsigned char& r, unsigned char& g, unsigned char& 
 
 sf::Color colorToSFML(Color color) {
   if (color == CUSTOM) {
-    LogManager::getInstance().writeLog(5, "colorToSFML(): Color is CUSTOM.");
+    LogManager::getInstance().writeLog(LogLevel::DETAIL, "colorToSFML(): Color is CUSTOM.");
     return sf::Color::White;
   }
   if (!isBasicColor(color)) {
-    LogManager::getInstance().writeLog(5, "colorToSFML(): Color %d not supported.", static_cast<int>(color));
+    LogManager::getInstance().writeLog(LogLevel::DETAIL, "colorToSFML(): Color %d not supported.", static_cast<int>(color));
     return sf::Color::White;
   }
   const Rgb& rgb = RGB_OF_COLOR[color];

@@ -70,11 +70,11 @@ int DisplayManager::startUp() {
   window_horizontal_chars = config.getWindowHorizontalChars();
   window_vertical_chars = config.getWindowVerticalChars();
   if (config.getHeadless())
-    log_manager.writeLog(1, "DisplayManager::startUp(): not doing graphics since in headless mode.");
+    log_manager.writeLog(LogLevel::MILESTONE, "DisplayManager::startUp(): not doing graphics since in headless mode.");
   else if (openWindow() != 0 || prepareDrawing() != 0)
     return -1;
   Manager::startUp();
-  log_manager.writeLog(5, "DisplayManager::startUp(): successfully started.");
+  log_manager.writeLog(LogLevel::DETAIL, "DisplayManager::startUp(): successfully started.");
   return 0;
 }
 
@@ -87,7 +87,7 @@ int DisplayManager::openWindow() {
   }
   const Config& config = Config::getInstance();
   sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-  log_manager.writeLog(5, "DisplayManager::startUp(): window resolution (%d, %d) pixels.",
+  log_manager.writeLog(LogLevel::DETAIL, "DisplayManager::startUp(): window resolution (%d, %d) pixels.",
                        static_cast<int>(desktop.width), static_cast<int>(desktop.height));
   sf::VideoMode mode(static_cast<unsigned>(window_horizontal_pixels),
                      static_cast<unsigned>(window_vertical_pixels), 32);
@@ -140,7 +140,7 @@ void DisplayManager::shutDown() {
   rectangle.reset();
   batch.clear();
   Manager::shutDown();
-  LogManager::getInstance().writeLog(5, "DisplayManager::shutDown(): successfully stopped.");
+  LogManager::getInstance().writeLog(LogLevel::DETAIL, "DisplayManager::shutDown(): successfully stopped.");
 }
 
 bool DisplayManager::canDraw() const {
@@ -326,14 +326,14 @@ float cellHeight() {
 
 Vector spacesToPixels(Vector spaces) {
   Vector pixels(spaces.getX() * cellWidth(), spaces.getY() * cellHeight());
-  LogManager::getInstance().writeLog(30, "spacesToPixels(int): spaces (%.2f,%.2f) = pixels (%.2f,%.2f)",
+  LogManager::getInstance().writeLog(LogLevel::PIXEL, "spacesToPixels(int): spaces (%.2f,%.2f) = pixels (%.2f,%.2f)",
                                      spaces.getX(), spaces.getY(), pixels.getX(), pixels.getY());
   return pixels;
 }
 
 Vector pixelsToSpaces(Vector pixels) {
   Vector spaces(pixels.getX() / cellWidth(), pixels.getY() / cellHeight());
-  LogManager::getInstance().writeLog(30, "pixelsToSpaces(): pixels (%.2f,%.2f) = spaces (%.2f,%.2f)",
+  LogManager::getInstance().writeLog(LogLevel::PIXEL, "pixelsToSpaces(): pixels (%.2f,%.2f) = spaces (%.2f,%.2f)",
                                      pixels.getX(), pixels.getY(), spaces.getX(), spaces.getY());
   return spaces;
 }

@@ -96,7 +96,7 @@ unsigned char Shape::getOpacity() const { return opacity; }
 void Shape::draw(Vector position) {
   sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
   if (!p_window) {
-    LogManager::getInstance().writeLog(5, "Shape::draw(): DisplayManager window not defined.");
+    LogManager::getInstance().writeLog(LogLevel::DETAIL, "Shape::draw(): DisplayManager window not defined.");
     return;
   }
   Vector pixels = spacesToPixels(worldToView(position));
@@ -106,7 +106,7 @@ void Shape::draw(Vector position) {
   figure.setFillColor(sf::Color(r, g, b, opacity));
   if (!shapeFigure(figure, type, size, pixels))
     return;
-  LogManager::getInstance().writeLog(20, "Shape::draw(): Drawing at (%.2f, %.2f)", pixels.getX(),
+  LogManager::getInstance().writeLog(LogLevel::ATTRIBUTE, "Shape::draw(): Drawing at (%.2f, %.2f)", pixels.getX(),
                                      pixels.getY());
   DisplayManager::getInstance().flush();
   p_window->draw(figure);

@@ -171,11 +171,11 @@ void ViewObject::applyViewEvent(int event_value, bool delta) {
 }
 
 bool ViewObject::isModified() const {
-  return isAnyFlagSet(view_modified, VIEW_ATTR_COUNT, 10, "ViewObject::isModified()") || Object::isModified();
+  return isAnyFlagSet(view_modified, VIEW_ATTR_COUNT, LogLevel::DEBUG, "ViewObject::isModified()") || Object::isModified();
 }
 
 std::string ViewObject::serialize(std::string attr) {
-  LogManager::getInstance().writeLog(25, "ViewObject::serialize(): attr is '%s'", attr.c_str());
+  LogManager::getInstance().writeLog(LogLevel::PARSE, "ViewObject::serialize(): attr is '%s'", attr.c_str());
   std::string text = Object::serialize(attr);
   for (int i = 0; i < VIEW_ATTR_COUNT; i++) {
     if (!isSelected(attr, std::string(VIEW_ATTRIBUTE_NAMES[i]) + ",", view_modified[i]))
@@ -214,30 +214,30 @@ void ViewObject::readViewAttributes() {
   const LogManager& log_manager = LogManager::getInstance();
   std::string found;
   if (lookUp("view_string", found)) {
-    log_manager.writeLog(10, "ViewObject::deserialize(): view_string is %s", found.c_str());
+    log_manager.writeLog(LogLevel::DEBUG, "ViewObject::deserialize(): view_string is %s", found.c_str());
     setViewString(found);
   }
   if (lookUp("view_value", found)) {
     int new_value = readInt(found);
-    log_manager.writeLog(10, "ViewObject::deserialize(): value is %d", new_value);
+    log_manager.writeLog(LogLevel::DEBUG, "ViewObject::deserialize(): value is %d", new_value);
     applyViewEvent(new_value, false);
   }
   if (lookUp("view_border", found)) {
-    log_manager.writeLog(10, "ViewObject::deserialize(): border is %s", found.c_str());
+    log_manager.writeLog(LogLevel::DEBUG, "ViewObject::deserialize(): border is %s", found.c_str());
     setBorder(readBool(found));
   }
   if (lookUp("view_color", found)) {
     int new_color = readInt(found);
-    log_manager.writeLog(10, "ViewObject::deserialize(): color is %d", new_color);
+    log_manager.writeLog(LogLevel::DEBUG, "ViewObject::deserialize(): color is %d", new_color);
     setColor(static_cast<Color>(new_color));
   }
   if (lookUp("view_location", found)) {
     int new_location = readInt(found);
-    log_manager.writeLog(10, "ViewObject::deserialize(): location is %d", new_location);
+    log_manager.writeLog(LogLevel::DEBUG, "ViewObject::deserialize(): location is %d", new_location);
     setLocation(static_cast<ViewObjectLocation>(new_location));
   }
   if (lookUp("view_draw_value", found)) {
-    log_manager.writeLog(10, "ViewObject::deserialize(): draw_value is %s", found.c_str());
+    log_manager.writeLog(LogLevel::DEBUG, "ViewObject::deserialize(): draw_value is %s", found.c_str());
     setDrawValue(readBool(found));
   }
 }

@@ -44,7 +44,7 @@ InputManager& InputManager::getInstance() {
 int InputManager::startUp() {
   LogManager& log_manager = LogManager::getInstance();
   if (Config::getInstance().getHeadless()) {
-    log_manager.writeLog(1, "InputManager::startUp(): not doing input since in headless mode.");
+    log_manager.writeLog(LogLevel::MILESTONE, "InputManager::startUp(): not doing input since in headless mode.");
   } else {
     if (isStarted()) {
       log_manager.writeLog("InputManager::startUp(): Already started.");
@@ -60,7 +60,7 @@ int InputManager::startUp() {
     sf::RenderWindow* p_window = display_manager.getWindow();
     if (p_window) {
       p_window->setKeyRepeatEnabled(false);
-      log_manager.writeLog(2, "InputManager::startUp(): Keyboard repeated disabled.");
+      log_manager.writeLog(LogLevel::SETTING, "InputManager::startUp(): Keyboard repeated disabled.");
     } else {
       log_manager.writeLog(
           "InputManager::startUp(): Warning - DisplayManager unexpectedly returned null window! "
@@ -68,7 +68,7 @@ int InputManager::startUp() {
     }
   }
   Manager::startUp();
-  log_manager.writeLog(5, "InputManager::startUp(): successfully started.");
+  log_manager.writeLog(LogLevel::DETAIL, "InputManager::startUp(): successfully started.");
   return 0;
 }
 
@@ -77,10 +77,10 @@ void InputManager::shutDown() {
   sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
   if (p_window) {
     p_window->setKeyRepeatEnabled(true);
-    log_manager.writeLog(2, "InputManager::shutDown(): Keyboard repeat enabled.");
+    log_manager.writeLog(LogLevel::SETTING, "InputManager::shutDown(): Keyboard repeat enabled.");
   }
   Manager::shutDown();
-  log_manager.writeLog(5, "InputManager::shutDown(): successfully stopped.");
+  log_manager.writeLog(LogLevel::DETAIL, "InputManager::shutDown(): successfully stopped.");
 }
 
 bool InputManager::isValid(std::string event_type) const {
@@ -99,8 +99,7 @@ void InputManager::getInput() {
   sf::Event window_event;
   while (p_window->pollEvent(window_event)) {
     if (window_event.type == sf::Event::Closed) {
-      LogManager::getInstance().writeLog(
-          1, "InputManager::getInput(): Window close event. Setting game over.");
+      LogManager::getInstance().writeLog(LogLevel::MILESTONE, "InputManager::getInput(): Window close event. Setting game over.");
       GameManager::getInstance().setGameOver(true);
       p_window->close();
       return;
@@ -117,7 +116,7 @@ void InputManager::getInput() {
 EventKeyboard InputManager::toEventKeyboard(sf::Event window_event) const {
   EventKeyboard keyboard_event;
   keyboard_event.setKey(toKeyboardKey(window_event.key.code));
-  LogManager::getInstance().writeLog(15, "InputManager::toEventKeyboard(): Keyboard event '%c' (%d)",
+  LogManager::getInstance().writeLog(LogLevel::TRACE, "InputManager::toEventKeyboard(): Keyboard event '%c' (%d)",
                                      static_cast<char>(keyboard_event.getKey()),
                                      static_cast<int>(window_event.key.code));
   return keyboard_event;

@@ -33,7 +33,7 @@ NetworkManager& NetworkManager::getInstance() {
 
 int NetworkManager::startUp() {
   Manager::startUp();
-  LogManager::getInstance().writeLog(5, "NetworkManager::startUp(): successfully started.");
+  LogManager::getInstance().writeLog(LogLevel::DETAIL, "NetworkManager::startUp(): successfully started.");
   return 0;
 }
 
@@ -44,7 +44,7 @@ void NetworkManager::shutDown() {
     platform::closeSocket(server_socket);
   server_socket = -1;
   Manager::shutDown();
-  LogManager::getInstance().writeLog(5, "NetworkManager::shutDown(): successfully stopped.");
+  LogManager::getInstance().writeLog(LogLevel::DETAIL, "NetworkManager::shutDown(): successfully stopped.");
 }
 
 bool NetworkManager::isValid(std::string event_type) const {
@@ -67,7 +67,7 @@ int NetworkManager::listen(int port, std::string address) {
     return -1;
   }
   server_socket = socket;
-  LogManager::getInstance().writeLog(1, "NetworkManager::listen(): Listening on %s port %d.", address.c_str(),
+  LogManager::getInstance().writeLog(LogLevel::MILESTONE, "NetworkManager::listen(): Listening on %s port %d.", address.c_str(),
                                      getServerPort());
   return 0;
 }
@@ -85,20 +85,20 @@ int NetworkManager::accept() {
   int socket = platform::acceptSocket(server_socket);
   if (socket < 0) {
     if (platform::wouldBlock(platform::lastSocketError())) {
-      log_manager.writeLog(15, "NetworkManager::accept(): No new connection. Not blocking.");
+      log_manager.writeLog(LogLevel::TRACE, "NetworkManager::accept(): No new connection. Not blocking.");
       return -1;
     }
     reportSocketError("accept", "accept()");
     return -2;
   }
   if (getNumConnected() >= max_sockets) {
-    log_manager.writeLog(1, "NetworkManager::accept(): Warning! accept() connection, but at limit (%d).",
+    log_manager.writeLog(LogLevel::MILESTONE, "NetworkManager::accept(): Warning! accept() connection, but at limit (%d).",
                          max_sockets);
-    log_manager.writeLog(1, "\tUse NM.setMaxSockets() to change.");
+    log_manager.writeLog(LogLevel::MILESTONE, "\tUse NM.setMaxSockets() to change.");
     platform::closeSocket(socket);
     return -1;
   }
-  log_manager.writeLog(1, "NetworkManager::accept(): New connection.");
+  log_manager.writeLog(LogLevel::MILESTONE, "NetworkManager::accept(): New connection.");
   int sock_index = getNumConnected();
   sockets.push_back(socket);
   sendEvent(NetworkEventLabel::ACCEPT, sock_index, 0);
@@ -111,7 +111,7 @@ int NetworkManager::connect(std::string address, int port) {
     reportSocketError("connect", "connect()");
     return -1;
   }
-  LogManager::getInstance().writeLog(1, "NetworkManager::connect(): Connected to %s port %d.", address.c_str(),
+  LogManager::getInstance().writeLog(LogLevel::MILESTONE, "NetworkManager::connect(): Connected to %s port %d.", address.c_str(),
                                      port);
   sockets.push_back(socket);
   return getNumConnected() - 1;
@@ -141,7 +141,7 @@ int NetworkManager::genDataEvents(int sock_index) {
     closeIfEnded(sock_index, "genDataEvents");
     return 0;
   }
-  LogManager::getInstance().writeLog(15, "NetworkManager::genDataEvents(): have full message (%d bytes).",
+  LogManager::getInstance().writeLog(LogLevel::TRACE, "NetworkManager::genDataEvents(): have full message (%d bytes).",
                                      length);
   sendEvent(NetworkEventLabel::DATA, sock_index, length);
   return 1;
@@ -263,7 +263,7 @@ int NetworkManager::peekLength(int sock_index, const char* operation) {
 void NetworkManager::closeIfEnded(int sock_index, const char* operation) {
   if (!platform::peerHasHungUp(sockets[sock_index]))
     return;
-  LogManager::getInstance().writeLog(1, "NetworkManager::%s(): Connection %d closed by peer.", operation,
+  LogManager::getInstance().writeLog(LogLevel::MILESTONE, "NetworkManager::%s(): Connection %d closed by peer.", operation,
                                      sock_index);
   close(sock_index);
 }

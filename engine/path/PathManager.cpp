@@ -32,13 +32,13 @@ int PathManager::startUp() {
   }
   min_cycle_time = GameManager::getInstance().getFrameTime() / 10;
   Manager::startUp();
-  log_manager.writeLog(5, "PathManager::startUp(): successfully started.");
+  log_manager.writeLog(LogLevel::DETAIL, "PathManager::startUp(): successfully started.");
   return 0;
 }
 
 void PathManager::shutDown() {
   Manager::shutDown();
-  LogManager::getInstance().writeLog(5, "PathManager::shutDown(): successfully stopped.");
+  LogManager::getInstance().writeLog(LogLevel::DETAIL, "PathManager::shutDown(): successfully stopped.");
 }
 
 void PathManager::cycle(int budget_ms) {
@@ -55,7 +55,7 @@ void PathManager::cycle(int budget_ms) {
     }
   }
   if (elapsedMilliseconds(clock) > limit)
-    LogManager::getInstance().writeLog(5, "PathManager::cycle(): cycle time %d exceeded.", limit);
+    LogManager::getInstance().writeLog(LogLevel::DETAIL, "PathManager::cycle(): cycle time %d exceeded.", limit);
 }
 
 void PathManager::reportEnd(PathFind* p_search, int result) const {

@@ -86,7 +86,7 @@ int Animation::deserialize(std::string text) {
   match(text, "");
   std::string value;
   if (lookUp("sprite_name", value)) {
-    log_manager.writeLog(20, "Animation::deserialize(): sprite_name is '%s'", value.c_str());
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Animation::deserialize(): sprite_name is '%s'", value.c_str());
     Sprite* found = ResourceManager::getInstance().getSprite(value);
     if (found)
       setSprite(found);
@@ -96,12 +96,12 @@ int Animation::deserialize(std::string text) {
   }
   if (lookUp("sprite_index", value)) {
     int new_index = readInt(value);
-    log_manager.writeLog(20, "Animation::deserialize(): sprite_index is %d", new_index);
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Animation::deserialize(): sprite_index is %d", new_index);
     setIndex(new_index);
   }
   if (lookUp("sprite_slowdown_count", value)) {
     int new_slowdown_count = readInt(value);
-    log_manager.writeLog(20, "Animation::deserialize(): sprite_slowdown_count is %d", new_slowdown_count);
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Animation::deserialize(): sprite_slowdown_count is %d", new_slowdown_count);
     setSlowdownCount(new_slowdown_count);
   }
   return 0;

@@ -20,7 +20,7 @@ void Music::setLabel(std::string new_label) { label = std::move(new_label); }
 std::string Music::getLabel() const { return label; }
 
 void Music::play(bool loop) {
-  LogManager::getInstance().writeLog(5, "Music::play(): Playing music.");
+  LogManager::getInstance().writeLog(LogLevel::DETAIL, "Music::play(): Playing music.");
   if (!music)
     return;
   music->play();
@@ -28,13 +28,13 @@ void Music::play(bool loop) {
 }
 
 void Music::stop() {
-  LogManager::getInstance().writeLog(5, "Music::stop(): Stopping music.");
+  LogManager::getInstance().writeLog(LogLevel::DETAIL, "Music::stop(): Stopping music.");
   if (music)
     music->stop();
 }
 
 void Music::pause() {
-  LogManager::getInstance().writeLog(5, "Music::pause(): Pausing music.");
+  LogManager::getInstance().writeLog(LogLevel::DETAIL, "Music::pause(): Pausing music.");
   if (music)
     music->pause();
 }

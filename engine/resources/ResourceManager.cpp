@@ -38,7 +38,7 @@ int ResourceManager::startUp() {
     LogManager::getInstance().writeLog(
         "RM::startUp(): Warning! No audio device can be opened: sound and music are off.");
   Manager::startUp();
-  LogManager::getInstance().writeLog(5, "RM::startUp(): successfully started.");
+  LogManager::getInstance().writeLog(LogLevel::DETAIL, "RM::startUp(): successfully started.");
   return 0;
 }
 
@@ -51,7 +51,7 @@ void ResourceManager::shutDown() {
   for (int i = 0; i < music_count; i++)
     music[i].stop();
   Manager::shutDown();
-  LogManager::getInstance().writeLog(5, "RM::shutDown(): successfully stopped.");
+  LogManager::getInstance().writeLog(LogLevel::DETAIL, "RM::shutDown(): successfully stopped.");
 }
 
 int ResourceManager::refuseUnstarted() const {
@@ -78,7 +78,7 @@ int ResourceManager::loadSprite(std::string filename, std::string label) {
 
 Sprite* ResourceManager::getSprite(std::string label) const {
   const LogManager& log_manager = LogManager::getInstance();
-  log_manager.writeLog(5, "RM::getSprite(): Looking for sprite '%s'.", label.c_str());
+  log_manager.writeLog(LogLevel::DETAIL, "RM::getSprite(): Looking for sprite '%s'.", label.c_str());
   for (int i = 0; i < sprite_count; i++)
     if (sprites[i]->getLabel() == label)
       return sprites[i].get();
@@ -101,14 +101,14 @@ int ResourceManager::loadSound(std::string filename, std::string label) {
     return -1;
   }
   sounds[sound_count].setLabel(label);
-  log_manager.writeLog(1, "RM::loadSound(): Sound '%s' successfully loaded.", label.c_str());
+  log_manager.writeLog(LogLevel::MILESTONE, "RM::loadSound(): Sound '%s' successfully loaded.", label.c_str());
   sound_count++;
   return 0;
 }
 
 Sound* ResourceManager::getSound(std::string label) {
   const LogManager& log_manager = LogManager::getInstance();
-  log_manager.writeLog(5, "RM::getSound(): Looking for sound '%s'.", label.c_str());
+  log_manager.writeLog(LogLevel::DETAIL, "RM::getSound(): Looking for sound '%s'.", label.c_str());
   Sound* found = findLabelled(sounds, sound_count, label);
   if (!found)
     log_manager.writeLog("RM::getSound(): Warning! Sound '%s' not found.", label.c_str());
@@ -134,14 +134,14 @@ int ResourceManager::loadMusic(std::string filename, std::string label) {
     return -1;
   }
   music[music_count].setLabel(label);
-  log_manager.writeLog(1, "RM::loadMusic(): Music '%s' successfully loaded.", label.c_str());
+  log_manager.writeLog(LogLevel::MILESTONE, "RM::loadMusic(): Music '%s' successfully loaded.", label.c_str());
   music_count++;
   return 0;
 }
 
 Music* ResourceManager::getMusic(std::string label) {
   const LogManager& log_manager = LogManager::getInstance();
-  log_manager.writeLog(5, "RM::getMusic(): Looking for music '%s'.", label.c_str());
+  log_manager.writeLog(LogLevel::DETAIL, "RM::getMusic(): Looking for music '%s'.", label.c_str());
   Music* found = findLabelled(music, music_count, label);
   if (!found)
     log_manager.writeLog("RM::getMusic(): Warning! Music '%s' not found.", label.c_str());

@@ -50,7 +50,7 @@ void Sound::setLabel(std::string new_label) { label = std::move(new_label); }
 std::string Sound::getLabel() const { return label; }
 
 void Sound::play(bool loop) {
-  LogManager::getInstance().writeLog(5, "Sound::play(): Playing sound.");
+  LogManager::getInstance().writeLog(LogLevel::DETAIL, "Sound::play(): Playing sound.");
   if (!sound)
     return;
   sound->play();

@@ -12,18 +12,18 @@ namespace ov {
 namespace {
 
 void warnMultiple(const char* matcher, const std::string& whole) {
-  LogManager::getInstance().writeLog(1, "%s(): Warning! '%s' matches multiple lines.", matcher, whole.c_str());
+  LogManager::getInstance().writeLog(LogLevel::MILESTONE, "%s(): Warning! '%s' matches multiple lines.", matcher, whole.c_str());
 }
 
 void warnAbsent(const char* key) {
-  LogManager::getInstance().writeLog(5, "RM::loadSprite(): Warning! No '%s' in header.", key);
+  LogManager::getInstance().writeLog(LogLevel::DETAIL, "RM::loadSprite(): Warning! No '%s' in header.", key);
 }
 
 void reportLeftOver(const std::list<std::string>& data, const char* warning) {
   const LogManager& log_manager = LogManager::getInstance();
-  log_manager.writeLog(1, "%s", warning);
+  log_manager.writeLog(LogLevel::MILESTONE, "%s", warning);
   for (const std::string& line : data)
-    log_manager.writeLog(1, "\t'%s'", line.c_str());
+    log_manager.writeLog(LogLevel::MILESTONE, "\t'%s'", line.c_str());
 }
 
 /// A sprite file's colour: one of the eight names, or "default" for white.
@@ -41,14 +41,13 @@ std::unique_ptr<Sprite> notLoaded(const std::string& label) {
 
 void writeFrames(const Sprite& sprite) {
   const LogManager& log_manager = LogManager::getInstance();
-  log_manager.writeLog(15, "Sprite '%s' frames:", sprite.getLabel().c_str());
+  log_manager.writeLog(LogLevel::TRACE, "Sprite '%s' frames:", sprite.getLabel().c_str());
   for (int i = 0; i < sprite.getFrameCount(); i++) {
-    log_manager.writeLog(15, "Frame %d:", i + 1);
+    log_manager.writeLog(LogLevel::TRACE, "Frame %d:", i + 1);
     Frame frame = sprite.getFrame(i);
     const std::string chars = frame.getString();
     for (int row = 0; row < frame.getHeight(); row++)
-      log_manager.writeLog(
-          15, "\t%s", chars.substr(static_cast<size_t>(row) * frame.getWidth(), frame.getWidth()).c_str());
+      log_manager.writeLog(LogLevel::TRACE, "\t%s", chars.substr(static_cast<size_t>(row) * frame.getWidth(), frame.getWidth()).c_str());
   }
 }
 
@@ -205,15 +204,15 @@ bool SpriteReader::readHeader(Header& header) {
 
 void SpriteReader::writeSummary(const Header& header) {
   const LogManager& log_manager = LogManager::getInstance();
-  log_manager.writeLog(5, "\t      Frames: %d", header.frames);
-  log_manager.writeLog(5, "\t       Width: %d", header.width);
-  log_manager.writeLog(5, "\t      Height: %d", header.height);
-  log_manager.writeLog(5, "\t    Slowdown: %d", header.slowdown);
+  log_manager.writeLog(LogLevel::DETAIL, "\t      Frames: %d", header.frames);
+  log_manager.writeLog(LogLevel::DETAIL, "\t       Width: %d", header.width);
+  log_manager.writeLog(LogLevel::DETAIL, "\t      Height: %d", header.height);
+  log_manager.writeLog(LogLevel::DETAIL, "\t    Slowdown: %d", header.slowdown);
   if (header.transparency)
-    log_manager.writeLog(5, "\tTransparency: %c", header.transparency);
+    log_manager.writeLog(LogLevel::DETAIL, "\tTransparency: %c", header.transparency);
   else
-    log_manager.writeLog(5, "\tTransparency: (none)");
-  log_manager.writeLog(5, "\t       Color: %s", header.color.c_str());
+    log_manager.writeLog(LogLevel::DETAIL, "\tTransparency: (none)");
+  log_manager.writeLog(LogLevel::DETAIL, "\t       Color: %s", header.color.c_str());
 }
 
 std::unique_ptr<Sprite> SpriteReader::createSprite(const Header& header) {
@@ -257,10 +256,10 @@ bool SpriteReader::readFrames(std::list<std::string>& body, const Header& header
   line_number++;
   if (body.empty())
     return true;
-  log_manager.writeLog(1, "RM::loadSprite(): Error! Extra BODY:");
+  log_manager.writeLog(LogLevel::MILESTONE, "RM::loadSprite(): Error! Extra BODY:");
   int extra_line = line_number;
   for (const std::string& line : body)
-    log_manager.writeLog(1, "\tline %d: %s", extra_line++, line.c_str());
+    log_manager.writeLog(LogLevel::MILESTONE, "\tline %d: %s", extra_line++, line.c_str());
   return false;
 }
 
@@ -303,7 +302,7 @@ std::unique_ptr<Sprite> readSprite(std::string filename, std::string label) {
     log_manager.writeLog("RM::loadSprite(): Error! Cannot open file '%s'.", filename.c_str());
     return notLoaded(label);
   }
-  log_manager.writeLog(1, "RM::loadSprite(): Opened file '%s'.", filename.c_str());
+  log_manager.writeLog(LogLevel::MILESTONE, "RM::loadSprite(): Opened file '%s'.", filename.c_str());
   std::unique_ptr<Sprite> sprite = SpriteReader(file).read(label);
   if (!sprite)
     return notLoaded(label);

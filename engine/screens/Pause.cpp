@@ -23,10 +23,10 @@ bool takePendingEvents(sf::RenderWindow& window) {
   sf::Event window_event;
   while (window.pollEvent(window_event)) {
     if (window_event.type == sf::Event::KeyPressed) {
-      log_manager.writeLog(10, "Pause::eventHandler(): Keypress (%d)", static_cast<int>(window_event.key.code));
+      log_manager.writeLog(LogLevel::DEBUG, "Pause::eventHandler(): Keypress (%d)", static_cast<int>(window_event.key.code));
       ending = true;
     } else if (window_event.type == sf::Event::Closed) {
-      log_manager.writeLog(1, "Pause::eventHandler(): Window close event. Setting game over.");
+      log_manager.writeLog(LogLevel::MILESTONE, "Pause::eventHandler(): Window close event. Setting game over.");
       GameManager::getInstance().setGameOver(true);
       window.close();
       ending = true;
@@ -46,12 +46,12 @@ Pause::Pause(KeyboardKey key) : pauseKey(key) {
 
 int Pause::eventHandler(const Event* p_e) {
   LogManager& log_manager = LogManager::getInstance();
-  log_manager.writeLog(10, "Pause::eventHandler(): Got event");
+  log_manager.writeLog(LogLevel::DEBUG, "Pause::eventHandler(): Got event");
   if (p_e->getType() != KEYBOARD_EVENT)
     return 0;
   if (static_cast<const EventKeyboard*>(p_e)->getKey() != pauseKey)
     return 1;
-  log_manager.writeLog(1, "Pause::eventHandler(): Game paused.");
+  log_manager.writeLog(LogLevel::MILESTONE, "Pause::eventHandler(): Game paused.");
   sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
   if (!p_window) {
     log_manager.writeLog(
@@ -63,7 +63,7 @@ int Pause::eventHandler(const Event* p_e) {
     ending = takePendingEvents(*p_window);
     platform::sleepMilliseconds(POLL_MILLISECONDS);
   }
-  log_manager.writeLog(1, "Pause::eventHandler(): Game resumed.");
+  log_manager.writeLog(LogLevel::MILESTONE, "Pause::eventHandler(): Game resumed.");
   return 1;
 }
 

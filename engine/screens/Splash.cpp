@@ -76,7 +76,7 @@ void Splash::rest() {
 int splash() {
   LogManager& log_manager = LogManager::getInstance();
   GameManager& game_manager = GameManager::getInstance();
-  log_manager.writeLog(10, "splash(): Started.");
+  log_manager.writeLog(LogLevel::DEBUG, "splash(): Started.");
   if (!game_manager.isStarted()) {
     log_manager.writeLog("splash(): Error! Cannot run splash screen until game manger is started.");
     return -1;
@@ -84,7 +84,7 @@ int splash() {
   new Splash;
   game_manager.run();
   removeSplashObjects();
-  log_manager.writeLog(10, "splash(): Finished.");
+  log_manager.writeLog(LogLevel::DEBUG, "splash(): Finished.");
   return 0;
 }
 

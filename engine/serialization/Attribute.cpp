@@ -17,7 +17,7 @@ bool lookUp(const std::string& key, std::string& value) {
   return !value.empty();
 }
 
-bool isAnyFlagSet(const bool* flags, int count, int level, const char* owner) {
+bool isAnyFlagSet(const bool* flags, int count, LogLevel level, const char* owner) {
   for (int i = 0; i < count; i++) {
     LogManager::getInstance().writeLog(level, "%s: %d is %s", owner, i, flags[i] ? "true" : "false");
     if (flags[i])

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/LogManager.h"
 #include "path/Path.h"
 
 namespace ov {
@@ -18,7 +19,7 @@ bool lookUp(const std::string& key, std::string& value);
 
 /// Looks at `count` modified flags in order, writing "`owner`: i is true" or "... is false"
 /// at `level` for each one looked at; true at the first flag set.
-bool isAnyFlagSet(const bool* flags, int count, int level, const char* owner);
+bool isAnyFlagSet(const bool* flags, int count, LogLevel level, const char* owner);
 
 /// One pair of attribute text: the key, a colon, the value and a comma.
 std::string attributePair(const std::string& key, const std::string& value);

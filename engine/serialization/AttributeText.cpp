@@ -42,24 +42,24 @@ void parse(const std::string& text) {
   std::string stripped = withoutWhiteSpace(text);
   stored_parse.clear();
   int allocated = static_cast<int>(std::count(stripped.begin(), stripped.end(), ',')) + 1;
-  log_manager.writeLog(25, "match(): number of elements allocated is %d", allocated);
+  log_manager.writeLog(LogLevel::PARSE, "match(): number of elements allocated is %d", allocated);
   for (const std::string& piece : splitSkippingEmpty(stripped, ',')) {
-    log_manager.writeLog(25, "\titem number %d", static_cast<int>(stored_parse.size()));
-    log_manager.writeLog(28, "\tp_element is '%s' (%p)", piece.c_str(),
+    log_manager.writeLog(LogLevel::PARSE, "\titem number %d", static_cast<int>(stored_parse.size()));
+    log_manager.writeLog(LogLevel::PARSE_ITEM, "\tp_element is '%s' (%p)", piece.c_str(),
                          static_cast<const void*>(piece.c_str()));
     std::vector<std::string> parts = splitSkippingEmpty(piece, ':');
     if (parts.empty())
       break;
-    log_manager.writeLog(28, "\ttoken is '%s' (%p)", parts[0].c_str(),
+    log_manager.writeLog(LogLevel::PARSE_ITEM, "\ttoken is '%s' (%p)", parts[0].c_str(),
                          static_cast<const void*>(parts[0].c_str()));
     Pair pair{parts[0], parts.size() > 1 ? parts[1] : ""};
-    log_manager.writeLog(25, "\tkey %s", pair.key.c_str());
-    log_manager.writeLog(25, "\tval %s", pair.value.c_str());
+    log_manager.writeLog(LogLevel::PARSE, "\tkey %s", pair.key.c_str());
+    log_manager.writeLog(LogLevel::PARSE, "\tval %s", pair.value.c_str());
     stored_parse.push_back(pair);
   }
-  log_manager.writeLog(25, "match(): parsed.");
+  log_manager.writeLog(LogLevel::PARSE, "match(): parsed.");
   for (size_t i = 0; i < stored_parse.size(); i++)
-    log_manager.writeLog(28, "\t%d  %s : %s", static_cast<int>(i), stored_parse[i].key.c_str(),
+    log_manager.writeLog(LogLevel::PARSE_ITEM, "\t%d  %s : %s", static_cast<int>(i), stored_parse[i].key.c_str(),
                          stored_parse[i].value.c_str());
 }
 
@@ -67,13 +67,13 @@ void parse(const std::string& text) {
 
 std::string match(std::string text, std::string key) {
   const LogManager& log_manager = LogManager::getInstance();
-  log_manager.writeLog(25, "match(\"%s\", \"%s\")", text.c_str(), key.c_str());
+  log_manager.writeLog(LogLevel::PARSE, "match(\"%s\", \"%s\")", text.c_str(), key.c_str());
   if (!text.empty())
     parse(text);
-  log_manager.writeLog(25, "match(): Looking for match '%s' among %d items.", key.c_str(),
+  log_manager.writeLog(LogLevel::PARSE, "match(): Looking for match '%s' among %d items.", key.c_str(),
                        static_cast<int>(stored_parse.size()));
   for (size_t j = 0; j < stored_parse.size(); j++) {
-    log_manager.writeLog(28, "match(): %d: %s == %s?", static_cast<int>(j),
+    log_manager.writeLog(LogLevel::PARSE_ITEM, "match(): %d: %s == %s?", static_cast<int>(j),
                          stored_parse[j].key.c_str(), key.c_str());
     if (stored_parse[j].key == key)
       return stored_parse[j].value;

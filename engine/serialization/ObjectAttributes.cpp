@@ -59,7 +59,7 @@ Path pathFromText(const std::string& text) {
 
 std::string ObjectAttributes::write(Object& object, const std::string& attr) {
   const LogManager& log_manager = LogManager::getInstance();
-  log_manager.writeLog(20, "Object::serialize(): attr is '%s'", attr.c_str());
+  log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::serialize(): attr is '%s'", attr.c_str());
   if (!attr.empty() && attr != "ALL" && attr.back() != ',')
     log_manager.writeLog("Object::serialize(): Warning! Attribute '%s' missing trailing ','", attr.c_str());
   std::string text;
@@ -150,7 +150,7 @@ void ObjectAttributes::readId(Object& object) {
   if (!lookUp("id", value))
     return;
   int new_id = readInt(value);
-  LogManager::getInstance().writeLog(20, "Object::deserialize(): id is %d", new_id);
+  LogManager::getInstance().writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): id is %d", new_id);
   if (new_id != object.id)
     object.setRestoredId(new_id);
 }
@@ -159,11 +159,11 @@ void ObjectAttributes::readActiveAndVisible(Object& object) {
   const LogManager& log_manager = LogManager::getInstance();
   std::string value;
   if (lookUp("is_active", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): is_active is %s", value.c_str());
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): is_active is %s", value.c_str());
     object.setActive(readBool(value));
   }
   if (lookUp("is_visible", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): is_visible is %s", value.c_str());
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): is_visible is %s", value.c_str());
     object.setVisible(readBool(value));
   }
 }
@@ -176,11 +176,11 @@ void ObjectAttributes::readEvents(Object& object) {
   for (int i = object.event_count - 1; i >= 0; i--)
     object.unregisterInterest(object.event_name[i]);
   int count = readInt(value);
-  log_manager.writeLog(20, "Object::deserialize(): event_count is %d", count);
+  log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): event_count is %d", count);
   for (int i = 0; i < std::min(count, MAX_OBJ_EVENTS); i++) {
     if (!lookUp("event_name[" + std::to_string(i) + "]", value))
       continue;
-    log_manager.writeLog(20, "Object::deserialize(): event_name[%d] is '%s'", i, value.c_str());
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): event_name[%d] is '%s'", i, value.c_str());
     object.registerInterest(value);
   }
 }
@@ -197,11 +197,11 @@ void ObjectAttributes::readBox(Object& object) {
       continue;
     }
     int number = readInt(value);
-    log_manager.writeLog(20, "Object::deserialize(): %s is %d", keys[i], number);
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): %s is %d", keys[i], number);
     numbers[i] = static_cast<float>(number);
   }
   if (!complete) {
-    log_manager.writeLog(20, "Object::deserialize(): box not complete, so ignoring.");
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): box not complete, so ignoring.");
     return;
   }
   object.setBox(Box(Vector(numbers[0], numbers[1]), numbers[2], numbers[3]));
@@ -213,12 +213,12 @@ void ObjectAttributes::readPosition(Object& object) {
   std::string y_text;
   bool has_x = lookUp("pos-x", x_text);
   if (has_x)
-    log_manager.writeLog(20, "Object::deserialize(): pos-x is %.2f", readFloat(x_text));
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): pos-x is %.2f", readFloat(x_text));
   bool has_y = lookUp("pos-y", y_text);
   if (has_y)
-    log_manager.writeLog(20, "Object::deserialize(): pos-y is %.2f", readFloat(y_text));
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): pos-y is %.2f", readFloat(y_text));
   if (!has_x || !has_y) {
-    log_manager.writeLog(20, "Object::deserialize(): position not complete, so ignoring.");
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): position not complete, so ignoring.");
     return;
   }
   object.setPosition(Vector(readFloat(x_text), readFloat(y_text)));
@@ -228,7 +228,7 @@ void ObjectAttributes::readType(Object& object) {
   std::string value;
   if (!lookUp("type", value))
     return;
-  LogManager::getInstance().writeLog(20, "Object::deserialize(): type is %s", value.c_str());
+  LogManager::getInstance().writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): type is %s", value.c_str());
   object.setType(value);
 }
 
@@ -237,16 +237,16 @@ void ObjectAttributes::readAltitudeAndSolidness(Object& object) {
   std::string value;
   if (lookUp("altitude", value)) {
     int new_altitude = readInt(value);
-    log_manager.writeLog(20, "Object::deserialize(): altitude is %d", new_altitude);
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): altitude is %d", new_altitude);
     object.setAltitude(new_altitude);
   }
   if (lookUp("solidness", value)) {
     int new_solidness = readInt(value);
-    log_manager.writeLog(20, "Object::deserialize(): solidness is %d", new_solidness);
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): solidness is %d", new_solidness);
     object.setSolidness(static_cast<Solidness>(new_solidness));
   }
   if (lookUp("no_soft", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): no_soft is %s", value.c_str());
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): no_soft is %s", value.c_str());
     object.setNoSoft(readBool(value));
   }
 }
@@ -256,27 +256,27 @@ void ObjectAttributes::readMotion(Object& object) {
   std::string value;
   if (lookUp("x_direction", value)) {
     float x = readFloat(value);
-    log_manager.writeLog(20, "Object::deserialize(): x_direction is %.2f", x);
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): x_direction is %.2f", x);
     object.direction.setX(x);
   }
   if (lookUp("y_direction", value)) {
     float y = readFloat(value);
-    log_manager.writeLog(20, "Object::deserialize(): y_direction is %.2f", y);
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): y_direction is %.2f", y);
     object.setVelocity(Vector(object.direction.getX(), y));
   }
   if (lookUp("speed", value)) {
     float new_speed = readFloat(value);
-    log_manager.writeLog(20, "Object::deserialize(): speed is %.2f", new_speed);
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): speed is %.2f", new_speed);
     object.setSpeed(new_speed);
   }
   if (lookUp("x_acceleration", value)) {
     float x = readFloat(value);
-    log_manager.writeLog(20, "Object::deserialize(): x_acceleration is %.2f", x);
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): x_acceleration is %.2f", x);
     object.setAcceleration(Vector(x, object.acceleration.getY()));
   }
   if (lookUp("y_acceleration", value)) {
     float y = readFloat(value);
-    log_manager.writeLog(20, "Object::deserialize(): y_acceleration is %.2f", y);
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): y_acceleration is %.2f", y);
     object.setAcceleration(Vector(object.acceleration.getX(), y));
   }
 }
@@ -287,22 +287,22 @@ void ObjectAttributes::readShape(Object& object) {
   int found = 0;
   std::string value;
   if (lookUp("shape", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): shape is '%s'", value.c_str());
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): shape is '%s'", value.c_str());
     new_shape.setType(static_cast<ShapeType>(readInt(value)));
     found++;
   }
   if (lookUp("size", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): size is '%s'", value.c_str());
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): size is '%s'", value.c_str());
     new_shape.setSize(readFloat(value));
     found++;
   }
   if (lookUp("color", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): color is '%s'", value.c_str());
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): color is '%s'", value.c_str());
     new_shape.setColor(static_cast<Color>(readInt(value)));
     found++;
   }
   if (lookUp("opacity", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): opacity is '%s'", value.c_str());
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): opacity is '%s'", value.c_str());
     new_shape.setOpacity(static_cast<unsigned char>(readInt(value)));
     found++;
   }
@@ -318,10 +318,10 @@ void ObjectAttributes::readPath(Object& object) {
   bool has_index = lookUp("path_index", index_text);
   if (!has_points && !has_index)
     return;
-  log_manager.writeLog(20, "Object::deserialize(): path is %s", points_text.c_str());
+  log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): path is %s", points_text.c_str());
   Path new_path = pathFromText(points_text);
   int index = readInt(index_text);
-  log_manager.writeLog(20, "Object::deserialize(): path_index is %d", index);
+  log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): path_index is %d", index);
   for (int i = 0; i < index && !new_path.isDone(); i++)
     new_path.next();
   object.setPath(new_path);
@@ -331,11 +331,11 @@ void ObjectAttributes::readFollowAndAvoid(Object& object) {
   const LogManager& log_manager = LogManager::getInstance();
   std::string value;
   if (lookUp("follow_path", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): follow_path is %s", value.c_str());
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): follow_path is %s", value.c_str());
     object.setFollowPath(readBool(value));
   }
   if (lookUp("avoid_collisions", value)) {
-    log_manager.writeLog(20, "Object::deserialize(): avoid_collisions is %s", value.c_str());
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): avoid_collisions is %s", value.c_str());
     object.setAvoidCollisions(readBool(value));
   }
 }

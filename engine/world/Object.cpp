@@ -390,7 +390,7 @@ int Object::deserialize(std::string text) {
   return 0;
 }
 
-bool Object::isModified() const { return isAnyFlagSet(modified, ATTR_COUNT, 20, "Object::isModified()"); }
+bool Object::isModified() const { return isAnyFlagSet(modified, ATTR_COUNT, LogLevel::ATTRIBUTE, "Object::isModified()"); }
 
 bool Object::isModified(ObjectAttribute attribute) const {
   return attribute >= 0 && attribute < ATTR_COUNT && modified[attribute];

@@ -24,7 +24,7 @@ void complain(const char* fmt, const Object* p_o) {
 
 int SceneGraph::startUp() {
   type_map.clear();
-  LogManager::getInstance().writeLog(1, "Scenegraph configuration: SIMPLE");
+  LogManager::getInstance().writeLog(LogLevel::MILESTONE, "Scenegraph configuration: SIMPLE");
   return 0;
 }
 

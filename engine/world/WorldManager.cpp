@@ -65,7 +65,7 @@ int WorldManager::startUp() {
     return -1;
   }
   Manager::startUp();
-  log_manager.writeLog(5, "WorldManager::startUp(): successfully started.");
+  log_manager.writeLog(LogLevel::DETAIL, "WorldManager::startUp(): successfully started.");
   return 0;
 }
 
@@ -76,7 +76,7 @@ void WorldManager::shutDown() {
   for (li.first(); !li.isDone(); li.next())
     delete li.currentObject();
   scene_graph.shutDown();
-  LogManager::getInstance().writeLog(5, "WorldManager::shutDown(): Successfully stopped.");
+  LogManager::getInstance().writeLog(LogLevel::DETAIL, "WorldManager::shutDown(): Successfully stopped.");
 }
 
 bool WorldManager::isValid(std::string event_type) const {
@@ -96,8 +96,8 @@ bool WorldManager::isValid(std::string event_type) const {
 int WorldManager::insertObject(Object* p_o) {
   if (!isStarted()) {
     LogManager& log_manager = LogManager::getInstance();
-    log_manager.writeLog(2, "WorldManager::insertObject(): Warning! Not adding Object %d", p_o->getId());
-    log_manager.writeLog(2, "                              because WorldManager not started.");
+    log_manager.writeLog(LogLevel::SETTING, "WorldManager::insertObject(): Warning! Not adding Object %d", p_o->getId());
+    log_manager.writeLog(LogLevel::SETTING, "                              because WorldManager not started.");
     return -1;
   }
   return scene_graph.insertObject(p_o);
@@ -167,8 +167,7 @@ bool WorldManager::slideAround(const Object* p_o, Vector& where, ObjectList& col
   ObjectListIterator si(&slid_collisions);
   for (si.first(); !si.isDone(); si.next()) {
     if (isHard(si.currentObject())) {
-      LogManager::getInstance().writeLog(
-          5, "WorldManager::moveObject(): Double collision. Object (avoid obstacles) cannot move.");
+      LogManager::getInstance().writeLog(LogLevel::DETAIL, "WorldManager::moveObject(): Double collision. Object (avoid obstacles) cannot move.");
       return false;
     }
   }
