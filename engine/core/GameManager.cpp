@@ -19,7 +19,8 @@ namespace ov {
 namespace {
 
 const char* const ASTERISKS = "****************************************************";
-const double ENGINE_VERSION = 4.16;
+/// The project's version, which the build passes in (CMakeLists.txt holds the one number).
+const double ENGINE_VERSION = ORVIK_VERSION;
 
 /// Starts one manager and reports it: -1 with the unlevelled failure line, else 0.
 int startOne(Manager& manager, const char* failure, const char* success) {
