@@ -186,6 +186,7 @@ void GameManager::run() {
     InputManager::getInstance().getInput();
     if (networking)
       drainNetwork(clock);
+    ResourceManager::getInstance().reloadChangedSprites();
     world_manager.update();
     world_manager.draw();
     float left_us = static_cast<float>(frame_time * 1000 - clock.split() - adjust_time);

@@ -8,6 +8,7 @@
 #include "resources/Music.h"
 #include "resources/Sound.h"
 #include "resources/Sprite.h"
+#include "resources/SpriteWatcher.h"
 
 namespace ov {
 
@@ -23,7 +24,9 @@ class ResourceManager : public Manager {
   /// The one resource manager, created on first use.
   static ResourceManager& getInstance();
 
-  /// Empties the collections; 0, also when already started (logged, nothing changes).
+  /// Empties the collections; 0, also when already started (logged, nothing changes). With
+  /// the configuration's "reload_sprites" the files of the sprites loaded from now on are
+  /// watched for changes.
   int startUp() override;
 
   /// Frees every sprite and stops every sound and music piece; sounds and music stay
@@ -36,6 +39,10 @@ class ResourceManager : public Manager {
   /// The first sprite loaded under exactly this label, or null (logged). Valid until
   /// shut-down.
   Sprite* getSprite(std::string label) const;
+
+  /// With "reload_sprites", about once a second: reads the sprite files that changed since
+  /// they were read and replaces their sprites in place (see SpriteWatcher). Nothing otherwise.
+  void reloadChangedSprites();
 
   /// Loads an audio file into the next sound slot; 0, or -1 with a log line.
   int loadSound(std::string filename, std::string label);
@@ -60,6 +67,7 @@ class ResourceManager : public Manager {
   int sound_count = 0;
   Music music[MAX_MUSICS];
   int music_count = 0;
+  std::unique_ptr<SpriteWatcher> watcher;
 };
 
 }  // namespace ov
