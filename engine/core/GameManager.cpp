@@ -65,6 +65,7 @@ int GameManager::startUp() {
   log_manager.writeLog(1, "Log Manager started.");
   config.printConfig();
   frame_time = config.getFrameTime();
+  run_count = 0;
   log_manager.writeLog(5, "GameManager::startUp(): frame time is %d", frame_time);
   if (startManagers() != 0)
     return -1;
@@ -111,6 +112,7 @@ void GameManager::seedRandom() const {
   int32_t seed = Config::getInstance().getRandomSeed();
   if (seed == 0)
     seed = static_cast<int32_t>(platform::calendarSeconds());
+  seed = InputManager::getInstance().settleSeed(seed);
   if (seed == -1)
     return;
   LogManager::getInstance().writeLog(10, "GameManager()::startUp(): srand() seed with %d", seed);
@@ -176,6 +178,7 @@ void GameManager::run() {
   LogManager::getInstance().writeLog(1, "GameManager::run(): starting game loop");
   game_over = false;
   step_count = 0;
+  run_count++;
   bool networking = Config::getInstance().getNetworking();
   WorldManager& world_manager = WorldManager::getInstance();
   do {
@@ -210,5 +213,7 @@ bool GameManager::getGameOver() const { return game_over; }
 int GameManager::getFrameTime() const { return frame_time; }
 
 int GameManager::getStepCount() const { return step_count; }
+
+int GameManager::getRunCount() const { return run_count; }
 
 }  // namespace ov
