@@ -131,4 +131,22 @@ TEST_F(RecordWindowTest, ARecordedGameReplaysHeadlessStepForStep) {
   EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 1500000), 1) << "the hold, in virtual time";
 }
 
+// The screen shake draws random numbers every frame it shakes. Headless it must draw the same
+// ones as in a window, or a headless replay of a game that shakes would draw other numbers for
+// everything after.
+TEST_F(RecordWindowTest, AShakeDrawsTheSameRandomNumbersWithOrWithoutAWindow) {
+  int after_shaking[2] = {0, 0};
+  const std::string configs[] = {WINDOW_CONFIG + "random_seed:5,\n", "headless:true,\nrandom_seed:5,\n"};
+  for (int i = 0; i < 2; i++) {
+    ASSERT_EQ(startEngine(configs[i]), 0);
+    ov::DisplayManager& display_manager = ov::DisplayManager::getInstance();
+    ASSERT_EQ(display_manager.startShake(3, 2, 4), 0);
+    for (int frame = 0; frame < 6; frame++)
+      display_manager.presentFrame();
+    after_shaking[i] = std::rand();
+    ov::GameManager::getInstance().shutDown();
+  }
+  EXPECT_EQ(after_shaking[0], after_shaking[1]);
+}
+
 }  // namespace
