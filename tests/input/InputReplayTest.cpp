@@ -295,14 +295,25 @@ TEST_F(InputReplayTest, ARecordThatCannotBeReadIsReportedAndTheGameEnds) {
   }
 }
 
-// A record that cannot be written leaves the game as it is; one that would overwrite the
-// record being replayed is not started.
+// A record that cannot be written leaves the game as it is, said once; one that would
+// overwrite the record being replayed is not started.
 TEST_F(InputReplayTest, ARecordThatCannotBeWrittenLeavesTheGameAlone) {
   setenv("ORVIK_RECORD", dir.path().c_str(), 1);
   ASSERT_EQ(startEngine(), 0);
   ov::GameManager::getInstance().shutDown();
   EXPECT_TRUE(log.contains("InputRecorder::InputRecorder(): Warning! Cannot record input to '" + dir.path() +
                            "' (Is a directory)."));
+
+  setenv("ORVIK_RECORD", "/dev/full", 1);
+  replay("orvik-record 1\n1 1 0 key pressed A\n1 2 0 key pressed B\n");
+  ASSERT_EQ(startEngine(), 0);
+  new Listener(heard);
+  ov::GameManager::getInstance().run();
+  EXPECT_EQ(heard, (std::vector<std::string>{"1 1 key 0 36", "1 2 key 0 37"}));
+  EXPECT_EQ(log.count("InputRecorder::write(): Warning! Cannot write to '/dev/full' (No space left on device); "
+                      "recording stops."),
+            1);
+  ov::GameManager::getInstance().shutDown();
 
   const std::string record = "orvik-record 1\nseed 5\n1 1 0 key pressed A\n";
   std::string path = replay(record);
