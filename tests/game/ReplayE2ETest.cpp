@@ -1,6 +1,7 @@
 // labels: window input e2e
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "display/Color.h"
 #include "support/GameProgram.h"
 #include "support/LogFile.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -81,6 +83,32 @@ TEST_F(ReplayE2ETest, APlayRecordedInTheWindowReplaysHeadlessWithTheSameLines) {
 
   EXPECT_EQ(withoutDrawFailures(log.gameLinesWithSteps()), played);
   EXPECT_TRUE(log.contains("Pause::Pause(): Pause enabled.  Press any other key to resume."));
+}
+
+// Killed in the middle of its game, as a crash would end it, the program leaves a record that
+// holds everything up to that moment, and that replays.
+TEST_F(ReplayE2ETest, ARecordOutlivesAProgramThatIsKilled) {
+  ovtest::TempDir kept;
+  std::string record = kept.file("crash.rec");
+  {
+    ovtest::GameProgram game;
+    game.setEnvironment("ORVIK_RECORD", record);
+    ASSERT_TRUE(game.start());
+    pause(1);
+    ASSERT_TRUE(game.key("space"));
+    pause(1);
+    ASSERT_TRUE(game.key("p"));
+    ASSERT_TRUE(game.waitFor("Information | exp1.", 1, 10));
+  }  // killed with SIGKILL
+
+  std::vector<std::string> lines = ovtest::fileLines(record);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& line) { return line.find(" key pressed P") != std::string::npos; }),
+            lines.end());
+  replayProgram(record);
+  EXPECT_EQ(log.count("Information | exp1."), 1);
+  EXPECT_EQ(log.count("Information | exp2."), 0);
 }
 
 }  // namespace
