@@ -184,6 +184,7 @@ void InputManager::replayInput() {
         break;
       case RecordEntry::Kind::CLOSE:
         LogManager::getInstance().writeLog(1, "%s", CLOSE_MESSAGE);
+        replayer->endWithClose();
         closeGame();
         return;
     }
@@ -218,6 +219,7 @@ InputManager::PauseEnd InputManager::takePauseInput(int& window_key_code) {
 InputManager::PauseEnd InputManager::replayPauseEnd(int& window_key_code) {
   const RecordEntry* p_entry = replayer->next();
   if (p_entry && p_entry->kind == RecordEntry::Kind::CLOSE) {
+    replayer->endWithClose();
     closeGame();
     return PauseEnd::CLOSE;
   }

@@ -31,7 +31,8 @@ bool readSeed(const std::string& text, int& seed) {
   char* end = nullptr;
   errno = 0;
   long value = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+  if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || value < INT_MIN ||
+      value > INT_MAX)
     return false;
   seed = static_cast<int>(value);
   return true;
@@ -140,6 +141,14 @@ const RecordEntry* InputReplayer::next() {
 void InputReplayer::stop(const std::string& why) {
   logError("InputReplayer::stop()", position > 0 ? lines[position - 1] : 1, why + ". The replay stops");
   position = entries.size();
+}
+
+void InputReplayer::endWithClose() {
+  if (position < entries.size())
+    logError("InputReplayer::endWithClose()", lines[position],
+             "it comes after the close request that ended the game. The replay stops");
+  position = entries.size();
+  frames_after_end = FRAMES_AFTER_END;
 }
 
 bool InputReplayer::isOver() {

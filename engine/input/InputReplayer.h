@@ -35,6 +35,11 @@ class InputReplayer {
   /// Ends the replay at once, logging `why` with the line of the last entry taken.
   void stop(const std::string& why);
 
+  /// The record's close request has ended the game: the replay is over at once, so that a
+  /// later run of the game loop ends at its first frame; entries after it are not played
+  /// (logged).
+  void endWithClose();
+
   /// Called once a frame, after the frame's entries: true, with a log line the first time, from
   /// the FRAMES_AFTER_END-th frame after the last entry on.
   bool isOver();

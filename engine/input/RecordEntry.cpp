@@ -81,7 +81,7 @@ bool readInt(const std::string& text, long low, long high, int& value) {
   char* end = nullptr;
   errno = 0;
   long number = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || errno == ERANGE || number < low || number > high)
+  if (end != text.c_str() + text.size() || errno == ERANGE || number < low || number > high)
     return false;
   value = static_cast<int>(number);
   return true;
@@ -106,7 +106,7 @@ bool readCoordinate(const std::string& text, float& value) {
     return false;
   char* end = nullptr;
   value = std::strtof(text.c_str(), &end);
-  return *end == '\0' && std::isfinite(value);
+  return end == text.c_str() + text.size() && std::isfinite(value);
 }
 
 /// The shortest text that reads back as exactly this number.

@@ -150,7 +150,7 @@ TEST_F(InputReplayTest, RecordingAReplayWritesTheSameRecord) {
 }
 
 TEST_F(InputReplayTest, APauseTakesTheKeyThatEndedItFromTheRecord) {
-  replay(
+  std::string path = replay(
       "orvik-record 1\n"
       "1 3 0 key pressed F10\n"
       "1 3 1 resume 0\n"
@@ -158,7 +158,8 @@ TEST_F(InputReplayTest, APauseTakesTheKeyThatEndedItFromTheRecord) {
       "1 4 0 key released F10\n"
       "1 4 1 resume 1\n"
       "1 9 0 key pressed F10\n"
-      "1 9 1 close\n");
+      "1 9 1 close\n"
+      "2 0 0 key pressed A\n");
   ASSERT_EQ(startEngine(), 0);
   ov::LogManager::getInstance().setLogLevel(10);
   new ov::Pause(ov::KeyboardKey::F10);
@@ -172,6 +173,12 @@ TEST_F(InputReplayTest, APauseTakesTheKeyThatEndedItFromTheRecord) {
                               PAUSED, "Pause::eventHandler(): Window close event. Setting game over.", RESUMED}));
   EXPECT_EQ(heard, (std::vector<std::string>{"1 3 key 0 33", "1 3 key 0 36", "1 4 key 1 33", "1 9 key 0 33"}));
   EXPECT_EQ(ov::GameManager::getInstance().getStepCount(), 10) << "the close in the pause ends the game";
+
+  ov::GameManager::getInstance().run();
+  EXPECT_EQ(ov::GameManager::getInstance().getStepCount(), 1) << "and every later run at its first frame";
+  EXPECT_EQ(heard.size(), 4u);
+  EXPECT_TRUE(log.contains("InputReplayer::endWithClose(): Error! Replay '" + path +
+                           "' line 9: it comes after the close request that ended the game. The replay stops."));
 }
 
 // A record that stops in a pause (the game crashed there, or the file was cut) must not hold

@@ -60,12 +60,15 @@ TEST(RecordEntryTest, EntriesMadeFromEventsKeepWhatTheEventsCarry) {
 }
 
 TEST(RecordEntryTest, AnythingElseIsRefusedWithWhatIsWrong) {
+  auto withNul = [](const std::string& before, const std::string& after) { return before + '\0' + after; };
   struct Case {
-    const char* line;
-    const char* error;
+    std::string line;
+    std::string error;
   };
   const Case cases[] = {
       {"", "expected RUN STEP ORDER and an event, have ''"},
+      {withNul("1 ", "2 0 close"), withNul("'1 ", "2 0' is no RUN STEP ORDER")},
+      {withNul("1 2 0 mouse moved none 1 2", ""), withNul("'1 2", "' is no position")},
       {"1 2 3", "expected RUN STEP ORDER and an event, have '1 2 3'"},
       {"1 -2 0 close", "'1 -2 0' is no RUN STEP ORDER"},
       {"1 2 x close", "'1 2 x' is no RUN STEP ORDER"},
