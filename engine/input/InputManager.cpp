@@ -7,6 +7,8 @@
 #include "core/GameManager.h"
 #include "core/LogManager.h"
 #include "display/DisplayManager.h"
+#include "input/InputRecorder.h"
+#include "input/InputReplayer.h"
 #include "input/KeyMapping.h"
 #include "platform/FileStamp.h"
 #include "platform/Platform.h"

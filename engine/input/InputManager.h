@@ -9,14 +9,15 @@
 #include "core/EventKeyboard.h"
 #include "core/EventMouse.h"
 #include "core/Manager.h"
-#include "input/InputRecorder.h"
-#include "input/InputReplayer.h"
 
 namespace sf {
 class RenderWindow;
 }  // namespace sf
 
 namespace ov {
+
+class InputRecorder;
+class InputReplayer;
 
 /// Turns what happens in the window into keyboard and mouse events, once per step: key
 /// presses and releases, pointer moves and clicks, and the keys and mouse buttons being

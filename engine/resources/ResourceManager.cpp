@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "resources/AudioDevice.h"
 #include "resources/SpriteReader.h"
+#include "resources/SpriteWatcher.h"
 
 namespace ov {
 
@@ -22,6 +23,8 @@ Slot* findLabelled(Slot* slots, int count, const std::string& label) {
 }  // namespace
 
 ResourceManager::ResourceManager() { setType("ResourceManager"); }
+
+ResourceManager::~ResourceManager() = default;
 
 ResourceManager& ResourceManager::getInstance() {
   static ResourceManager instance;

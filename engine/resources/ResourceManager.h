@@ -8,9 +8,10 @@
 #include "resources/Music.h"
 #include "resources/Sound.h"
 #include "resources/Sprite.h"
-#include "resources/SpriteWatcher.h"
 
 namespace ov {
+
+class SpriteWatcher;
 
 const int MAX_SPRITES = 1000;
 const int MAX_SOUNDS = 100;
@@ -23,6 +24,7 @@ class ResourceManager : public Manager {
  public:
   /// The one resource manager, created on first use.
   static ResourceManager& getInstance();
+  ~ResourceManager() override;
 
   /// Empties the collections; 0, also when already started (logged, nothing changes). With
   /// the configuration's "reload_sprites" the files of the sprites loaded from now on are
