@@ -42,19 +42,16 @@ TEST_F(ReplayE2ETest, APlayRecordedInTheWindowReplaysHeadlessWithTheSameLines) {
   ASSERT_TRUE(game.start());
   ASSERT_TRUE(game.enterBattle());
   pause(0.5);
-  const float honorless[] = {8, 4.8f};
-  const float caliburn[] = {8, 2.4f};
-  const float end_turn[] = {40, 3.6f};
-  ASSERT_TRUE(game.clickCell(honorless[0], honorless[1]));
-  ASSERT_TRUE(game.clickCell(end_turn[0], end_turn[1]));
+  ASSERT_TRUE(game.clickMove(3));
+  ASSERT_TRUE(game.clickEndTurn());
   ASSERT_TRUE(game.waitFor("Phase | end turn.", 1));
-  ASSERT_TRUE(game.clickCell(caliburn[0], caliburn[1]));
+  ASSERT_TRUE(game.clickMove(1));
   ASSERT_TRUE(game.key("F10"));
   pause(0.5);
   ASSERT_TRUE(game.key("b"));
-  ASSERT_TRUE(game.clickCell(end_turn[0], end_turn[1]));
+  ASSERT_TRUE(game.clickEndTurn());
   ASSERT_TRUE(game.waitFor("Phase | end turn.", 2));
-  ASSERT_TRUE(game.clickCell(end_turn[0], end_turn[1]));
+  ASSERT_TRUE(game.clickEndTurn());
   ASSERT_TRUE(game.waitFor("Phase | 1 enemy spawn.", 1));
   pause(1);
   ASSERT_TRUE(game.requestClose());
@@ -103,9 +100,8 @@ TEST_F(ReplayE2ETest, ARecordOutlivesAProgramThatIsKilled) {
 
   std::vector<std::string> lines = ovtest::fileLines(record);
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                         [](const std::string& line) { return line.find(" key pressed P") != std::string::npos; }),
-            lines.end());
+  auto p_key = [](const std::string& line) { return line.size() > 2 && line.compare(line.size() - 2, 2, " P") == 0; };
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(), p_key), lines.end()) << "P, pressed or seen held";
   replayProgram(record);
   EXPECT_EQ(log.count("Information | exp1."), 1);
   EXPECT_EQ(log.count("Information | exp2."), 0);

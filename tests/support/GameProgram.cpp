@@ -109,6 +109,13 @@ bool GameProgram::clickCell(float column, float row) const {
   return x->moveTo(static_cast<int>(column * cell_w), static_cast<int>(row * cell_h)) && x->click(1);
 }
 
+bool GameProgram::clickMove(int move) const {
+  const float places[][2] = {{8, 2.4f}, {24, 2.4f}, {8, 4.8f}, {24, 4.8f}};
+  return move >= 1 && move <= 4 && clickCell(places[move - 1][0], places[move - 1][1]);
+}
+
+bool GameProgram::clickEndTurn() const { return clickCell(40, 3.6f); }
+
 bool GameProgram::requestClose() const { return x->requestClose(); }
 
 int GameProgram::exitCode(double seconds) {
