@@ -10,10 +10,14 @@ set(ORVIK_INSTALL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Orvik)
 
 # Headers that only the engine's own sources and tools include; no public header includes them.
 set(ORVIK_INTERNAL_HEADERS
+  input/InputRecorder.h
+  input/InputReplayer.h
   input/KeyMapping.h
+  input/RecordEntry.h
   platform/Socket.h
   platform/SystemTimeSource.h
   resources/SpriteReader.h
+  resources/SpriteWatcher.h
   screens/SplashOrvik.h
   screens/SplashSprites.h)
 

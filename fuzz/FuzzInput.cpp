@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/LogManager.h"
@@ -22,6 +23,13 @@ void FuzzInput::write(const uint8_t* data, size_t size) const {
 }
 
 std::string FuzzInput::path() const { return "/proc/self/fd/" + std::to_string(fd); }
+
+void check(bool holds, const char* what) {
+  if (holds)
+    return;
+  std::fprintf(stderr, "check failed: %s\n", what);
+  std::abort();
+}
 
 void quietLog() {
   ov::LogManager::getInstance().setLineSink([](const std::string&) {});

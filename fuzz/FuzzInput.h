@@ -25,6 +25,10 @@ class FuzzInput {
   int fd;
 };
 
+/// Aborts, naming `what` on standard error, unless `holds`: a fault of the engine for
+/// libFuzzer to keep.
+void check(bool holds, const char* what);
+
 /// Starts the log manager with its lines discarded, so that a target's many log lines cost
 /// no disk writes; the engine still formats every line, as in a real run.
 void quietLog();

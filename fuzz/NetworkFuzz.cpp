@@ -6,7 +6,6 @@
 // DATA event must announce a length within the manager's limits.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -22,14 +21,9 @@
 
 namespace {
 
-ov::VirtualTimeSource virtual_time;
+using ovfuzz::check;
 
-void check(bool holds, const char* what) {
-  if (holds)
-    return;
-  std::fprintf(stderr, "check failed: %s\n", what);
-  std::abort();
-}
+ov::VirtualTimeSource virtual_time;
 
 /// Ends every run of the game loop after its first frame.
 class OneFrame : public ov::Object {

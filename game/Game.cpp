@@ -1,10 +1,19 @@
 #include "Game.h"
 
+#include <SFML/Graphics/Image.hpp>
+
 #include "CharacterButton.h"
+#include "GameStart.h"
 #include "MenuButton.h"
 #include "MenuGuide.h"
 #include "Phase.h"
+#include "core/Config.h"
+#include "core/GameManager.h"
+#include "core/LogManager.h"
+#include "display/DisplayManager.h"
 #include "resources/ResourceManager.h"
+#include "screens/Pause.h"
+#include "screens/Splash.h"
 
 namespace {
 
@@ -13,7 +22,38 @@ const char* const SPRITES[] = {"gamestart", "gameover", "victory", "battlecomple
                                "sister",    "regent",   "exp1",      "exp2"};
 const char* const SOUNDS[] = {"damage", "battlecomplete", "gameover"};
 
+/// False once the player has closed the window: nothing of the game may run after that. A
+/// headless game has no window to close and plays on.
+bool windowOpen() {
+  if (ov::Config::getInstance().getHeadless())
+    return true;
+  sf::RenderWindow* p_window = ov::DisplayManager::getInstance().getWindow();
+  return p_window && p_window->isOpen();
+}
+
+/// The crown beside the window's title and in the task bar.
+void showIcon() {
+  sf::RenderWindow* p_window = ov::DisplayManager::getInstance().getWindow();
+  sf::Image icon;
+  if (p_window && icon.loadFromFile("sevra.png"))
+    p_window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+}
+
 }  // namespace
+
+void play() {
+  ov::LogManager::getInstance().setFlush(true);
+  showIcon();
+  ov::splash();
+  if (!windowOpen())
+    return;
+  if (sf::RenderWindow* p_window = ov::DisplayManager::getInstance().getWindow())
+    p_window->setMouseCursorVisible(true);
+  new ov::Pause(ov::KeyboardKey::F10);
+  loadResources();
+  new GameStart;
+  ov::GameManager::getInstance().run();
+}
 
 void loadResources() {
   ov::ResourceManager& resource_manager = ov::ResourceManager::getInstance();

@@ -121,6 +121,7 @@ void Config::loadConfig(std::string new_config_text) {
   applyString("logfile", logfile);
   applyInt("random_seed", random_seed);
   applyBool("networking", networking);
+  applyBool("reload_sprites", reload_sprites);
   applyInt("grid_width", grid_width);
   applyInt("grid_height", grid_height);
   applyInt("quadtree_depth", quadtree_depth);
@@ -146,6 +147,8 @@ void Config::printConfig() const {
   log_manager.writeLog(LogLevel::MILESTONE, "  Log file: %s", logfile.c_str());
   log_manager.writeLog(LogLevel::MILESTONE, "  Random seed: %d", random_seed);
   log_manager.writeLog(LogLevel::MILESTONE, "  Networking: %s", boolText(networking));
+  if (reload_sprites)
+    log_manager.writeLog(LogLevel::MILESTONE, "  Reload sprites: true");
   log_manager.writeLog(LogLevel::MILESTONE, "  Scene graph: simple");
   log_manager.writeLog(LogLevel::MILESTONE, "%s", dashes);
 }
@@ -166,5 +169,6 @@ std::string Config::getFontFile() const { return font_file; }
 std::string Config::getLogFile() const { return logfile; }
 int Config::getRandomSeed() const { return random_seed; }
 bool Config::getNetworking() const { return networking; }
+bool Config::getReloadSprites() const { return reload_sprites; }
 
 }  // namespace ov

@@ -46,6 +46,7 @@ class Config {
   std::string getLogFile() const;
   int getRandomSeed() const;
   bool getNetworking() const;
+  bool getReloadSprites() const;
   ///@}
 
  private:
@@ -73,6 +74,7 @@ class Config {
   std::string logfile = "orvik.log";
   int random_seed = 0;
   bool networking = false;
+  bool reload_sprites = false;
   int grid_width = 20;
   int grid_height = 8;
   int quadtree_depth = 10;

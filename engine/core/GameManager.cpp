@@ -66,6 +66,7 @@ int GameManager::startUp() {
   log_manager.writeLog(LogLevel::MILESTONE, "Log Manager started.");
   config.printConfig();
   frame_time = config.getFrameTime();
+  run_count = 0;
   log_manager.writeLog(LogLevel::DETAIL, "GameManager::startUp(): frame time is %d", frame_time);
   if (startManagers() != 0)
     return -1;
@@ -112,6 +113,7 @@ void GameManager::seedRandom() const {
   int32_t seed = Config::getInstance().getRandomSeed();
   if (seed == 0)
     seed = static_cast<int32_t>(platform::calendarSeconds());
+  seed = InputManager::getInstance().settleSeed(seed);
   if (seed == -1)
     return;
   LogManager::getInstance().writeLog(LogLevel::DEBUG, "GameManager()::startUp(): srand() seed with %d", seed);
@@ -177,6 +179,7 @@ void GameManager::run() {
   LogManager::getInstance().writeLog(LogLevel::MILESTONE, "GameManager::run(): starting game loop");
   game_over = false;
   step_count = 0;
+  run_count++;
   bool networking = Config::getInstance().getNetworking();
   WorldManager& world_manager = WorldManager::getInstance();
   do {
@@ -187,6 +190,7 @@ void GameManager::run() {
     InputManager::getInstance().getInput();
     if (networking)
       drainNetwork(clock);
+    ResourceManager::getInstance().reloadChangedSprites();
     world_manager.update();
     world_manager.draw();
     float left_us = static_cast<float>(frame_time * 1000 - clock.split() - adjust_time);
@@ -210,5 +214,7 @@ bool GameManager::getGameOver() const { return game_over; }
 int GameManager::getFrameTime() const { return frame_time; }
 
 int GameManager::getStepCount() const { return step_count; }
+
+int GameManager::getRunCount() const { return run_count; }
 
 }  // namespace ov

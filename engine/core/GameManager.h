@@ -39,6 +39,10 @@ class GameManager : public Manager {
   /// The number of the current frame within the current run(), from 0.
   int getStepCount() const;
 
+  /// How many times run() has been entered since start-up: 1 during the first run (a game's
+  /// splash screen), 2 during the second, and so on.
+  int getRunCount() const;
+
  private:
   GameManager();
   int startManagers();
@@ -49,6 +53,7 @@ class GameManager : public Manager {
   bool game_over = false;
   int frame_time = 0;
   int step_count = 0;
+  int run_count = 0;
 };
 
 }  // namespace ov

@@ -1,6 +1,7 @@
 #include "core/LogManager.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -71,6 +72,18 @@ void LogManager::setLogLevel(int new_log_level) { log_level = new_log_level; }
 
 void LogManager::setLineSink(std::function<void(const std::string&)> sink) {
   line_sink = std::move(sink);
+}
+
+std::vector<std::string> LogManager::collectLines(const std::function<void()>& work) {
+  std::vector<std::string> messages;
+  std::function<void(const std::string&)> saved_sink = std::move(line_sink);
+  int saved_level = log_level;
+  line_sink = [&messages](const std::string& message) { messages.push_back(message); };
+  log_level = INT_MAX;
+  work();
+  line_sink = std::move(saved_sink);
+  log_level = saved_level;
+  return messages;
 }
 
 int LogManager::writeLog(int level, const char* fmt, ...) const {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/LibraryLog.h"
 #include "core/Manager.h"
@@ -51,6 +52,10 @@ class LogManager : public Manager {
   /// While set, every line that passes the level test goes to `sink` as its bare message,
   /// without time or step count, instead of to the file; an empty sink restores the file.
   void setLineSink(std::function<void(const std::string&)> sink);
+
+  /// Runs `work` with every line it writes, at any level, kept back as its bare message
+  /// instead of being written; the messages, in order.
+  std::vector<std::string> collectLines(const std::function<void()>& work);
 
   /// Writes one printf-style line when `level` is at most the log level (0), else nothing.
   /// Returns the characters of the message, 0 when dropped, -1 when a write failed; the

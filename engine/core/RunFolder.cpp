@@ -34,6 +34,8 @@ RunFolder RunFolder::enter(const std::string& name, const std::string& marker) {
   }
   keepEnvironmentPath("ORVIK_CONFIG");
   keepEnvironmentPath("ORVIK_LOG");
+  keepEnvironmentPath("ORVIK_RECORD");
+  keepEnvironmentPath("ORVIK_REPLAY");
   if (!platform::environment("ORVIK_LOG") && !platform::isWritable(beside))
     logToStateFolder(name);
   if (!platform::changeDirectory(beside)) {

@@ -14,9 +14,10 @@ class RunFolder {
  public:
   /// Chooses the folder for the game called `name`: the working directory when it holds
   /// `marker`, else the first folder beside the program that does; enters it. Relative names
-  /// in ORVIK_CONFIG and ORVIK_LOG keep meaning the same files. When the chosen folder cannot
-  /// be written and ORVIK_LOG is not set, the log goes to the player's state folder
-  /// ($XDG_STATE_HOME/NAME, or ~/.local/state/NAME). Call before the engine starts.
+  /// in ORVIK_CONFIG, ORVIK_LOG, ORVIK_RECORD and ORVIK_REPLAY keep meaning the same files.
+  /// When the chosen folder cannot be written and ORVIK_LOG is not set, the log goes to the
+  /// player's state folder ($XDG_STATE_HOME/NAME, or ~/.local/state/NAME). Call before the
+  /// engine starts.
   static RunFolder enter(const std::string& name, const std::string& marker = "ov-config.txt");
 
   /// Writes one log line when the files come from another folder than the working directory

@@ -257,8 +257,10 @@ int DisplayManager::drawText(Vector world_pos, std::string str, Justification ju
 }
 
 int DisplayManager::presentFrame() {
-  if (!canDraw())
+  if (!canDraw()) {
+    advanceShake();  // the same random numbers as with a window, so that replays agree
     return -1;
+  }
   flush();
   window->display();
   window->clear(window_background_color);

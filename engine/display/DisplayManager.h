@@ -61,7 +61,7 @@ class DisplayManager : public Manager {
   int drawText(Vector world_pos, std::string str, Justification just, Color color) const;
 
   /// Shows everything drawn since the previous call, clears the window for the next frame and
-  /// moves the shake on by one frame.
+  /// moves the shake on by one frame; without a window only the shake moves on (-1).
   int presentFrame();
 
   /// Draws the characters batched since the previous flush into the window. Whatever draws

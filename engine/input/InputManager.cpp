@@ -7,11 +7,17 @@
 #include "core/GameManager.h"
 #include "core/LogManager.h"
 #include "display/DisplayManager.h"
+#include "input/InputRecorder.h"
+#include "input/InputReplayer.h"
 #include "input/KeyMapping.h"
+#include "platform/FileStamp.h"
+#include "platform/Platform.h"
 
 namespace ov {
 
 namespace {
+
+const char* const CLOSE_MESSAGE = "InputManager::getInput(): Window close event. Setting game over.";
 
 const std::pair<sf::Mouse::Button, MouseButton> MOUSE_BUTTONS[] = {
     {sf::Mouse::Left, MouseButton::LEFT},
@@ -28,6 +34,19 @@ MouseButton toMouseButton(sf::Mouse::Button window_button) {
 
 Vector toSpaces(int x, int y) {
   return pixelsToSpaces(Vector(static_cast<float>(x), static_cast<float>(y)));
+}
+
+/// The value of an environment variable that is set and not empty, else null.
+const char* fileFromEnvironment(const char* name) {
+  const char* value = platform::environment(name);
+  return value && *value ? value : nullptr;
+}
+
+bool sameFile(const char* one, const char* other) {
+  FileStamp one_stamp;
+  FileStamp other_stamp;
+  return platform::fileStamp(one, one_stamp) && platform::fileStamp(other, other_stamp) &&
+         one_stamp == other_stamp;
 }
 
 }  // namespace
@@ -67,6 +86,7 @@ int InputManager::startUp() {
           "Cannot disable keyboard repeat.");
     }
   }
+  startRecordAndReplay();
   Manager::startUp();
   log_manager.writeLog(LogLevel::DETAIL, "InputManager::startUp(): successfully started.");
   return 0;
@@ -79,6 +99,8 @@ void InputManager::shutDown() {
     p_window->setKeyRepeatEnabled(true);
     log_manager.writeLog(LogLevel::SETTING, "InputManager::shutDown(): Keyboard repeat enabled.");
   }
+  recorder.reset();
+  replayer.reset();
   Manager::shutDown();
   log_manager.writeLog(LogLevel::DETAIL, "InputManager::shutDown(): successfully stopped.");
 }
@@ -87,7 +109,31 @@ bool InputManager::isValid(std::string event_type) const {
   return event_type == KEYBOARD_EVENT || event_type == MOUSE_EVENT;
 }
 
+void InputManager::startRecordAndReplay() {
+  if (recorder || replayer)
+    return;
+  const char* replay_file = fileFromEnvironment("ORVIK_REPLAY");
+  const char* record_file = fileFromEnvironment("ORVIK_RECORD");
+  if (replay_file)
+    replayer = std::make_unique<InputReplayer>(replay_file);
+  if (!record_file)
+    return;
+  if (replay_file && sameFile(record_file, replay_file)) {
+    LogManager::getInstance().writeLog(
+        "InputManager::startUp(): Warning! ORVIK_RECORD names the record being replayed, '%s'; not recording.",
+        record_file);
+    return;
+  }
+  recorder = std::make_unique<InputRecorder>(record_file);
+  if (!recorder->isRecording())
+    recorder.reset();
+}
+
 void InputManager::getInput() {
+  if (replayer) {
+    replayInput();
+    return;
+  }
   if (Config::getInstance().getHeadless())
     return;
   sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
@@ -96,21 +142,126 @@ void InputManager::getInput() {
         "InputManager::getInput(): DisplayManager unexpectedly returned null window!");
     return;
   }
-  sf::Event window_event;
-  while (p_window->pollEvent(window_event)) {
-    if (window_event.type == sf::Event::Closed) {
-      LogManager::getInstance().writeLog(LogLevel::MILESTONE, "InputManager::getInput(): Window close event. Setting game over.");
-      GameManager::getInstance().setGameOver(true);
-      p_window->close();
-      return;
-    }
-    sendWindowEvent(window_event);
-  }
+  if (!takeWindowEvents(*p_window, true))
+    return;
   // The keyboard and buttons are polled system-wide: unfocused, they belong to another program.
   if (!p_window->hasFocus())
     return;
   sendHeldButtons(*p_window);
   sendHeldKeys();
+}
+
+bool InputManager::takeWindowEvents(sf::RenderWindow& window, bool send) {
+  sf::Event window_event;
+  while (window.pollEvent(window_event)) {
+    if (window_event.type == sf::Event::Closed) {
+      LogManager::getInstance().writeLog(LogLevel::MILESTONE, "%s", CLOSE_MESSAGE);
+      closeGame();
+      return false;
+    }
+    if (send)
+      sendWindowEvent(window_event);
+  }
+  return true;
+}
+
+void InputManager::replayInput() {
+  sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
+  if (p_window && !takeWindowEvents(*p_window, false))
+    return;
+  for (const RecordEntry* p_entry = replayer->next(); p_entry; p_entry = replayer->next()) {
+    switch (p_entry->kind) {
+      case RecordEntry::Kind::KEY: {
+        EventKeyboard keyboard_event = p_entry->keyboard;
+        deliver(keyboard_event);
+        break;
+      }
+      case RecordEntry::Kind::MOUSE: {
+        EventMouse mouse_event = p_entry->pointer;
+        deliver(mouse_event);
+        break;
+      }
+      case RecordEntry::Kind::RESUME:
+        replayer->stop("the game is not paused for this resume");
+        break;
+      case RecordEntry::Kind::CLOSE:
+        LogManager::getInstance().writeLog(LogLevel::MILESTONE, "%s", CLOSE_MESSAGE);
+        replayer->endWithClose();
+        closeGame();
+        return;
+    }
+  }
+  if (replayer->isOver())
+    GameManager::getInstance().setGameOver(true);
+}
+
+InputManager::PauseEnd InputManager::takePauseInput(int& window_key_code) {
+  if (replayer)
+    return replayPauseEnd(window_key_code);
+  sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
+  if (!p_window)
+    return PauseEnd::NO_WINDOW;
+  PauseEnd end = PauseEnd::NOT_YET;
+  sf::Event window_event;
+  while (p_window->pollEvent(window_event)) {
+    if (window_event.type == sf::Event::Closed) {
+      closeGame();
+      return PauseEnd::CLOSE;
+    }
+    if (window_event.type == sf::Event::KeyPressed && end == PauseEnd::NOT_YET) {
+      end = PauseEnd::KEY;
+      window_key_code = static_cast<int>(window_event.key.code);
+    }
+  }
+  if (end == PauseEnd::KEY && recorder)
+    recorder->write(RecordEntry::resume(window_key_code));
+  return end;
+}
+
+InputManager::PauseEnd InputManager::replayPauseEnd(int& window_key_code) {
+  const RecordEntry* p_entry = replayer->next();
+  if (p_entry && p_entry->kind == RecordEntry::Kind::CLOSE) {
+    replayer->endWithClose();
+    closeGame();
+    return PauseEnd::CLOSE;
+  }
+  if (p_entry && p_entry->kind == RecordEntry::Kind::RESUME) {
+    window_key_code = p_entry->window_key_code;
+  } else {
+    replayer->stop("the record does not say how the pause here ended; the game goes on");
+    window_key_code = sf::Keyboard::Unknown;
+  }
+  if (recorder)
+    recorder->write(RecordEntry::resume(window_key_code));
+  return PauseEnd::KEY;
+}
+
+int InputManager::settleSeed(int seed) {
+  if (replayer)
+    replayer->getSeed(seed);
+  if (recorder)
+    recorder->writeSeed(seed);
+  return seed;
+}
+
+void InputManager::closeGame() {
+  if (recorder)
+    recorder->write(RecordEntry::close());
+  GameManager::getInstance().setGameOver(true);
+  if (sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow())
+    p_window->close();
+}
+
+void InputManager::deliver(EventKeyboard& keyboard_event) const {
+  if (recorder)
+    recorder->write(RecordEntry::key(keyboard_event));
+  onEvent(&keyboard_event);
+}
+
+void InputManager::deliver(EventMouse& mouse_event) const {
+  if (recorder)
+    recorder->write(RecordEntry::mouse(mouse_event));
+  onEvent(&mouse_event);
 }
 
 EventKeyboard InputManager::toEventKeyboard(sf::Event window_event) const {
@@ -144,14 +295,14 @@ void InputManager::sendWindowEvent(const sf::Event& window_event) const {
 void InputManager::sendKey(const sf::Event& window_event, KeyboardAction action) const {
   EventKeyboard keyboard_event = toEventKeyboard(window_event);
   keyboard_event.setKeyboardAction(action);
-  onEvent(&keyboard_event);
+  deliver(keyboard_event);
 }
 
 void InputManager::sendMove(const sf::Event::MouseMoveEvent& move) const {
   EventMouse mouse_event;
   mouse_event.setMouseAction(MouseAction::MOVED);
   mouse_event.setMousePosition(toSpaces(move.x, move.y));
-  onEvent(&mouse_event);
+  deliver(mouse_event);
 }
 
 void InputManager::sendClick(const sf::Event::MouseButtonEvent& click) const {
@@ -159,7 +310,7 @@ void InputManager::sendClick(const sf::Event::MouseButtonEvent& click) const {
   mouse_event.setMouseAction(MouseAction::CLICKED);
   mouse_event.setMouseButton(toMouseButton(click.button));
   mouse_event.setMousePosition(toSpaces(click.x, click.y));
-  onEvent(&mouse_event);
+  deliver(mouse_event);
 }
 
 void InputManager::sendHeldButtons(const sf::Window& window) const {
@@ -171,7 +322,7 @@ void InputManager::sendHeldButtons(const sf::Window& window) const {
     if (!sf::Mouse::isButtonPressed(window_button))
       continue;
     mouse_event.setMouseButton(button);
-    onEvent(&mouse_event);
+    deliver(mouse_event);
   }
 }
 
@@ -182,7 +333,7 @@ void InputManager::sendHeldKeys() const {
     EventKeyboard keyboard_event;
     keyboard_event.setKey(pair.key);
     keyboard_event.setKeyboardAction(KeyboardAction::KEY_DOWN);
-    onEvent(&keyboard_event);
+    deliver(keyboard_event);
   }
 }
 

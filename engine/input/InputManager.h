@@ -4,25 +4,44 @@
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Window.hpp>
 
+#include <memory>
+
 #include "core/EventKeyboard.h"
+#include "core/EventMouse.h"
 #include "core/Manager.h"
 
+namespace sf {
+class RenderWindow;
+}  // namespace sf
+
 namespace ov {
+
+class InputRecorder;
+class InputReplayer;
 
 /// Turns what happens in the window into keyboard and mouse events, once per step: key
 /// presses and releases, pointer moves and clicks, and the keys and mouse buttons being
 /// held. Positions are in character cells. Closing the window ends the game.
+///
+/// With ORVIK_RECORD naming a file, every event delivered, every key press that ends a pause
+/// and every close request is written to that file with the step at which it came. With
+/// ORVIK_REPLAY naming a record, the events come from the record at their steps instead of
+/// from the window, headless too; the window's close request still ends the game.
 class InputManager : public Manager {
  public:
+  /// What a look at the input during a pause found.
+  enum class PauseEnd { NOT_YET, KEY, CLOSE, NO_WINDOW };
+
   /// The one input manager, created on first use.
   static InputManager& getInstance();
   ~InputManager() override;
 
-  /// Turns the window's key repeat off, so that a held key gives one press. 0, or -1 when
-  /// the display manager is not started yet. In headless mode it reads no input.
+  /// Turns the window's key repeat off, so that a held key gives one press, and starts
+  /// recording or replaying when the environment asks for it. 0, or -1 when the display
+  /// manager is not started yet. In headless mode it reads no window.
   int startUp() override;
 
-  /// Turns the window's key repeat back on.
+  /// Turns the window's key repeat back on; ends recording and replaying.
   void shutDown() override;
 
   /// True for "ov-keyboard" and "ov-mouse".
@@ -37,14 +56,36 @@ class InputManager : public Manager {
   /// A keyboard event with the engine key of the window event's key; no action yet.
   EventKeyboard toEventKeyboard(sf::Event window_event) const;
 
+  /// For a game held in a pause: one look at the window, taking every event pending there. A
+  /// key press ends the pause, its window code in `window_key_code`; a close request ends the
+  /// pause and the game, and closes the window. NO_WINDOW when there is no window to look at.
+  /// A recording notes what ended the pause; a replay takes it from the record instead.
+  PauseEnd takePauseInput(int& window_key_code);
+
+  /// The seed for the random generator: the record's when replaying one that holds a seed,
+  /// else `seed`. A recording notes the seed returned.
+  int settleSeed(int seed);
+
  private:
   InputManager();
+  void startRecordAndReplay();
+  /// Takes the window's pending events, sending them on or dropping them; false when a close
+  /// request ended the game, leaving the rest of the queue unread.
+  bool takeWindowEvents(sf::RenderWindow& window, bool send);
+  void replayInput();
+  PauseEnd replayPauseEnd(int& window_key_code);
+  void closeGame();
+  void deliver(EventKeyboard& keyboard_event) const;
+  void deliver(EventMouse& mouse_event) const;
   void sendWindowEvent(const sf::Event& window_event) const;
   void sendKey(const sf::Event& window_event, KeyboardAction action) const;
   void sendMove(const sf::Event::MouseMoveEvent& move) const;
   void sendClick(const sf::Event::MouseButtonEvent& click) const;
   void sendHeldButtons(const sf::Window& window) const;
   void sendHeldKeys() const;
+
+  std::unique_ptr<InputRecorder> recorder;
+  std::unique_ptr<InputReplayer> replayer;
 };
 
 }  // namespace ov

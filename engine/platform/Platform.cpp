@@ -1,11 +1,16 @@
 #include "platform/Platform.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
+#include "platform/FileStamp.h"
 #include "platform/SystemTimeSource.h"
 
 namespace ov {
@@ -61,6 +66,42 @@ std::string executablePath() {
 bool changeDirectory(const std::string& folder) { return chdir(folder.c_str()) == 0; }
 
 bool isWritable(const std::string& folder) { return access(folder.c_str(), W_OK) == 0; }
+
+bool fileStamp(const std::string& path, FileStamp& stamp) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0)
+    return false;
+  stamp.device = static_cast<uint64_t>(status.st_dev);
+  stamp.inode = static_cast<uint64_t>(status.st_ino);
+  stamp.modified_nanoseconds = int64_t{status.st_mtim.tv_sec} * 1000000000 + status.st_mtim.tv_nsec;
+  stamp.size = static_cast<int64_t>(status.st_size);
+  return true;
+}
+
+bool readFile(const std::string& path, std::string& contents, std::string& error) {
+  contents.clear();
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errorText(errno);
+    return false;
+  }
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = read(fd, buffer, sizeof(buffer));
+    if (got > 0) {
+      contents.append(buffer, static_cast<size_t>(got));
+    } else if (got == 0) {
+      close(fd);
+      return true;
+    } else if (errno != EINTR) {
+      error = errorText(errno);
+      close(fd);
+      return false;
+    }
+  }
+}
+
+std::string errorText(int error_number) { return std::strerror(error_number); }
 
 std::string captureStandardError(const std::function<void()>& work) {
   std::fflush(stderr);

@@ -8,6 +8,7 @@
 namespace ov {
 
 class TimeSource;
+struct FileStamp;
 
 /// What the engine needs of the operating system, as free functions.
 namespace platform {
@@ -52,6 +53,17 @@ bool changeDirectory(const std::string& folder);
 
 /// Whether this process may create files in `folder`.
 bool isWritable(const std::string& folder);
+
+/// Looks at a file without opening it; false when it cannot be looked at (gone, or a folder
+/// on its way that cannot be entered).
+bool fileStamp(const std::string& path, FileStamp& stamp);
+
+/// Reads a whole file; false, with the system's reason in `error`, when it cannot be opened
+/// or read (a folder, no permission).
+bool readFile(const std::string& path, std::string& contents, std::string& error);
+
+/// The system's text for an error number, as in "No such file or directory".
+std::string errorText(int error_number);
 
 /// Runs `work` with the process's standard error going to a temporary file instead, and
 /// returns what was written there; `work` runs uncaptured when the stream cannot be moved.

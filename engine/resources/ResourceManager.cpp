@@ -1,8 +1,11 @@
 #include "resources/ResourceManager.h"
 
+#include "core/Config.h"
 #include "core/LogManager.h"
+#include "platform/Platform.h"
 #include "resources/AudioDevice.h"
 #include "resources/SpriteReader.h"
+#include "resources/SpriteWatcher.h"
 
 namespace ov {
 
@@ -21,6 +24,8 @@ Slot* findLabelled(Slot* slots, int count, const std::string& label) {
 
 ResourceManager::ResourceManager() { setType("ResourceManager"); }
 
+ResourceManager::~ResourceManager() = default;
+
 ResourceManager& ResourceManager::getInstance() {
   static ResourceManager instance;
   return instance;
@@ -34,6 +39,8 @@ int ResourceManager::startUp() {
   sprite_count = 0;
   sound_count = 0;
   music_count = 0;
+  if (Config::getInstance().getReloadSprites())
+    watcher = std::make_unique<SpriteWatcher>();
   if (!AudioDevice::isAvailable())
     LogManager::getInstance().writeLog(
         "RM::startUp(): Warning! No audio device can be opened: sound and music are off.");
@@ -43,6 +50,7 @@ int ResourceManager::startUp() {
 }
 
 void ResourceManager::shutDown() {
+  watcher.reset();
   for (int i = 0; i < sprite_count; i++)
     sprites[i].reset();
   sprite_count = 0;
@@ -69,9 +77,14 @@ int ResourceManager::loadSprite(std::string filename, std::string label) {
     log_manager.writeLog("RM::loadSprite(): Sprite '%s' not loaded.", label.c_str());
     return -1;
   }
+  FileStamp stamp;
+  if (watcher)
+    platform::fileStamp(filename, stamp);
   std::unique_ptr<Sprite> sprite = readSprite(filename, label);
   if (!sprite)
     return -1;
+  if (watcher)
+    watcher->watch(filename, sprite.get(), stamp);
   sprites[sprite_count++] = std::move(sprite);
   return 0;
 }
@@ -84,6 +97,11 @@ Sprite* ResourceManager::getSprite(std::string label) const {
       return sprites[i].get();
   log_manager.writeLog("RM::getSprite(): Warning! Sprite '%s' not found.", label.c_str());
   return nullptr;
+}
+
+void ResourceManager::reloadChangedSprites() {
+  if (watcher)
+    watcher->look();
 }
 
 int ResourceManager::loadSound(std::string filename, std::string label) {

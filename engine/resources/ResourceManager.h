@@ -11,6 +11,8 @@
 
 namespace ov {
 
+class SpriteWatcher;
+
 const int MAX_SPRITES = 1000;
 const int MAX_SOUNDS = 100;
 const int MAX_MUSICS = 50;
@@ -22,8 +24,11 @@ class ResourceManager : public Manager {
  public:
   /// The one resource manager, created on first use.
   static ResourceManager& getInstance();
+  ~ResourceManager() override;
 
-  /// Empties the collections; 0, also when already started (logged, nothing changes).
+  /// Empties the collections; 0, also when already started (logged, nothing changes). With
+  /// the configuration's "reload_sprites" the files of the sprites loaded from now on are
+  /// watched for changes.
   int startUp() override;
 
   /// Frees every sprite and stops every sound and music piece; sounds and music stay
@@ -36,6 +41,10 @@ class ResourceManager : public Manager {
   /// The first sprite loaded under exactly this label, or null (logged). Valid until
   /// shut-down.
   Sprite* getSprite(std::string label) const;
+
+  /// With "reload_sprites", about once a second: reads the sprite files that changed since
+  /// they were read and replaces their sprites in place (see SpriteWatcher). Nothing otherwise.
+  void reloadChangedSprites();
 
   /// Loads an audio file into the next sound slot; 0, or -1 with a log line.
   int loadSound(std::string filename, std::string label);
@@ -60,6 +69,7 @@ class ResourceManager : public Manager {
   int sound_count = 0;
   Music music[MAX_MUSICS];
   int music_count = 0;
+  std::unique_ptr<SpriteWatcher> watcher;
 };
 
 }  // namespace ov

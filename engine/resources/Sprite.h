@@ -20,6 +20,10 @@ class Sprite {
   Sprite(const Sprite&) = delete;
   Sprite& operator=(const Sprite&) = delete;
 
+  /// Takes everything of `other`: a sprite read again from its file replaces the old one in
+  /// place, so that every pointer to it shows the new frames.
+  Sprite& operator=(Sprite&& other) = default;
+
   /// Appends a copy of the frame; -1, without a log line, when the sprite is full.
   int addFrame(Frame new_frame);
 

@@ -1,10 +1,7 @@
 #include "screens/Pause.h"
 
-#include <SFML/Window/Event.hpp>
-
-#include "core/GameManager.h"
 #include "core/LogManager.h"
-#include "display/DisplayManager.h"
+#include "input/InputManager.h"
 #include "platform/Platform.h"
 
 namespace ov {
@@ -15,24 +12,15 @@ namespace {
 /// enough to leave the processor alone.
 const int POLL_MILLISECONDS = 1;
 
-/// Takes every event pending on the window; whether one of them ends the pause: a key press,
-/// or a request to close the window, which also ends the game.
-bool takePendingEvents(sf::RenderWindow& window) {
-  LogManager& log_manager = LogManager::getInstance();
-  bool ending = false;
-  sf::Event window_event;
-  while (window.pollEvent(window_event)) {
-    if (window_event.type == sf::Event::KeyPressed) {
-      log_manager.writeLog(LogLevel::DEBUG, "Pause::eventHandler(): Keypress (%d)", static_cast<int>(window_event.key.code));
-      ending = true;
-    } else if (window_event.type == sf::Event::Closed) {
-      log_manager.writeLog(LogLevel::MILESTONE, "Pause::eventHandler(): Window close event. Setting game over.");
-      GameManager::getInstance().setGameOver(true);
-      window.close();
-      ending = true;
-    }
+/// Looks at the input, after the look already made, until a key press or a close request
+/// ends the pause; a short wait follows every look.
+InputManager::PauseEnd holdUntilResumed(InputManager::PauseEnd end, int& window_key_code) {
+  platform::sleepMilliseconds(POLL_MILLISECONDS);
+  while (end == InputManager::PauseEnd::NOT_YET) {
+    end = InputManager::getInstance().takePauseInput(window_key_code);
+    platform::sleepMilliseconds(POLL_MILLISECONDS);
   }
-  return ending;
+  return end;
 }
 
 }  // namespace
@@ -52,17 +40,18 @@ int Pause::eventHandler(const Event* p_e) {
   if (static_cast<const EventKeyboard*>(p_e)->getKey() != pauseKey)
     return 1;
   log_manager.writeLog(LogLevel::MILESTONE, "Pause::eventHandler(): Game paused.");
-  sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
-  if (!p_window) {
+  int window_key_code = 0;
+  InputManager::PauseEnd end = InputManager::getInstance().takePauseInput(window_key_code);
+  if (end == InputManager::PauseEnd::NO_WINDOW) {
     log_manager.writeLog(
         "Pause::eventHandler(): DisplayManager unexpectedly returned null window!  Cannot pause.");
     return 0;
   }
-  bool ending = false;
-  while (!ending) {
-    ending = takePendingEvents(*p_window);
-    platform::sleepMilliseconds(POLL_MILLISECONDS);
-  }
+  end = holdUntilResumed(end, window_key_code);
+  if (end == InputManager::PauseEnd::KEY)
+    log_manager.writeLog(LogLevel::DEBUG, "Pause::eventHandler(): Keypress (%d)", window_key_code);
+  else
+    log_manager.writeLog(LogLevel::MILESTONE, "Pause::eventHandler(): Window close event. Setting game over.");
   log_manager.writeLog(LogLevel::MILESTONE, "Pause::eventHandler(): Game resumed.");
   return 1;
 }

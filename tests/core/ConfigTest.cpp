@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "core/Config.h"
 #include "core/LogManager.h"
@@ -49,6 +51,7 @@ TEST_F(ConfigTest, DefaultsWhenOnlyCommentsAndBlankLines) {
   EXPECT_EQ(config.getLogFile(), "orvik.log");
   EXPECT_EQ(config.getRandomSeed(), 0);
   EXPECT_FALSE(config.getNetworking());
+  EXPECT_FALSE(config.getReloadSprites());
 }
 
 TEST_F(ConfigTest, EveryKeyIsApplied) {
@@ -56,7 +59,7 @@ TEST_F(ConfigTest, EveryKeyIsApplied) {
        "window_vertical_pixels:600,\nwindow_horizontal_chars:100,\nwindow_vertical_chars:30,\n"
        "window_background_color:yellow,\nwindow_style:fullscreen,\nwindow_title:My Game,\n"
        "show_mouse:true,\nheadless:true,\nfont_file:f.ttf,\nlogfile:l.log,\nrandom_seed:-1,\n"
-       "networking:true,\n");
+       "networking:true,\nreload_sprites:true,\n");
   EXPECT_EQ(config.getFrameTime(), 20);
   EXPECT_FLOAT_EQ(config.getFontScale(), 1.5f);
   EXPECT_EQ(config.getWindowHorizontalPixels(), 800);
@@ -72,6 +75,28 @@ TEST_F(ConfigTest, EveryKeyIsApplied) {
   EXPECT_EQ(config.getLogFile(), "l.log");
   EXPECT_EQ(config.getRandomSeed(), -1);
   EXPECT_TRUE(config.getNetworking());
+  EXPECT_TRUE(config.getReloadSprites());
+}
+
+// The printed settings are the same fixed lines for every game; reloading sprites adds its
+// line only for a game that asks for it.
+TEST_F(ConfigTest, PrintsTheReloadLineOnlyWhenReloading) {
+  const std::vector<std::string> fixed = {
+      "-----------------------------------", "Orvik configuration:", "  Window horizontal pixels: 1024",
+      "  Window vertical pixels: 768", "  Window horizontal characters: 80", "  Window vertical characters: 24",
+      "  Window background color: 0", "  Frame time: 33", "  Window style: default", "  Window title: Orvik",
+      "  Show mouse: false", "  Headless: false", "  Font file: ov-font.ttf", "  Log file: orvik.log",
+      "  Random seed: 0", "  Networking: false", "  Scene graph: simple", "-----------------------------------"};
+  ov::LogManager::getInstance().setLogLevel(1);
+  load("reload_sprites:false,\n").printConfig();
+  EXPECT_EQ(log.messages(), fixed);
+
+  load("reload_sprites:true,\n").printConfig();
+  std::vector<std::string> reloading = fixed;
+  reloading.insert(reloading.end() - 2, "  Reload sprites: true");
+  std::vector<std::string> all = log.messages();
+  EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(fixed.size()), all.end()), reloading);
+  ov::LogManager::getInstance().setLogLevel(0);
 }
 
 TEST_F(ConfigTest, AMissingCommaSwallowsTheNextLine) {

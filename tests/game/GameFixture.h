@@ -40,11 +40,18 @@ class GameTest : public EngineTest {
 
   /// Starts the engine with the game's own configuration (a real window) and loads the assets.
   void startWindowed() {
-    std::ifstream in("ov-config.txt");
-    std::stringstream config;
-    config << in.rdbuf();
-    ASSERT_EQ(startEngine(config.str()), 0);
+    ASSERT_EQ(startEngine(gameConfig()), 0);
     loadResources();
+  }
+
+  /// Replays a record of the program: the game's own configuration without a window, and the
+  /// program's course from the splash on, until the replay has ended the game.
+  void replayProgram(const std::string& record) {
+    setenv("ORVIK_REPLAY", record.c_str(), 1);
+    int started = startEngine("headless:true,\n" + gameConfig());
+    unsetenv("ORVIK_REPLAY");
+    ASSERT_EQ(started, 0);
+    play();
   }
 
   /// Starts the engine without a window and loads the assets.
@@ -103,6 +110,18 @@ class GameTest : public EngineTest {
   /// The game's own log lines ("Class | text"), in order.
   std::vector<std::string> gameLines() const { return log.gameLines(); }
 
+  /// The lines without those that only a game without a window (or with a closed one)
+  /// writes, "Princess | draw() failure." and the like, every frame: what a headless replay
+  /// must repeat of a game played in the window.
+  static std::vector<std::string> withoutDrawFailures(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    const std::string failure = "draw() failure.";
+    for (const std::string& line : lines)
+      if (line.size() < failure.size() || line.compare(line.size() - failure.size(), failure.size(), failure) != 0)
+        kept.push_back(line);
+    return kept;
+  }
+
   /// The sleeps asked for since the last call, in whole milliseconds.
   std::vector<int> takeSleeps() {
     std::vector<int> milliseconds;
@@ -113,6 +132,13 @@ class GameTest : public EngineTest {
   }
 
  private:
+  static std::string gameConfig() {
+    std::ifstream in("ov-config.txt");
+    std::stringstream config;
+    config << in.rdbuf();
+    return config.str();
+  }
+
   std::string previous_dir;
 };
 

@@ -122,13 +122,14 @@ TEST(PlayerMachineTest, WithoutASoundDeviceTheGamePlaysQuietlyAtItsUsualCost) {
 }
 
 // Started from a folder that does not hold its files, the program plays from the run folder
-// the build made, says so once, keeps a relative ORVIK_LOG in the folder it was started
-// from, and shows its icon.
+// the build made, says so once, keeps a relative ORVIK_LOG and ORVIK_RECORD in the folder it
+// was started from, and shows its icon.
 TEST(PlayerMachineTest, StartedFromAnyFolderItPlaysFromItsRunFolder) {
   ovtest::TempDir elsewhere;
   GameProgram game;
   game.setWorkingDirectory(elsewhere.path());
   game.setEnvironment("ORVIK_LOG", "game.log");
+  game.setEnvironment("ORVIK_RECORD", "play.rec");
   ASSERT_TRUE(game.start());
   pause(1);
   ASSERT_TRUE(game.key("space"));
@@ -154,6 +155,10 @@ TEST(PlayerMachineTest, StartedFromAnyFolderItPlaysFromItsRunFolder) {
   EXPECT_EQ(std::count(messages.begin(), messages.end(), "RM::loadSprite(): Sprite 'exp2' loaded."), 1);
   for (const std::string& message : messages)
     EXPECT_EQ(message.find("Error"), std::string::npos) << message;
+  Lines record = ovtest::fileLines(elsewhere.file("play.rec"));
+  ASSERT_FALSE(record.empty());
+  EXPECT_EQ(record.front(), "orvik-record 1");
+  EXPECT_EQ(record.back().substr(record.back().rfind(' ') + 1), "close");
 }
 
 // A log that cannot be written (a missing folder, a full disk) is reported once on the

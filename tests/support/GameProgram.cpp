@@ -16,10 +16,7 @@
 #include "support/Command.h"
 #include "support/LogFile.h"
 #include "support/Wave.h"
-
-// Last: Xlib defines macros (Status, None, Bool) that other headers would trip over.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "support/WindowImage.h"
 
 namespace ovtest {
 
@@ -110,6 +107,13 @@ bool GameProgram::clickCell(float column, float row) const {
   return x->moveTo(static_cast<int>(column * cell_w), static_cast<int>(row * cell_h)) && x->click(1);
 }
 
+bool GameProgram::clickMove(int move) const {
+  const float places[][2] = {{8, 2.4f}, {24, 2.4f}, {8, 4.8f}, {24, 4.8f}};
+  return move >= 1 && move <= 4 && clickCell(places[move - 1][0], places[move - 1][1]);
+}
+
+bool GameProgram::clickEndTurn() const { return clickCell(40, 3.6f); }
+
 bool GameProgram::requestClose() const { return x->requestClose(); }
 
 int GameProgram::exitCode(double seconds) {
@@ -154,28 +158,7 @@ bool GameProgram::waitFor(const std::string& message, int times, double seconds)
   return false;
 }
 
-sf::Image GameProgram::screenshot() const {
-  sf::Image image;
-  Display* display = XOpenDisplay(nullptr);
-  if (!display)
-    return image;
-  XWindowAttributes attributes;
-  XImage* shot = nullptr;
-  if (XGetWindowAttributes(display, window_id, &attributes))
-    shot = XGetImage(display, window_id, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-  if (shot) {
-    image.create(attributes.width, attributes.height);
-    for (int y = 0; y < attributes.height; y++)
-      for (int x = 0; x < attributes.width; x++) {
-        unsigned long pixel = XGetPixel(shot, x, y);
-        image.setPixel(x, y, sf::Color((pixel & shot->red_mask) >> 16, (pixel & shot->green_mask) >> 8,
-                                       pixel & shot->blue_mask));
-      }
-    XDestroyImage(shot);
-  }
-  XCloseDisplay(display);
-  return image;
-}
+sf::Image GameProgram::screenshot() const { return screenImage(window_id); }
 
 std::vector<float> GameProgram::sound() const { return waveSamples(dir.file("mix.wav")); }
 

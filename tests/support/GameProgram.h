@@ -55,6 +55,13 @@ class GameProgram {
   /// A left click on a cell of the configured grid.
   bool clickCell(float column, float row) const;
 
+  /// A click on one of the princess's four moves (1 Caliburn, 2 Gilded Shield, 3 Honorless,
+  /// 4 Holy Light), or on End Turn.
+  ///@{
+  bool clickMove(int move) const;
+  bool clickEndTurn() const;
+  ///@}
+
   bool requestClose() const;
 
   /// The exit status once the program has ended, 128 + the signal when killed, or -1 when it

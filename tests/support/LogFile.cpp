@@ -15,14 +15,16 @@ LogFile::~LogFile() { unsetenv("ORVIK_LOG"); }
 
 std::string LogFile::path() const { return file_path; }
 
-std::vector<std::string> LogFile::rawLines() const {
+std::vector<std::string> fileLines(const std::string& path) {
   std::vector<std::string> lines;
-  std::ifstream in(file_path);
+  std::ifstream in(path);
   std::string line;
   while (std::getline(in, line))
     lines.push_back(line);
   return lines;
 }
+
+std::vector<std::string> LogFile::rawLines() const { return fileLines(file_path); }
 
 bool splitLogLine(const std::string& line, int& step, std::string& message) {
   static const std::regex prefix(R"(^(\d\d:\d\d:\d\d|\(time error\)) ( {0,3}-?\d+) )");
@@ -72,6 +74,19 @@ int LogFile::count(const std::string& message) const {
   std::vector<std::string> all = messages();
   return static_cast<int>(std::count(all.begin(), all.end(), message));
 }
+
+std::vector<std::string> gameLinesWithSteps(const std::string& path) {
+  std::vector<std::string> lines;
+  for (const std::string& line : fileLines(path)) {
+    int step = 0;
+    std::string message;
+    if (splitLogLine(line, step, message) && message.find(" | ") != std::string::npos)
+      lines.push_back(std::to_string(step) + " " + message);
+  }
+  return lines;
+}
+
+std::vector<std::string> LogFile::gameLinesWithSteps() const { return ovtest::gameLinesWithSteps(file_path); }
 
 std::vector<std::string> LogFile::gameLines() const {
   std::vector<std::string> lines;

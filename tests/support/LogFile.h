@@ -40,6 +40,9 @@ class LogFile {
   /// The game's own messages, those written as "Name | text", in order.
   std::vector<std::string> gameLines() const;
 
+  /// The game's own messages, each after its step count: "57 Phase | end turn.".
+  std::vector<std::string> gameLinesWithSteps() const;
+
  private:
   TempDir dir;
   std::string file_path;
@@ -47,6 +50,12 @@ class LogFile {
 
 /// Splits a log line into step count and message; false when the prefix is malformed.
 bool splitLogLine(const std::string& line, int& step, std::string& message);
+
+/// Every line of a text file, without line feeds.
+std::vector<std::string> fileLines(const std::string& path);
+
+/// The game's own messages in the log file at `path`, each after its step count.
+std::vector<std::string> gameLinesWithSteps(const std::string& path);
 
 }  // namespace ovtest
 

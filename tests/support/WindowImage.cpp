@@ -4,6 +4,10 @@
 
 #include "display/DisplayManager.h"
 
+// Last: Xlib defines macros (Status, None, Bool) that other headers would trip over.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace ovtest {
 
 sf::Image windowImage() {
@@ -12,6 +16,34 @@ sf::Image windowImage() {
   texture.create(window.getSize().x, window.getSize().y);
   texture.update(window);
   return texture.copyToImage();
+}
+
+sf::Image screenImage(unsigned long x_window_id, int left, int top, int width, int height) {
+  sf::Image image;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display)
+    return image;
+  XWindowAttributes attributes;
+  XImage* shot = nullptr;
+  if (XGetWindowAttributes(display, x_window_id, &attributes)) {
+    if (width <= 0 || height <= 0) {
+      width = attributes.width;
+      height = attributes.height;
+    }
+    shot = XGetImage(display, x_window_id, left, top, width, height, AllPlanes, ZPixmap);
+  }
+  if (shot) {
+    image.create(width, height);
+    for (int y = 0; y < height; y++)
+      for (int x = 0; x < width; x++) {
+        unsigned long pixel = XGetPixel(shot, x, y);
+        image.setPixel(x, y, sf::Color((pixel & shot->red_mask) >> 16, (pixel & shot->green_mask) >> 8,
+                                       pixel & shot->blue_mask));
+      }
+    XDestroyImage(shot);
+  }
+  XCloseDisplay(display);
+  return image;
 }
 
 int countPixels(const sf::Image& image, sf::Color color) {

@@ -1,0 +1,110 @@
+#include "resources/SpriteWatcher.h"
+
+#include <algorithm>
+
+#include "core/LogManager.h"
+#include "core/ObjectListIterator.h"
+#include "platform/Platform.h"
+#include "resources/Animation.h"
+#include "resources/SpriteReader.h"
+#include "world/WorldManager.h"
+
+namespace ov {
+
+namespace {
+
+const int64_t LOOK_MICROSECONDS = 1000000;
+const char* const CUT_SHORT = "getLine(): Error! Unexpected end of file.";
+
+/// Brings an object that shows `sprite`, just replaced, to the sprite's new frames and size.
+void refit(Object& object, const Sprite& sprite, const Box& old_box) {
+  Animation animation = object.getAnimation();
+  if (animation.getSprite() != &sprite)
+    return;
+  int last_frame = std::max(sprite.getFrameCount() - 1, 0);
+  if (animation.getIndex() > last_frame) {
+    animation.setIndex(last_frame);
+    object.setAnimation(animation);
+  }
+  if (object.getBox() == old_box)
+    object.setBox(animation.getBox());
+}
+
+/// Puts `fresh` in the place of `sprite`: every object showing the sprite draws the new frames
+/// from its next draw on, with its frame index brought within the new frame count, and its
+/// box follows the new size when it was the sprite's box.
+void replaceSprite(Sprite& sprite, Sprite&& fresh) {
+  Animation before;
+  before.setSprite(&sprite);
+  Box old_box = before.getBox();
+  sprite = std::move(fresh);
+  ObjectList all = WorldManager::getInstance().getAllObjects(true);
+  ObjectListIterator li(&all);
+  for (li.first(); !li.isDone(); li.next())
+    refit(*li.currentObject(), sprite, old_box);
+}
+
+}  // namespace
+
+SpriteWatcher::SpriteWatcher() : last_look(platform::nowMicroseconds()) {}
+
+void SpriteWatcher::watch(const std::string& file, Sprite* sprite, const FileStamp& stamp) {
+  Watched watched;
+  watched.file = file;
+  watched.sprite = sprite;
+  watched.seen = stamp;
+  files.push_back(watched);
+}
+
+void SpriteWatcher::look() {
+  int64_t now = platform::nowMicroseconds();
+  if (now - last_look < LOOK_MICROSECONDS)
+    return;
+  last_look = now;
+  for (Watched& watched : files)
+    lookAt(watched);
+}
+
+void SpriteWatcher::lookAt(Watched& watched) const {
+  FileStamp stamp;
+  if (!platform::fileStamp(watched.file, stamp)) {
+    if (!watched.gone)
+      LogManager::getInstance().writeLog(
+          "RM::reloadChangedSprites(): Warning! Sprite file '%s' is gone; sprite '%s' stays as it was.",
+          watched.file.c_str(), watched.sprite->getLabel().c_str());
+    watched.gone = true;
+    return;
+  }
+  watched.gone = false;
+  if (stamp != watched.seen)
+    reload(watched, stamp);
+}
+
+void SpriteWatcher::reload(Watched& watched, const FileStamp& stamp) const {
+  LogManager& log_manager = LogManager::getInstance();
+  const std::string label = watched.sprite->getLabel();
+  std::unique_ptr<Sprite> fresh;
+  std::vector<std::string> messages =
+      log_manager.collectLines([&] { fresh = readSprite(watched.file, label); });
+  if (fresh) {
+    replaceSprite(*watched.sprite, std::move(*fresh));
+    watched.seen = stamp;
+    watched.cut_short = false;
+    log_manager.writeLog("RM::reloadChangedSprites(): Sprite '%s' reloaded from '%s'.", label.c_str(),
+                         watched.file.c_str());
+    return;
+  }
+  bool cut_short = std::find(messages.begin(), messages.end(), CUT_SHORT) != messages.end();
+  if (cut_short && !(watched.cut_short && watched.cut_short_stamp == stamp)) {
+    watched.cut_short = true;
+    watched.cut_short_stamp = stamp;
+    return;
+  }
+  watched.seen = stamp;
+  watched.cut_short = false;
+  for (const std::string& message : messages)
+    log_manager.writeLog("%s", message.c_str());
+  log_manager.writeLog("RM::reloadChangedSprites(): Sprite '%s' stays as it was.", label.c_str());
+}
+
+}  // namespace ov

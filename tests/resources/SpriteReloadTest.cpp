@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "resources/ResourceManager.h"
+#include "resources/SpriteFixture.h"
+#include "support/Command.h"
+#include "world/Object.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using ovtest::spriteText;
+
+const std::string THREE_FRAMES = spriteText("frames 3\nwidth 3\nheight 2\ncolor red\n",
+                                            "aaa\naaa\nend\nbbb\nbbb\nend\nccc\nccc\nend\n");
+const std::string ONE_WIDE_FRAME = spriteText("frames 1\nwidth 5\nheight 3\ncolor green\n",
+                                              "ddddd\nd   d\nddddd\nend\n");
+/// A row one character short.
+const std::string BROKEN = spriteText("frames 1\nwidth 5\nheight 3\ncolor green\n", "ddddd\nd   \nddddd\nend\n");
+
+class SpriteReloadTest : public ovtest::EngineTest {
+ protected:
+  void SetUp() override { start("headless:true,\nreload_sprites:true,\n"); }
+
+  void start(const std::string& config) {
+    ASSERT_EQ(startEngine(config), 0);
+    path = dir.write("knight-spr.txt", THREE_FRAMES);
+    ASSERT_EQ(resources().loadSprite(path, "knight"), 0);
+    sprite = resources().getSprite("knight");
+  }
+
+  static ov::ResourceManager& resources() { return ov::ResourceManager::getInstance(); }
+
+  /// A second later, the game loop's look at the files; the log's messages it wrote.
+  Lines lookASecondLater() {
+    size_t before = log.messages().size();
+    time.advance(1000000);
+    resources().reloadChangedSprites();
+    Lines all = log.messages();
+    return Lines(all.begin() + static_cast<long>(before), all.end());
+  }
+
+  void edit(const std::string& contents) const { dir.write("knight-spr.txt", contents); }
+
+  /// What ov-sprite-check prints about the sprite file as it is now.
+  Lines checkerOutput() const {
+    std::istringstream output(ovtest::runCommand(OV_BINARY_DIR "/bin/ov-sprite-check '" + path + "'").output);
+    Lines lines;
+    for (std::string line; std::getline(output, line);)
+      lines.push_back(line);
+    return lines;
+  }
+
+  Lines reloaded() const { return {"RM::reloadChangedSprites(): Sprite 'knight' reloaded from '" + path + "'."}; }
+
+  std::string path;
+  ov::Sprite* sprite = nullptr;
+};
+
+// Objects keep their pointer to the sprite; what it points at becomes the new art. An index
+// past the new frames comes back within them, and a box that was the sprite's follows its size.
+TEST_F(SpriteReloadTest, AnEditThatReadsReplacesTheSpriteInPlace) {
+  ov::Object* on_last_frame = new ov::Object;
+  on_last_frame->setSprite("knight");
+  ov::Animation animation = on_last_frame->getAnimation();
+  animation.setIndex(2);
+  on_last_frame->setAnimation(animation);
+  ov::Object* own_box = new ov::Object;
+  own_box->setSprite("knight");
+  ov::Box chosen(ov::Vector(-1, -1), 2, 2);
+  own_box->setBox(chosen);
+  edit(ONE_WIDE_FRAME);
+
+  time.advance(900000);
+  resources().reloadChangedSprites();
+  EXPECT_EQ(sprite->getFrameCount(), 3) << "not a second yet since the files were last looked at";
+
+  EXPECT_EQ(lookASecondLater(), reloaded()) << "one line, naming the file";
+  EXPECT_EQ(resources().getSprite("knight"), sprite);
+  EXPECT_EQ(sprite->getFrameCount(), 1);
+  EXPECT_EQ(sprite->getFrame(0).getString(), "dddddd   dddddd");
+  EXPECT_EQ(sprite->getColor(), ov::GREEN);
+  EXPECT_EQ(sprite->getLabel(), "knight");
+  EXPECT_EQ(on_last_frame->getAnimation().getSprite(), sprite);
+  EXPECT_EQ(on_last_frame->getAnimation().getIndex(), 0);
+  EXPECT_EQ(on_last_frame->getBox(), ov::Box(ov::Vector(-2.5f, -1.5f), 5, 3));
+  EXPECT_EQ(own_box->getBox(), chosen);
+
+  EXPECT_EQ(lookASecondLater(), Lines{}) << "an unchanged file is not read again";
+}
+
+// The artist sees the mistake as the checker shows it, once, and the game keeps the art it
+// had; the edit that mends it shows.
+TEST_F(SpriteReloadTest, ABrokenEditKeepsTheSpriteAndLogsWhatTheCheckerPrints) {
+  edit(BROKEN);
+  Lines expected = checkerOutput();
+  ASSERT_GT(expected.size(), 3u);
+  expected.push_back("RM::reloadChangedSprites(): Sprite 'knight' stays as it was.");
+
+  EXPECT_EQ(lookASecondLater(), expected);
+  EXPECT_EQ(sprite->getFrameCount(), 3);
+  EXPECT_EQ(sprite->getFrame(2).getString(), "cccccc");
+  EXPECT_EQ(lookASecondLater(), Lines{}) << "reported once";
+
+  edit(ONE_WIDE_FRAME);
+  EXPECT_EQ(lookASecondLater(), reloaded());
+  EXPECT_EQ(sprite->getFrameCount(), 1);
+}
+
+// An editor that is still writing leaves a file that ends early. It is read again at the next
+// look, and reported only when it has stayed the same in between.
+TEST_F(SpriteReloadTest, AFileCutShortIsTriedAgainAtTheNextLook) {
+  edit(ONE_WIDE_FRAME.substr(0, ONE_WIDE_FRAME.size() / 2));
+  EXPECT_EQ(lookASecondLater(), Lines{});
+  edit(ONE_WIDE_FRAME);
+  EXPECT_EQ(lookASecondLater(), reloaded());
+
+  std::string cut = THREE_FRAMES.substr(0, THREE_FRAMES.size() - 1);
+  edit(cut);
+  EXPECT_EQ(lookASecondLater(), Lines{});
+  Lines expected = checkerOutput();
+  expected.push_back("RM::reloadChangedSprites(): Sprite 'knight' stays as it was.");
+  EXPECT_EQ(lookASecondLater(), expected) << "still cut short a second later: a mistake";
+  EXPECT_EQ(sprite->getFrameCount(), 1);
+}
+
+// Files are compared by their stamp (where, when and how long), never read to find out: a
+// change that keeps all three goes unseen until the file is written again.
+TEST_F(SpriteReloadTest, OnlyFilesWhoseStampChangedAreRead) {
+  namespace fs = std::filesystem;
+  fs::file_time_type written = fs::last_write_time(path);
+  std::string same_size = THREE_FRAMES;
+  same_size.replace(same_size.find("aaa\naaa"), 7, "AAA\nAAA");
+  edit(same_size);
+  fs::last_write_time(path, written);
+  EXPECT_EQ(lookASecondLater(), Lines{});
+  EXPECT_EQ(sprite->getFrame(0).getString(), "aaaaaa");
+
+  fs::last_write_time(path, written + std::chrono::seconds(1));
+  EXPECT_EQ(lookASecondLater(), reloaded());
+  EXPECT_EQ(sprite->getFrame(0).getString(), "AAAAAA");
+}
+
+TEST_F(SpriteReloadTest, AFileThatGoesAwayIsReportedOnceAndWatchedForItsReturn) {
+  std::filesystem::remove(path);
+  EXPECT_EQ(lookASecondLater(), Lines{"RM::reloadChangedSprites(): Warning! Sprite file '" + path +
+                                      "' is gone; sprite 'knight' stays as it was."});
+  EXPECT_EQ(lookASecondLater(), Lines{});
+  EXPECT_EQ(sprite->getFrameCount(), 3);
+
+  edit(ONE_WIDE_FRAME);
+  EXPECT_EQ(lookASecondLater(), reloaded());
+}
+
+TEST_F(SpriteReloadTest, WithoutTheKeyNoFileIsLookedAt) {
+  ov::GameManager::getInstance().shutDown();
+  start("headless:true,\nreload_sprites:false,\n");
+  edit(ONE_WIDE_FRAME);
+  EXPECT_EQ(lookASecondLater(), Lines{});
+  EXPECT_EQ(sprite->getFrameCount(), 3);
+}
+
+}  // namespace
