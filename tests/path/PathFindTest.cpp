@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -233,7 +234,7 @@ TEST_F(PathFindTest, SeesTheWorldChangeBetweenCycles) {
     ASSERT_EQ(search.cycleOnce(), ov::SEARCHING) << c.what;
     c.change(world, p_wall, mover);
     Outcome outcome = run(search);
-    EXPECT_EQ(outcome.result, c.result) << c.what;
+    ASSERT_EQ(outcome.result, c.result) << c.what;
     if (c.result == ov::PATH_FOUND) {
       EXPECT_EQ(outcome.points.back(), Vector(4, 0)) << c.what;
     }
@@ -287,6 +288,77 @@ TEST_F(PathFindTest, AgreesWithThePlainListSearchOnBoxesOfEverySize) {
     }
 
     expectAsThePlainListSearch(start, goal, layout);
+    remove(blocks);
+  }
+}
+
+TEST_F(PathFindTest, AgreesWithThePlainListSearchWhileTheWorldChanges) {
+  // Between cycles, objects move, change their box (which also puts them at the end of the
+  // solid list), come, go, change solidness or (de)activate; now and then the searcher's box
+  // changes, more objects change at once than the scene graph keeps a record of, or a new
+  // search starts from what earlier searches of the same box marked. Searches that ran out
+  // of cells go on from the start.
+  const int columns = 14;
+  const int rows = 10;
+  world.setBoundary(Box(Vector(0, 0), columns, rows));
+  std::mt19937 random(13);
+  std::uniform_real_distribution<float> place(-2, 16);
+  std::uniform_real_distribution<float> extent(-0.5f, 3.5f);
+  auto somewhere = [&] {
+    Vector at(place(random), place(random));
+    return random() % 2 ? at : Vector(std::round(at.getX()), std::round(at.getY()));
+  };
+  auto somebox = [&] { return Box(Vector(-extent(random) / 2, -extent(random) / 2), extent(random), extent(random)); };
+  auto somecell = [&] { return Cell{static_cast<int>(random() % columns), static_cast<int>(random() % rows)}; };
+  const ov::Solidness solidness[] = {ov::HARD, ov::HARD, ov::SOFT, ov::SPECTRAL};
+  for (int layout = 0; layout < 40; layout++) {
+    if (layout % 4 == 0)
+      mover->setBox(somebox());
+    std::vector<Object*> blocks;
+    for (int i = 0; i < 25; i++) {
+      blocks.push_back(block(somewhere(), solidness[random() % 4]));
+      blocks.back()->setBox(somebox());
+    }
+    Cell start = somecell();
+    Cell goal = somecell();
+    auto engine = std::make_unique<PathFind>(mover, start, goal);
+    auto plain = std::make_unique<ovtest::ListSearch>(mover, start, goal);
+    for (int cycle = 0; cycle < 300; cycle++) {
+      int expected = plain->cycle();
+      ASSERT_EQ(engine->cycleOnce(), expected) << "layout " << layout << ", cycle " << cycle;
+      if (expected == ov::PATH_FOUND)
+        break;
+      Object* p_some = blocks[random() % blocks.size()];
+      switch (random() % 16) {
+        case 0: p_some->setPosition(somewhere()); break;
+        case 1: p_some->setBox(somebox()); break;
+        case 2: blocks.push_back(block(somewhere(), solidness[random() % 4])); break;
+        case 3:
+          world.markForDelete(p_some);
+          world.update();
+          blocks.erase(std::find(blocks.begin(), blocks.end(), p_some));
+          break;
+        case 4: p_some->setSolidness(solidness[random() % 4]); break;
+        case 5: p_some->setActive(!p_some->isActive()); break;
+        case 6:
+          if (random() % 4 == 0)
+            mover->setBox(somebox());
+          break;
+        case 7:
+          if (random() % 4 == 0)
+            for (uint64_t i = 0; i < ov::SceneGraph::KEPT_SOLID_CHANGES; i++)
+              blocks[i % blocks.size()]->setPosition(somewhere());
+          break;
+        case 8:
+          start = somecell();
+          goal = somecell();
+          engine = std::make_unique<PathFind>(mover, start, goal);
+          plain = std::make_unique<ovtest::ListSearch>(mover, start, goal);
+          break;
+        default: break;  // most cycles see no change
+      }
+    }
+    EXPECT_EQ(engine->getPath().getPoints(), plain->getPoints()) << "layout " << layout;
     remove(blocks);
   }
 }
