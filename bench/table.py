@@ -129,10 +129,11 @@ def path_rows(results):
     cpu = {}
     failed = set()
     for run in results["benchmarks"]:
+        search = "/".join(run["run_name"].split("/")[:2])  # without "/iterations:1" and the like
         if run.get("error_occurred"):
-            failed.add(run["run_name"])
+            failed.add(search)
         elif run["run_type"] == "iteration":
-            cpu.setdefault(run["run_name"], []).append(run["cpu_time"])
+            cpu.setdefault(search, []).append(run["cpu_time"])
     rows = []
     for world, world_label in PATH_WORLDS:
         times = {name: statistics.median(cpu[f"{name}/{world}"]) for name, _ in PATHS if f"{name}/{world}" in cpu}
@@ -154,7 +155,7 @@ def path_rows(results):
                 speedup = times["BM_PathPlainList"] / times[name]
                 goals.append(f">= 20x faster than the plain list search ({'met' if speedup >= 20 else 'missed'}, "
                              f"{speedup:.0f}x)")
-            ratio_text = f"{ratio:.2f}" if ratio is not None else ""
+            ratio_text = "" if ratio is None else f"{ratio:.2f}" if ratio < 100 else f"{ratio:.0f}"
             rows.append(f"| {world_label} | {label} | {milliseconds(times[name])} ms | {ratio_text} | "
                         f"{'; '.join(goals)} |")
     return rows
