@@ -106,30 +106,58 @@ def collision_rows(results):
     return rows
 
 
-PATHS = [
-    ("BM_PathPlainList", "Plain list search (baseline)"),
-    ("BM_PathEngine", "Engine"),
-    ("BM_PathLibtcod", "libtcod A*, same grid"),
+PATH_WORLDS = [
+    ("open256", "256 x 256, 30 % HARD"),
+    ("walled256", "256 x 256, goal walled in"),
+    ("large1024", "1024 x 1024, 4 x 4-cell HARD objects"),
 ]
+PATHS = [
+    ("BM_PathPlainList", "Plain list search"),
+    ("BM_PathEngine", "Engine"),
+    ("BM_PathEngineFirst", "Engine, first search of its box"),
+    ("BM_PathLibtcod", "libtcod A*, same grid (baseline)"),
+]
+PATH_GOAL = 0.8
+
+
+def milliseconds(value):
+    return f"{value:.0f}" if value >= 1000 else f"{value:.2f}"
 
 
 def path_rows(results):
-    cpu = {r["run_name"].split("/")[0]: r["cpu_time"] for r in results["benchmarks"]
-           if r["run_type"] == "iteration"}
-    baseline = cpu["BM_PathPlainList"]
+    """Median CPU time of each search's repetitions, against libtcod's in the same world."""
+    cpu = {}
+    failed = set()
+    for run in results["benchmarks"]:
+        search = "/".join(run["run_name"].split("/")[:2])  # without "/iterations:1" and the like
+        if run.get("error_occurred"):
+            failed.add(search)
+        elif run["run_type"] == "iteration":
+            cpu.setdefault(search, []).append(run["cpu_time"])
     rows = []
-    for name, label in PATHS:
-        if name not in cpu:
-            rows.append(f"| {label} | not built (libtcod missing) | | |")
-            continue
-        speedup = baseline / cpu[name]
-        verdict = ""
-        if name == "BM_PathEngine":
-            verdict = f">= 20x ({'met' if speedup >= 20 else 'missed'})"
-            if "BM_PathLibtcod" in cpu:
-                ratio = cpu[name] / cpu["BM_PathLibtcod"]
-                verdict += f"; <= 1x libtcod ({'met' if ratio <= 1 else 'missed'}, {ratio:.1f}x)"
-        rows.append(f"| {label} | {cpu[name]:.2f} ms | {speedup:.1f} | {verdict} |")
+    for world, world_label in PATH_WORLDS:
+        times = {name: statistics.median(cpu[f"{name}/{world}"]) for name, _ in PATHS if f"{name}/{world}" in cpu}
+        baseline = times.get("BM_PathLibtcod")
+        for name, label in PATHS:
+            run_name = f"{name}/{world}"
+            if run_name in failed:
+                rows.append(f"| {world_label} | {label} | failed: {run_name} | | |")
+                continue
+            if name not in times:
+                if name == "BM_PathLibtcod":
+                    rows.append(f"| {world_label} | {label} | not built (libtcod missing) | | |")
+                continue
+            ratio = times[name] / baseline if baseline else None
+            goals = []
+            if name == "BM_PathEngine" and ratio is not None:
+                goals.append(f"<= {PATH_GOAL} ({'met' if ratio <= PATH_GOAL else 'missed'})")
+            if name == "BM_PathEngine" and "BM_PathPlainList" in times:
+                speedup = times["BM_PathPlainList"] / times[name]
+                goals.append(f">= 20x faster than the plain list search ({'met' if speedup >= 20 else 'missed'}, "
+                             f"{speedup:.0f}x)")
+            ratio_text = "" if ratio is None else f"{ratio:.2f}" if ratio < 100 else f"{ratio:.0f}"
+            rows.append(f"| {world_label} | {label} | {milliseconds(times[name])} ms | {ratio_text} | "
+                        f"{'; '.join(goals)} |")
     return rows
 
 
@@ -166,11 +194,11 @@ def main():
     print("|---|---|---|---|---|")
     print("\n".join(collision_rows(collision)))
     print()
-    print("Path search from corner to corner of a 256 x 256 world, 30 % of the cells HARD; CPU time per "
-          "whole search, speed-up over the plain list search.")
+    print("Path search from corner to corner: CPU time per whole search, median of the repetitions; "
+          "ratio to libtcod's A* on the same grid.")
     print()
-    print("| Search | CPU time | Speed-up | Goals |")
-    print("|---|---|---|---|")
+    print("| World | Search | CPU time | Ratio to libtcod | Goals |")
+    print("|---|---|---|---|---|")
     print("\n".join(path_rows(load(sys.argv[4]))))
     host = draw.get("context", {})
     print()

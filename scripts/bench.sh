@@ -52,8 +52,8 @@ echo "Collisions: 100 to 10000 objects..." >&2
 "$build/bin/CollisionBench" --benchmark_min_time=0.3 \
   --benchmark_out="$out/collision.json" --benchmark_out_format=json >"$out/collision.log" 2>&1
 
-echo "Path search: 256 x 256 cells, 30 % HARD (the plain list search takes minutes)..." >&2
-"$build/bin/PathBench" --benchmark_min_time=1 \
+echo "Path search: three worlds, $repetitions repetitions (the plain list search takes minutes, once)..." >&2
+"$build/bin/PathBench" --benchmark_min_time=1 --benchmark_repetitions="$repetitions" \
   --benchmark_out="$out/path.json" --benchmark_out_format=json >"$out/path.log" 2>&1
 
 python3 bench/table.py "$out/draw.json" "$out/pacing.json" "$out/collision.json" "$out/path.json"

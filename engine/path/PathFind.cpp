@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <new>
 
 #include "core/EventPath.h"
 #include "core/LogManager.h"
-#include "core/ObjectListIterator.h"
 #include "path/PathManager.h"
 #include "world/Geometry.h"
 #include "world/Object.h"
@@ -23,42 +24,30 @@ int gridExtent(float extent) {
   return static_cast<int>(extent);
 }
 
-/// Grid lines first to last, both included; empty when first > last.
-struct Span {
-  int first;
-  int last;
-};
-
-/// The lines of a grid `cells` long on which a box of `own_extent` from `own_corner`, moved
-/// to the line, may meet a box of `other_extent` from `other_corner`: every line where it
-/// does, widened by more than the rounding of the box arithmetic; all lines when that is
-/// not a number.
-Span spanMeeting(float other_corner, float other_extent, float own_corner, float own_extent, int cells) {
-  double low = static_cast<double>(other_corner) - own_corner - std::max(own_extent, 0.0f);
-  double high = static_cast<double>(other_corner) + std::max(other_extent, 0.0f) - own_corner;
-  double slack = 1e-3 + 1e-6 * (std::fabs(other_corner) + std::fabs(other_extent) + std::fabs(own_corner) +
-                                std::fabs(own_extent) + cells);
-  low = std::floor(low - slack);
-  high = std::ceil(high + slack);
-  if (std::isnan(low) || std::isnan(high))
-    return Span{0, cells - 1};
-  return Span{static_cast<int>(std::clamp(low, 0.0, static_cast<double>(cells))),
-              static_cast<int>(std::clamp(high, -1.0, cells - 1.0))};
-}
-
 float straightDistance(Cell a, Cell b) {
   double dx = static_cast<double>(a.x) - b.x;
   double dy = static_cast<double>(a.y) - b.y;
   return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
-}  // namespace
+const float DIAGONAL_STEP = straightDistance(Cell{0, 0}, Cell{1, 1});
 
-bool PathFind::LaterFirst::operator()(const OpenEntry& a, const OpenEntry& b) const {
-  if (a.f != b.f)
-    return a.f > b.f;
-  return a.order < b.order;
+uint32_t bitsOf(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
 }
+
+/// The key of an open cell: its f above, so that the smaller f comes first (f is never
+/// negative, and the bits of such floats order as the floats do), and below its place in
+/// the order of opening counted down, so that among equal f the cell opened last comes first.
+uint64_t keyOf(float f, uint32_t place) {
+  return uint64_t{bitsOf(f)} << 32 | (std::numeric_limits<uint32_t>::max() - place);
+}
+
+uint32_t placeOf(uint64_t key) { return std::numeric_limits<uint32_t>::max() - static_cast<uint32_t>(key); }
+
+}  // namespace
 
 PathFind::PathFind(Object* p_object, Cell init_start, Cell init_goal, const Object* p_target)
     : object(p_object), start(init_start), goal(init_goal) {
@@ -73,61 +62,72 @@ PathFind::PathFind(Object* p_object, Cell init_start, Cell init_goal, const Obje
     return;
   columns = boundary_columns;
   rows = boundary_rows;
-  if (!isInGrid(start))
+  if (!isInGrid(start) || static_cast<int64_t>(columns) * rows > std::numeric_limits<int>::max())
     return;
   try {
-    nodes.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+    allocate();
   } catch (const std::bad_alloc&) {
-    nodes.clear();
+    flags.clear();
   }
 }
 
-bool PathFind::isAllocated() const { return !nodes.empty(); }
+// The flags come last: a search has a grid once they are there.
+void PathFind::allocate() {
+  auto cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+  blocked = BlockedCells(object, columns, rows, goal);
+  places.reset(new uint32_t[cells]);
+  places[indexOf(start)] = 0;
+  reached.reserve(cells);
+  reached.push_back(Reached{0, 0, indexOf(start), indexOf(start)});
+  open_list.reserve(cells);
+  flags.assign(cells, 0);
+}
+
+bool PathFind::isAllocated() const { return !flags.empty(); }
 
 bool PathFind::isInGrid(Cell cell) const {
   return cell.x >= 0 && cell.y >= 0 && cell.x < columns && cell.y < rows;
 }
 
-PathFind::PathNode& PathFind::node(Cell cell) {
-  return nodes[static_cast<size_t>(cell.y) * static_cast<size_t>(columns) + static_cast<size_t>(cell.x)];
-}
+int PathFind::indexOf(Cell cell) const { return cell.y * columns + cell.x; }
 
-const PathFind::PathNode& PathFind::node(Cell cell) const {
-  return nodes[static_cast<size_t>(cell.y) * static_cast<size_t>(columns) + static_cast<size_t>(cell.x)];
-}
+Cell PathFind::cellOf(int index) const { return Cell{index % columns, index / columns}; }
+
+PathFind::Reached& PathFind::reachedAt(int index) { return reached[places[index]]; }
+
+const PathFind::Reached& PathFind::reachedAt(int index) const { return reached[places[index]]; }
 
 int PathFind::cycleOnce() {
   if (!isAllocated()) {
     LogManager::getInstance().writeLog("PathFind::cycleOnce(): node graph not allocated.  Cannot find path.");
     return NO_PATH;
   }
-  markBlockedIfStale();
-  Cell current = takeBestOpen();
-  node(current).closed = true;
-  if (current == goal)
+  blocked.update();
+  int current = takeBestOpen();
+  flags[current] = CLOSED;
+  Cell cell = cellOf(current);
+  if (cell == goal)
     found = true;
-  if (has_target && touchesTarget(current)) {
+  if (has_target && touchesTarget(cell)) {
     found = true;
-    goal = current;
+    goal = cell;
   }
   if (found)
     return PATH_FOUND;
-  expand(current);
+  expand(cell);
   return open_count > 0 ? SEARCHING : NO_PATH;
 }
 
-Cell PathFind::takeBestOpen() {
-  while (!open_list.empty()) {
-    OpenEntry best = open_list.top();
-    open_list.pop();
-    PathNode& best_node = node(best.cell);
-    if (best_node.open && best_node.f == best.f) {
-      best_node.open = false;
+int PathFind::takeBestOpen() {
+  while (!open_list.isEmpty()) {
+    uint64_t key = open_list.pop();
+    const Reached& best = reached[placeOf(key)];
+    if ((flags[best.cell] & OPEN) && keyOf(best.f, placeOf(key)) == key) {
       open_count--;
       return best.cell;
     }
   }
-  return start;
+  return indexOf(start);
 }
 
 bool PathFind::touchesTarget(Cell cell) const {
@@ -137,92 +137,56 @@ bool PathFind::touchesTarget(Cell cell) const {
 }
 
 void PathFind::expand(Cell current) {
+  int from = indexOf(current);
+  float g = reachedAt(from).g;
   for (int dy = -1; dy <= 1; dy++)
     for (int dx = -1; dx <= 1; dx++)
       if ((dx != 0 || dy != 0) && mayStep(current, dx, dy))
-        offer(Cell{current.x + dx, current.y + dy}, current);
+        offer(Cell{current.x + dx, current.y + dy}, from, (dx != 0 && dy != 0 ? DIAGONAL_STEP : 1.0f) + g);
 }
 
 bool PathFind::mayStep(Cell current, int dx, int dy) const {
   Cell neighbour{current.x + dx, current.y + dy};
-  if (!isInGrid(neighbour) || node(neighbour).closed || isBlocked(neighbour))
+  if (!isInGrid(neighbour))
+    return false;
+  int index = indexOf(neighbour);
+  if ((flags[index] & CLOSED) || blocked.isBlocked(index))
     return false;
   if (dx == 0 || dy == 0)
     return true;
-  return !(isBlocked(Cell{current.x + dx, current.y}) && isBlocked(Cell{current.x, current.y + dy}));
+  return !(blocked.isBlocked(indexOf(Cell{current.x + dx, current.y})) &&
+           blocked.isBlocked(indexOf(Cell{current.x, current.y + dy})));
 }
 
-void PathFind::offer(Cell neighbour, Cell current) {
-  float g_new = straightDistance(neighbour, current) + node(current).g;
-  PathNode& next = node(neighbour);
-  if (next.open && g_new > next.g)
-    return;
-  float old_f = next.f;
-  next.parent = current;
-  next.g = g_new;
-  next.f = g_new + straightDistance(neighbour, goal);
-  if (!next.open) {
-    next.open = true;
-    next.order = opened++;
-    open_count++;
-  } else if (next.f == old_f) {
+// An open cell keeps its place, and its key while its f stays the same; an equal cost
+// also takes the new way.
+void PathFind::offer(Cell neighbour, int from, float g_new) {
+  int index = indexOf(neighbour);
+  if (flags[index] & OPEN) {
+    Reached& known = reachedAt(index);
+    if (g_new > known.g)
+      return;
+    float old_f = known.f;
+    known = Reached{g_new, g_new + straightDistance(neighbour, goal), index, from};
+    if (known.f != old_f)
+      queue(places[index]);
     return;
   }
-  open_list.push(OpenEntry{next.f, next.order, neighbour});
+  places[index] = static_cast<uint32_t>(reached.size());
+  reached.push_back(Reached{g_new, g_new + straightDistance(neighbour, goal), index, from});
+  flags[index] = OPEN;
+  open_count++;
+  queue(places[index]);
 }
 
-bool PathFind::isBlocked(Cell cell) const { return node(cell).blocked == 1; }
-
-void PathFind::markBlockedIfStale() {
-  uint64_t version = WorldManager::getInstance().getSceneGraph().solidVersion();
-  Box box = object->getBox();
-  if (blocked_marked && version == blocked_version && box == blocked_box)
-    return;
-  blocked_marked = true;
-  blocked_version = version;
-  blocked_box = box;
-  markBlocked();
-}
-
-// The first HARD object met, in the order of the solid list, decides a cell, as it does in a
-// collision test of the object standing there.
-void PathFind::markBlocked() {
-  for (PathNode& each : nodes)
-    each.blocked = UNDECIDED;
-  const ObjectList& solid = WorldManager::getInstance().getSceneGraph().solidObjects();
-  ObjectListIterator li(&solid);
-  for (li.first(); !li.isDone(); li.next()) {
-    const Object* p_other = li.currentObject();
-    if (p_other != object && p_other->getSolidness() == HARD)
-      markCellsMeeting(p_other);
-  }
-}
-
-void PathFind::markCellsMeeting(const Object* p_other) {
-  Box other = getWorldBox(p_other);
-  const Box& own = blocked_box;
-  Span x = spanMeeting(other.getCorner().getX(), other.getHorizontal(), own.getCorner().getX(),
-                       own.getHorizontal(), columns);
-  Span y = spanMeeting(other.getCorner().getY(), other.getVertical(), own.getCorner().getY(),
-                       own.getVertical(), rows);
-  int8_t decision = boxContainsPosition(other, positionOf(goal)) ? 0 : 1;
-  Box standing = own;
-  for (int row = y.first; row <= y.last; row++)
-    for (int column = x.first; column <= x.last; column++) {
-      Cell cell{column, row};
-      PathNode& each = node(cell);
-      standing.setCorner(own.getCorner() + positionOf(cell));  // as getWorldBox() places it
-      if (each.blocked == UNDECIDED && boxIntersectsBox(standing, other))
-        each.blocked = decision;
-    }
-}
+void PathFind::queue(uint32_t place) { open_list.push(keyOf(reached[place].f, place)); }
 
 Path PathFind::getPath() const {
   if (!found)
     return Path();
   std::vector<Vector> points;
-  for (Cell cell = goal; cell != start; cell = node(cell).parent)
-    points.push_back(positionOf(cell));
+  for (int index = indexOf(goal); index != indexOf(start); index = reachedAt(index).parent)
+    points.push_back(positionOf(cellOf(index)));
   points.push_back(positionOf(start));
   std::reverse(points.begin(), points.end());
   return Path(points);

@@ -2,10 +2,12 @@
 #define OV_PATH_FIND_H
 
 #include <cstdint>
-#include <queue>
+#include <memory>
 #include <vector>
 
+#include "path/BlockedCells.h"
 #include "path/Cell.h"
+#include "path/KeyHeap.h"
 #include "path/Path.h"
 #include "world/Box.h"
 
@@ -16,15 +18,15 @@ class Object;
 /// One A* search over the cells of the world boundary on behalf of an object, run one cell
 /// at a time. A cell is blocked where the object, standing there, would overlap a HARD
 /// object, unless the first such object in the solid list covers the goal; steps go to all
-/// eight neighbours, but not diagonally between two blocked cells. The blocked cells are
-/// marked again whenever solid objects or the searching object's box changed between cycles.
+/// eight neighbours, but not diagonally between two blocked cells. The blocked cells follow
+/// the world's changes between cycles.
 class PathFind {
  public:
   /// A search for `p_object` (not owned) from `start` to `goal`, on a grid sized from the
   /// world boundary as it is now. With `p_target`, the search also ends at the first cell
   /// where the object would overlap the target's box, as it is now, standing at the goal;
-  /// that cell becomes the goal. When the boundary has no cells or the start lies outside
-  /// it, no grid is allocated and the first cycle reports NO_PATH.
+  /// that cell becomes the goal. When the boundary has no cells, more than an int counts,
+  /// or the start lies outside it, no grid is allocated and the first cycle reports NO_PATH.
   PathFind(Object* p_object, Cell start, Cell goal, const Object* p_target = nullptr);
 
   /// Expands the most promising open cell (the start while none is open): PATH_FOUND once
@@ -49,47 +51,31 @@ class PathFind {
   bool isFound() const;
 
  private:
-  struct PathNode {
-    float g = 0;
-    float f = 0;
-    Cell parent;
-    int64_t order = 0;  // when the cell entered the open list
-    bool open = false;
-    bool closed = false;
-    int8_t blocked = UNDECIDED;  // else whether blocked; undecided cells are free
-  };
+  enum CellFlag : uint8_t { OPEN = 1, CLOSED = 2 };
 
-  /// An open cell as queued; outdated once its node's f has dropped below `f` or it closed.
-  struct OpenEntry {
+  /// A cell from the moment it is first opened (the start from the beginning): the cost of
+  /// its best known way from the start, that plus the straight-line distance to the goal,
+  /// and the cell that way comes from, as grid indices.
+  struct Reached {
+    float g;
     float f;
-    int64_t order;
-    Cell cell;
+    int cell;
+    int parent;
   };
 
-  /// Smallest f first; among equal f the cell opened last.
-  struct LaterFirst {
-    bool operator()(const OpenEntry& a, const OpenEntry& b) const;
-  };
-
+  void allocate();
   bool isAllocated() const;
   bool isInGrid(Cell cell) const;
-  PathNode& node(Cell cell);
-  const PathNode& node(Cell cell) const;
-  Cell takeBestOpen();
+  int indexOf(Cell cell) const;
+  Cell cellOf(int index) const;
+  Reached& reachedAt(int index);
+  const Reached& reachedAt(int index) const;
+  int takeBestOpen();
   bool touchesTarget(Cell cell) const;
   void expand(Cell current);
   bool mayStep(Cell current, int dx, int dy) const;
-  void offer(Cell neighbour, Cell current);
-  bool isBlocked(Cell cell) const;
-  /// Decides anew for every cell whether it is blocked, once the solid objects or the
-  /// searching object's box changed since the last decision.
-  void markBlockedIfStale();
-  void markBlocked();
-  /// Decides the undecided cells where the searching object, with `blocked_box`, would meet
-  /// `p_other`.
-  void markCellsMeeting(const Object* p_other);
-
-  static constexpr int8_t UNDECIDED = -1;
+  void offer(Cell neighbour, int from, float g_new);
+  void queue(uint32_t place);
 
   Object* object;  // not owned: the object owns the search
   bool has_target = false;
@@ -98,14 +84,13 @@ class PathFind {
   Cell goal;
   int columns = 0;
   int rows = 0;
-  std::vector<PathNode> nodes;  // row after row
-  std::priority_queue<OpenEntry, std::vector<OpenEntry>, LaterFirst> open_list;
+  std::vector<uint8_t> flags;          // the CellFlags of each cell, row after row
+  std::unique_ptr<uint32_t[]> places;  // each opened cell's place in `reached`
+  std::vector<Reached> reached;        // in the order the cells were first opened
+  KeyHeap open_list;  // the open cells' keys; a key is outdated once its cell closed or its f dropped
   int open_count = 0;
-  int64_t opened = 0;
   bool found = false;
-  bool blocked_marked = false;
-  uint64_t blocked_version = 0;  // the world's solid version the cells were marked at
-  Box blocked_box;               // the searching object's box then
+  BlockedCells blocked;
 };
 
 /// Drops the search from the path manager and deletes it; null is ignored.

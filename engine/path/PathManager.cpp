@@ -38,6 +38,7 @@ int PathManager::startUp() {
 
 void PathManager::shutDown() {
   Manager::shutDown();
+  shared_blocked.clear();
   LogManager::getInstance().writeLog(LogLevel::DETAIL, "PathManager::shutDown(): successfully stopped.");
 }
 
@@ -89,5 +90,19 @@ int PathManager::removeSearch(PathFind* p_search) {
 }
 
 int PathManager::getMinCycleTime() const { return min_cycle_time; }
+
+const BlockedCells& PathManager::sharedBlockedCells(Box box, int columns, int rows) {
+  auto kept = std::find_if(shared_blocked.begin(), shared_blocked.end(),
+                           [&](const BlockedCells& cells) { return cells.isSharedFor(box, columns, rows); });
+  if (kept != shared_blocked.end()) {
+    shared_blocked.splice(shared_blocked.begin(), shared_blocked, kept);
+  } else {
+    shared_blocked.emplace_front(box, columns, rows);
+    if (shared_blocked.size() > KEPT_BLOCKED_CELLS)
+      shared_blocked.pop_back();
+  }
+  shared_blocked.front().update();
+  return shared_blocked.front();
+}
 
 }  // namespace ov

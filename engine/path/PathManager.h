@@ -1,9 +1,12 @@
 #ifndef OV_PATH_MANAGER_H
 #define OV_PATH_MANAGER_H
 
+#include <cstddef>
+#include <list>
 #include <vector>
 
 #include "core/Manager.h"
+#include "path/BlockedCells.h"
 
 namespace ov {
 
@@ -12,7 +15,8 @@ class PathFind;
 /// Runs the path searches in slices: each frame, `cycle` expands one cell of every search
 /// in turn until the frame's budget is spent, and sends each search that has ended an
 /// "ov-path" event straight to its object. Searches belong to their objects, which remove
-/// them when they are done with them; the manager accepts no event types.
+/// them when they are done with them; the manager accepts no event types. It also keeps the
+/// blocked cells that searches by objects of one box share.
 class PathManager : public Manager {
  public:
   /// The one path manager, created on first use.
@@ -21,7 +25,7 @@ class PathManager : public Manager {
   /// Takes the minimum cycle time, a tenth of the game manager's frame time. Always 0.
   int startUp() override;
 
-  /// Keeps the searches.
+  /// Keeps the searches and drops the shared blocked cells.
   void shutDown() override;
 
   /// Cycles the searches for the larger of `budget_ms` and the minimum cycle time,
@@ -38,11 +42,18 @@ class PathManager : public Manager {
   /// The least time, in milliseconds, that cycle() gives the searches; 0 before start-up.
   int getMinCycleTime() const;
 
+  /// The shared blocked cells of objects with `box` on a grid of `columns` x `rows`, up to
+  /// date with the world. Those of the last KEPT_BLOCKED_CELLS boxes asked for are kept.
+  const BlockedCells& sharedBlockedCells(Box box, int columns, int rows);
+
+  static constexpr size_t KEPT_BLOCKED_CELLS = 4;
+
  private:
   PathManager();
   void reportEnd(PathFind* p_search, int result) const;
 
-  std::vector<PathFind*> searches;  // not owned
+  std::vector<PathFind*> searches;         // not owned
+  std::list<BlockedCells> shared_blocked;  // the one asked for last first
   int min_cycle_time = 0;
 };
 

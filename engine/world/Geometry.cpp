@@ -23,9 +23,11 @@ bool boxIntersectsBox(Box a, Box b) {
   float b_right = b_left + b.getHorizontal();
   float b_top = b.getCorner().getY();
   float b_bottom = b_top + b.getVertical();
-  bool x_overlap = valueInRange(a_left, b_left, b_right) || valueInRange(b_left, a_left, a_right);
-  bool y_overlap = valueInRange(a_top, b_top, b_bottom) || valueInRange(b_top, a_top, a_bottom);
-  return x_overlap && y_overlap;
+  return rangesOverlap(a_left, a_right, b_left, b_right) && rangesOverlap(a_top, a_bottom, b_top, b_bottom);
+}
+
+bool rangesOverlap(float a_low, float a_high, float b_low, float b_high) {
+  return valueInRange(a_low, b_low, b_high) || valueInRange(b_low, a_low, a_high);
 }
 
 float distance(Vector p1, Vector p2) {

@@ -14,6 +14,10 @@ bool boxContainsPosition(Box box, Vector position);
 /// True when the boxes overlap on both axes; touching edges or corners count.
 bool boxIntersectsBox(Box a, Box b);
 
+/// True when the ranges `a_low`..`a_high` and `b_low`..`b_high` share a value, ends
+/// included: the test of one axis in boxIntersectsBox().
+bool rangesOverlap(float a_low, float a_high, float b_low, float b_high);
+
 /// Euclidean distance, wholly in single precision.
 float distance(Vector p1, Vector p2);
 

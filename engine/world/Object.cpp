@@ -135,8 +135,9 @@ Vector Object::getPosition() const { return position; }
 int Object::setPosition(Vector new_position) {
   if (new_position == position)
     return 0;
+  Box old_world_box = getWorldBox(this);
   position = new_position;
-  sceneGraph().objectMoved(this);
+  sceneGraph().objectMoved(this, old_world_box);
   markModified(POSITION);
   return 0;
 }
@@ -232,8 +233,9 @@ void Object::setAnimation(Animation new_animation, bool set_box) {
   animation = std::move(new_animation);
   markModified(ANIMATION);
   if (set_box) {
+    Box old_world_box = getWorldBox(this);
     box = animation.getBox();
-    sceneGraph().objectMoved(this);
+    sceneGraph().objectMoved(this, old_world_box);
     markModified(BOX);
   }
 }

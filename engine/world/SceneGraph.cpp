@@ -117,24 +117,39 @@ ObjectList SceneGraph::solidObjectsNear(Box box) const {
   return solid_grid.near(box, near) ? near : solid_objects;
 }
 
-void SceneGraph::objectMoved(Object* p_o) {
-  if (p_o->isSolid())
-    solid_version++;
+void SceneGraph::objectMoved(Object* p_o, Box old_world_box) {
+  if (p_o->isSolid()) {
+    noteSolidChange(old_world_box);
+    noteSolidChange(getWorldBox(p_o));
+  }
   solid_grid.update(p_o);
 }
 
 uint64_t SceneGraph::solidVersion() const { return solid_version; }
 
+bool SceneGraph::solidChangesSince(uint64_t version, std::vector<Box>& where) const {
+  if (version > solid_version || solid_version - version > KEPT_SOLID_CHANGES)
+    return false;
+  for (uint64_t change = version + 1; change <= solid_version; change++)
+    where.push_back(solid_changes[change % KEPT_SOLID_CHANGES]);
+  return true;
+}
+
+void SceneGraph::noteSolidChange(Box where) {
+  solid_version++;
+  solid_changes[solid_version % KEPT_SOLID_CHANGES] = where;
+}
+
 int SceneGraph::insertSolid(Object* p_o) {
   if (solid_objects.insert(p_o) != 0)
     return -1;
-  solid_version++;
+  noteSolidChange(getWorldBox(p_o));
   solid_grid.insert(p_o);
   return 0;
 }
 
 int SceneGraph::removeSolid(Object* p_o) {
-  solid_version++;
+  noteSolidChange(getWorldBox(p_o));
   solid_grid.remove(p_o);
   return solid_objects.remove(p_o);
 }
@@ -258,7 +273,7 @@ int SceneGraph::updateAltitude(Object* p_o, int new_altitude) {
 int SceneGraph::updateSolidness(Object* p_o, Solidness new_solidness) {
   if (!p_o->isActive())
     return 0;
-  solid_version++;
+  noteSolidChange(getWorldBox(p_o));
   if (p_o->isSolid() && new_solidness == SPECTRAL) {
     if (removeSolid(p_o) != 0)
       complain("SceneGraph::updateSolidness(): unable to remove solid object (%s)", p_o);

@@ -1,9 +1,11 @@
 #ifndef OV_SCENE_GRAPH_H
 #define OV_SCENE_GRAPH_H
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/ObjectList.h"
 #include "world/CollisionGrid.h"
@@ -43,12 +45,21 @@ class SceneGraph {
   ObjectList solidObjectsNear(Box box) const;
 
   /// Keeps the collision index up to date; called by the object after its position or box
-  /// changed.
-  void objectMoved(Object* p_o);
+  /// changed, with the world box it had before.
+  void objectMoved(Object* p_o, Box old_world_box);
 
   /// A count that grows whenever a collision test may answer differently: a solid object
   /// came, went, moved, was resized or changed its solidness. Equal counts mean equal answers.
   uint64_t solidVersion() const;
+
+  /// Appends to `where` the world boxes of the changes counted since solidVersion() was
+  /// `version`: where solid objects came, went or changed solidness, and where they were
+  /// before and after moving or resizing. Collision tests of boxes that meet none of them
+  /// answer as they did then. False, with `where` untouched, when those changes are no
+  /// longer all kept: only the latest KEPT_SOLID_CHANGES are.
+  bool solidChangesSince(uint64_t version, std::vector<Box>& where) const;
+
+  static constexpr uint64_t KEPT_SOLID_CHANGES = 256;
 
   /// An empty list, with a warning, for an altitude outside 0..MAX_ALTITUDE.
   ObjectList visibleObjects(int altitude) const;
@@ -76,12 +87,14 @@ class SceneGraph {
   int removeFromType(Object* p_o, const std::string& type);
   int insertSolid(Object* p_o);
   int removeSolid(Object* p_o);
+  void noteSolidChange(Box where);
 
   ObjectList objects;
   ObjectList solid_objects;
   /// The solid objects again, filed by place.
   CollisionGrid solid_grid;
   uint64_t solid_version = 0;
+  std::array<Box, KEPT_SOLID_CHANGES> solid_changes;  // change n at n % KEPT_SOLID_CHANGES
   ObjectList visible_objects[MAX_ALTITUDE + 1];
   ObjectList inactive_objects;
   std::map<std::string, ObjectList> type_map;

@@ -29,10 +29,15 @@ class ListSearch {
   /// Cycles until the search ends; its result.
   int run() {
     int result = ov::SEARCHING;
-    while (result == ov::SEARCHING) {
-      result = cycleOnce();
-      cycles++;
-    }
+    while (result == ov::SEARCHING)
+      result = cycle();
+    return result;
+  }
+
+  /// Expands one cell; the result.
+  int cycle() {
+    int result = cycleOnce();
+    cycles++;
     found = result == ov::PATH_FOUND;
     return result;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -85,6 +86,24 @@ std::vector<Vector> diagonal(int from, int to) {
     points.emplace_back(static_cast<float>(i), static_cast<float>(i));
   return points;
 }
+
+/// Random cells of a world of COLUMNS x ROWS cells, and places and boxes in and around it.
+struct RandomWorld {
+  static constexpr int COLUMNS = 14;
+  static constexpr int ROWS = 10;
+
+  explicit RandomWorld(unsigned seed) : random(seed) {}
+
+  Cell cell() { return Cell{static_cast<int>(random() % COLUMNS), static_cast<int>(random() % ROWS)}; }
+  Vector place() { return Vector(coordinate(random), coordinate(random)); }
+  float extent() { return extents(random); }
+  /// A box about its object's position.
+  Box box() { return Box(Vector(-extent() / 2, -extent() / 2), extent(), extent()); }
+
+  std::mt19937 random;
+  std::uniform_real_distribution<float> coordinate{-2, 16};
+  std::uniform_real_distribution<float> extents{-0.5f, 3.5f};
+};
 
 TEST_F(PathFindTest, CrossesAnEmptyWorldDiagonallyFromTheStartCell) {
   Outcome across = search(Cell{0, 0}, Cell{4, 4});
@@ -233,7 +252,7 @@ TEST_F(PathFindTest, SeesTheWorldChangeBetweenCycles) {
     ASSERT_EQ(search.cycleOnce(), ov::SEARCHING) << c.what;
     c.change(world, p_wall, mover);
     Outcome outcome = run(search);
-    EXPECT_EQ(outcome.result, c.result) << c.what;
+    ASSERT_EQ(outcome.result, c.result) << c.what;
     if (c.result == ov::PATH_FOUND) {
       EXPECT_EQ(outcome.points.back(), Vector(4, 0)) << c.what;
     }
@@ -269,24 +288,86 @@ TEST_F(PathFindTest, AgreesWithThePlainListSearchOnBoxesOfEverySize) {
   // Overlapping HARD and SOFT objects of odd sizes, a few with extents below zero, some
   // covering the goal, and a searching object of a random box, so that the first HARD
   // object met is not always the only one.
-  const int columns = 14;
-  const int rows = 10;
-  world.setBoundary(Box(Vector(0, 0), columns, rows));
-  std::mt19937 random(11);
-  std::uniform_real_distribution<float> place(-2, 16);
-  std::uniform_real_distribution<float> extent(-0.5f, 3.5f);
+  world.setBoundary(Box(Vector(0, 0), RandomWorld::COLUMNS, RandomWorld::ROWS));
+  RandomWorld randomly(11);
   for (int layout = 0; layout < 60; layout++) {
-    mover->setBox(Box(Vector(-extent(random) / 2, -extent(random) / 2), extent(random), extent(random)));
-    Cell start{static_cast<int>(random() % columns), static_cast<int>(random() % rows)};
-    Cell goal{static_cast<int>(random() % columns), static_cast<int>(random() % rows)};
+    mover->setBox(randomly.box());
+    Cell start = randomly.cell();
+    Cell goal = randomly.cell();
     std::vector<Object*> blocks;
     for (int i = 0; i < 25; i++) {
-      Object* p_o = block(Vector(place(random), place(random)), random() % 4 == 0 ? ov::SOFT : ov::HARD);
-      p_o->setBox(Box(Vector(-extent(random), -extent(random)), extent(random), extent(random)));
+      Object* p_o = block(randomly.place(), randomly.random() % 4 == 0 ? ov::SOFT : ov::HARD);
+      p_o->setBox(Box(Vector(-randomly.extent(), -randomly.extent()), randomly.extent(), randomly.extent()));
       blocks.push_back(p_o);
     }
 
     expectAsThePlainListSearch(start, goal, layout);
+    remove(blocks);
+  }
+}
+
+TEST_F(PathFindTest, AgreesWithThePlainListSearchWhileTheWorldChanges) {
+  // Between cycles, objects move, change their box (which also puts them at the end of the
+  // solid list), come, go, change solidness or (de)activate; now and then the searcher's box
+  // changes, more objects change at once than the scene graph keeps a record of, or a new
+  // search starts from what earlier searches of the same box marked. Searches that ran out
+  // of cells go on from the start.
+  world.setBoundary(Box(Vector(0, 0), RandomWorld::COLUMNS, RandomWorld::ROWS));
+  RandomWorld randomly(13);
+  std::mt19937& random = randomly.random;
+  auto somewhere = [&] {
+    Vector at = randomly.place();
+    return random() % 2 ? at : Vector(std::round(at.getX()), std::round(at.getY()));
+  };
+  const ov::Solidness solidness[] = {ov::HARD, ov::HARD, ov::SOFT, ov::SPECTRAL};
+  for (int layout = 0; layout < 40; layout++) {
+    if (layout % 4 == 0)
+      mover->setBox(randomly.box());
+    std::vector<Object*> blocks;
+    for (int i = 0; i < 25; i++) {
+      blocks.push_back(block(somewhere(), solidness[random() % 4]));
+      blocks.back()->setBox(randomly.box());
+    }
+    Cell start = randomly.cell();
+    Cell goal = randomly.cell();
+    auto engine = std::make_unique<PathFind>(mover, start, goal);
+    auto plain = std::make_unique<ovtest::ListSearch>(mover, start, goal);
+    for (int cycle = 0; cycle < 300; cycle++) {
+      int expected = plain->cycle();
+      ASSERT_EQ(engine->cycleOnce(), expected) << "layout " << layout << ", cycle " << cycle;
+      if (expected == ov::PATH_FOUND)
+        break;
+      Object* p_some = blocks[random() % blocks.size()];
+      switch (random() % 16) {
+        case 0: p_some->setPosition(somewhere()); break;
+        case 1: p_some->setBox(randomly.box()); break;
+        case 2: blocks.push_back(block(somewhere(), solidness[random() % 4])); break;
+        case 3:
+          world.markForDelete(p_some);
+          world.update();
+          blocks.erase(std::find(blocks.begin(), blocks.end(), p_some));
+          break;
+        case 4: p_some->setSolidness(solidness[random() % 4]); break;
+        case 5: p_some->setActive(!p_some->isActive()); break;
+        case 6:
+          if (random() % 4 == 0)
+            mover->setBox(randomly.box());
+          break;
+        case 7:
+          if (random() % 4 == 0)
+            for (uint64_t i = 0; i < ov::SceneGraph::KEPT_SOLID_CHANGES; i++)
+              blocks[i % blocks.size()]->setPosition(somewhere());
+          break;
+        case 8:
+          start = randomly.cell();
+          goal = randomly.cell();
+          engine = std::make_unique<PathFind>(mover, start, goal);
+          plain = std::make_unique<ovtest::ListSearch>(mover, start, goal);
+          break;
+        default: break;  // most cycles see no change
+      }
+    }
+    EXPECT_EQ(engine->getPath().getPoints(), plain->getPoints()) << "layout " << layout;
     remove(blocks);
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,46 @@ TEST_F(SceneGraphTest, ChangingTheBoxReListsTheObjectAtTheEnd) {
   EXPECT_EQ(lists(), expected);
   p_a->setBox(ov::Box(Vector(-1, -1), 2, 2));
   EXPECT_EQ(lists(), expected) << "an equal box changes nothing";
+}
+
+TEST_F(SceneGraphTest, KeepsWhereTheSolidObjectsChanged) {
+  using Boxes = std::vector<ov::Box>;
+  auto cell = [](float x, float y) { return ov::Box(Vector(x - 0.5f, y - 0.5f), 0.99f, 0.99f); };
+  ovtest::Probe* p_a = probe("a", Vector(1, 1));
+  ovtest::Probe* p_b = probe("b", Vector(8, 1));
+  ovtest::Probe* p_ghost = probe("ghost", Vector(5, 5), ov::SPECTRAL);
+  uint64_t before = scene_graph.solidVersion();
+
+  p_ghost->setPosition(Vector(6, 6));
+  Boxes none;
+  ASSERT_TRUE(scene_graph.solidChangesSince(before, none));
+  EXPECT_EQ(none, Boxes{}) << "nothing solid changed";
+  EXPECT_EQ(scene_graph.solidVersion(), before);
+
+  p_a->setPosition(Vector(3, 1));
+  p_b->setSolidness(ov::SOFT);
+  p_ghost->setSolidness(ov::HARD);
+  p_a->setBox(ov::Box(Vector(0, 0), 2, 1));
+  p_ghost->setActive(false);
+  Boxes changes;
+  ASSERT_TRUE(scene_graph.solidChangesSince(before, changes));
+  EXPECT_EQ(changes.size(), scene_graph.solidVersion() - before) << "one box for every change counted";
+  Boxes expected{cell(1, 1), cell(3, 1), cell(8, 1), cell(6, 6), ov::Box(Vector(3, 1), 2, 1)};
+  for (const ov::Box& box : expected)
+    EXPECT_NE(std::find(changes.begin(), changes.end(), box), changes.end());
+  for (const ov::Box& box : changes)
+    EXPECT_NE(std::find(expected.begin(), expected.end(), box), expected.end());
+
+  uint64_t recent = scene_graph.solidVersion();
+  for (uint64_t i = 0; i < ov::SceneGraph::KEPT_SOLID_CHANGES; i++)
+    p_a->setPosition(Vector(static_cast<float>(i % 2), 0));
+  Boxes forgotten{cell(9, 9)};
+  EXPECT_FALSE(scene_graph.solidChangesSince(before, forgotten));
+  EXPECT_EQ(forgotten, Boxes{cell(9, 9)});
+  Boxes kept;
+  EXPECT_TRUE(scene_graph.solidChangesSince(scene_graph.solidVersion() - ov::SceneGraph::KEPT_SOLID_CHANGES, kept));
+  EXPECT_EQ(kept.size(), ov::SceneGraph::KEPT_SOLID_CHANGES);
+  EXPECT_FALSE(scene_graph.solidChangesSince(recent, kept)) << "more changes since than are kept";
 }
 
 TEST_F(SceneGraphTest, RemovalTakesTheObjectOutOfEveryList) {
