@@ -21,11 +21,8 @@
 #include "support/LogFile.h"
 #include "support/TempDir.h"
 #include "support/Wave.h"
+#include "support/WindowImage.h"
 #include "support/XInput.h"
-
-// Last: Xlib defines macros (Status, None, Bool) that other headers would trip over.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace {
 
@@ -144,30 +141,7 @@ class Game {
   }
 
   /// What the window shows now, read from the X server.
-  sf::Image screenshot() const {
-    sf::Image image;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-      return image;
-    XWindowAttributes attributes;
-    XImage* shot = nullptr;
-    if (XGetWindowAttributes(display, window, &attributes))
-      shot = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes,
-                       ZPixmap);
-    if (shot) {
-      image.create(attributes.width, attributes.height);
-      for (int y = 0; y < attributes.height; y++)
-        for (int x = 0; x < attributes.width; x++) {
-          unsigned long pixel = XGetPixel(shot, x, y);
-          image.setPixel(x, y, sf::Color((pixel & shot->red_mask) >> 16,
-                                         (pixel & shot->green_mask) >> 8,
-                                         pixel & shot->blue_mask));
-        }
-      XDestroyImage(shot);
-    }
-    XCloseDisplay(display);
-    return image;
-  }
+  sf::Image screenshot() const { return ovtest::shownImage(window); }
 
   /// The program's sound, mixed into a wave file.
   std::vector<float> sound() const { return ovtest::waveSamples(dir.file("mix.wav")); }

@@ -4,6 +4,10 @@
 
 #include "display/DisplayManager.h"
 
+// Last: Xlib defines macros (Status, None, Bool) that other headers would trip over.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace ovtest {
 
 sf::Image windowImage() {
@@ -12,6 +16,32 @@ sf::Image windowImage() {
   texture.create(window.getSize().x, window.getSize().y);
   texture.update(window);
   return texture.copyToImage();
+}
+
+sf::Image shownImage(unsigned long x_window_id) {
+  sf::Image image;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display)
+    return image;
+  XWindowAttributes attributes;
+  XImage* shot = nullptr;
+  if (XGetWindowAttributes(display, x_window_id, &attributes))
+    shot = XGetImage(display, x_window_id, 0, 0, static_cast<unsigned>(attributes.width),
+                     static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (shot) {
+    image.create(static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height));
+    for (int y = 0; y < attributes.height; y++)
+      for (int x = 0; x < attributes.width; x++) {
+        unsigned long pixel = XGetPixel(shot, x, y);
+        image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
+                       sf::Color(static_cast<sf::Uint8>((pixel & shot->red_mask) >> 16),
+                                 static_cast<sf::Uint8>((pixel & shot->green_mask) >> 8),
+                                 static_cast<sf::Uint8>(pixel & shot->blue_mask)));
+      }
+    XDestroyImage(shot);
+  }
+  XCloseDisplay(display);
+  return image;
 }
 
 int countPixels(const sf::Image& image, sf::Color color) {

@@ -10,6 +10,10 @@ namespace ovtest {
 /// before it is presented.
 sf::Image windowImage();
 
+/// What the X server shows of a window now, as the player sees it, read over a connection of
+/// its own; an empty image when the window cannot be read.
+sf::Image shownImage(unsigned long x_window_id);
+
 /// How many pixels of the image have exactly this colour.
 int countPixels(const sf::Image& image, sf::Color color);
 
