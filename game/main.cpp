@@ -14,7 +14,7 @@ namespace {
 bool windowOpen() {
   if (ov::Config::getInstance().getHeadless())
     return true;
-  sf::RenderWindow* p_window = ov::DisplayManager::getInstance().getWindow();
+  sf::Window* p_window = ov::DisplayManager::getInstance().getInputWindow();
   return p_window && p_window->isOpen();
 }
 
@@ -24,7 +24,7 @@ void play() {
   ov::splash();
   if (!windowOpen())
     return;
-  if (sf::RenderWindow* p_window = ov::DisplayManager::getInstance().getWindow())
+  if (sf::Window* p_window = ov::DisplayManager::getInstance().getInputWindow())
     p_window->setMouseCursorVisible(true);
   new ov::Pause(ov::KeyboardKey::F10);
   loadResources();

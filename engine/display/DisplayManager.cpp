@@ -308,6 +308,8 @@ sf::RenderWindow* DisplayManager::getWindow() const {
   return window.get();
 }
 
+sf::Window* DisplayManager::getInputWindow() const { return window.get(); }
+
 float cellWidth() {
   const DisplayManager& display_manager = DisplayManager::getInstance();
   return static_cast<float>(display_manager.getHorizontalPixels()) /

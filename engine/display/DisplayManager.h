@@ -99,6 +99,10 @@ class DisplayManager : public Manager {
   /// so that drawing on the window or reading it back sees every character drawn so far.
   sf::RenderWindow* getWindow() const;
 
+  /// The same window for its events, focus, pointer and settings; it cannot draw. Null when
+  /// `getWindow()` is.
+  sf::Window* getInputWindow() const;
+
  private:
   DisplayManager();
   int openWindow();

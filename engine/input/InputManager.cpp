@@ -57,7 +57,7 @@ int InputManager::startUp() {
           "started first.");
       return -1;
     }
-    sf::RenderWindow* p_window = display_manager.getWindow();
+    sf::Window* p_window = display_manager.getInputWindow();
     if (p_window) {
       p_window->setKeyRepeatEnabled(false);
       log_manager.writeLog(2, "InputManager::startUp(): Keyboard repeated disabled.");
@@ -74,7 +74,7 @@ int InputManager::startUp() {
 
 void InputManager::shutDown() {
   LogManager& log_manager = LogManager::getInstance();
-  sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
+  sf::Window* p_window = DisplayManager::getInstance().getInputWindow();
   if (p_window) {
     p_window->setKeyRepeatEnabled(true);
     log_manager.writeLog(2, "InputManager::shutDown(): Keyboard repeat enabled.");
@@ -90,7 +90,7 @@ bool InputManager::isValid(std::string event_type) const {
 void InputManager::getInput() {
   if (Config::getInstance().getHeadless())
     return;
-  sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
+  sf::Window* p_window = DisplayManager::getInstance().getInputWindow();
   if (!p_window) {
     LogManager::getInstance().writeLog(
         "InputManager::getInput(): DisplayManager unexpectedly returned null window!");

@@ -17,7 +17,7 @@ const int POLL_MILLISECONDS = 1;
 
 /// Takes every event pending on the window; whether one of them ends the pause: a key press,
 /// or a request to close the window, which also ends the game.
-bool takePendingEvents(sf::RenderWindow& window) {
+bool takePendingEvents(sf::Window& window) {
   LogManager& log_manager = LogManager::getInstance();
   bool ending = false;
   sf::Event window_event;
@@ -52,7 +52,7 @@ int Pause::eventHandler(const Event* p_e) {
   if (static_cast<const EventKeyboard*>(p_e)->getKey() != pauseKey)
     return 1;
   log_manager.writeLog(1, "Pause::eventHandler(): Game paused.");
-  sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
+  sf::Window* p_window = DisplayManager::getInstance().getInputWindow();
   if (!p_window) {
     log_manager.writeLog(
         "Pause::eventHandler(): DisplayManager unexpectedly returned null window!  Cannot pause.");
