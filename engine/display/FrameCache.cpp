@@ -37,13 +37,15 @@ bool FrameCache::create(sf::Vector2u size, sf::Color new_background) {
 
 bool FrameCache::show(const Quads& quads, const sf::Texture& glyphs, sf::RenderTarget& target) {
   std::optional<std::vector<sf::IntRect>> regions = regionsToRedraw(quads);
-  last.assign(quads.begin(), quads.end());
+  bool changed = !regions || !regions->empty();
+  if (changed)
+    last.assign(quads.begin(), quads.end());
   picture_shows_last = regions.has_value();
   if (!picture_shows_last)
     return false;
   for (sf::IntRect region : *regions)
     redraw(region, quads, glyphs);
-  if (!regions->empty()) {
+  if (changed) {
     picture.display();
     collectCopies(quads);
   }
