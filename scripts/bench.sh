@@ -39,7 +39,8 @@ build="${ORVIK_BUILD_DIR:-build}"
 generator=()
 command -v ninja >/dev/null && [ ! -f "$build/CMakeCache.txt" ] && generator=(-G Ninja)
 cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DORVIK_BENCH=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target FrameDrawBench FramePacingBench CollisionBench PathBench >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target FrameDrawBench FramePacingBench CollisionBench PathBench \
+  GameShareBench >/dev/null
 
 source scripts/display.sh
 if [ -z "$out" ]; then
@@ -56,6 +57,10 @@ echo "Pacing: 300 frames in each of three loops..." >&2
 ORVIK_BENCH_DATA="$out" "$build/bin/FramePacingBench" \
   --benchmark_out="$out/pacing.json" --benchmark_out_format=json >"$out/pacing.log" 2>&1
 
+echo "The game: title and first battle, shown and paused, 3 runs of about 45 seconds..." >&2
+"$build/bin/GameShareBench" --benchmark_repetitions=3 \
+  --benchmark_out="$out/game.json" --benchmark_out_format=json >"$out/game.log" 2>&1
+
 echo "Collisions: 100 to 10000 objects..." >&2
 "$build/bin/CollisionBench" --benchmark_min_time=0.3 \
   --benchmark_out="$out/collision.json" --benchmark_out_format=json >"$out/collision.log" 2>&1
@@ -64,7 +69,7 @@ echo "Path search: 256 x 256 cells, 30 % HARD (the plain list search takes minut
 "$build/bin/PathBench" --benchmark_min_time=1 \
   --benchmark_out="$out/path.json" --benchmark_out_format=json >"$out/path.log" 2>&1
 
-python3 bench/table.py "$out/draw.json" "$out/pacing.json" "$out/collision.json" "$out/path.json"
+python3 bench/table.py "$out/draw.json" "$out/pacing.json" "$out/collision.json" "$out/path.json" "$out/game.json"
 
 if [ -n "$plots" ]; then
   mkdir -p "$plots"
