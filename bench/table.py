@@ -24,7 +24,8 @@ PACING_BASELINE = "BM_PacingDeadlineSleep"
 PACING = [
     (PACING_BASELINE, "Baseline: plain loop sleeping until each deadline"),
     ("BM_PacingWindowedIdle", "Game loop, windowed (Xvfb), nothing drawn"),
-    ("BM_PacingWindowedFullScreen", "Game loop, windowed (Xvfb), full screen drawn"),
+    ("BM_PacingWindowedFullScreen", "Game loop, windowed (Xvfb), full screen changing in every frame"),
+    ("BM_PacingWindowedStillScreen", "Game loop, windowed (Xvfb), the same full screen in every frame"),
     ("BM_PacingHeadless", "Game loop, headless, idle"),
 ]
 

@@ -53,7 +53,7 @@ echo "Drawing: $repetitions interleaved repetitions of each frame benchmark..." 
 "$build/bin/FrameDrawBench" --benchmark_repetitions="$repetitions" \
   --benchmark_enable_random_interleaving=true --benchmark_min_time=0.5 \
   --benchmark_out="$out/draw.json" --benchmark_out_format=json >"$out/draw.log" 2>&1
-echo "Pacing: 300 frames in each of three loops..." >&2
+echo "Pacing: 300 frames in each of five loops..." >&2
 ORVIK_BENCH_DATA="$out" "$build/bin/FramePacingBench" \
   --benchmark_out="$out/pacing.json" --benchmark_out_format=json >"$out/pacing.log" 2>&1
 
