@@ -1,7 +1,9 @@
 // The cost of one full-screen frame of 80 x 24 characters: the engine's per-character path,
-// its batched path, and a plain SFML program that puts the same cells into one vertex array;
-// and an empty frame for scale. Every frame is drawn and presented in the engine's window, so
-// the rasterizer's work counts.
+// its batched path drawn in full, and a plain SFML program that puts the same cells into one
+// vertex array; the batched path with the frame cache, when the screen stays the same, when
+// two cells change from one frame to the next and when every cell does; and an empty frame for
+// scale. Every frame is drawn and presented in the engine's window, so the rasterizer's work
+// counts.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,12 +29,13 @@ struct Cell {
   ov::Color color;
 };
 
-/// Every cell of the grid: printable characters with some blanks, in the seven bright colours.
-std::vector<Cell> fullScreen() {
+/// Every cell of the grid: printable characters with some blanks, in the seven bright colours;
+/// another `shift` changes every cell.
+std::vector<Cell> fullScreen(int shift = 0) {
   std::vector<Cell> cells;
   for (int y = 0; y < ROWS; y++) {
     for (int x = 0; x < COLUMNS; x++) {
-      int n = x * 7 + y * 13;
+      int n = x * 7 + y * 13 + shift;
       char ch = n % 11 == 0 ? ' ' : static_cast<char>(33 + n % 94);
       cells.push_back({static_cast<float>(x), static_cast<float>(y), ch, static_cast<ov::Color>(1 + n % 7)});
     }
@@ -40,20 +43,32 @@ std::vector<Cell> fullScreen() {
   return cells;
 }
 
-void engineFrame(benchmark::State& state, bool batching) {
+/// The full screen with two cells far apart changed, as a twinkling star changes them.
+std::vector<Cell> twoCellsChanged() {
+  std::vector<Cell> cells = fullScreen();
+  cells[3].ch = '*';
+  cells[20 * COLUMNS + 76].ch = '.';
+  return cells;
+}
+
+/// Draws the screens in turn, one a frame, through the paths chosen.
+void engineFrames(benchmark::State& state, const std::vector<std::vector<Cell>>& screens, bool batching,
+                  bool caching) {
   ov::DisplayManager& display = ov::DisplayManager::getInstance();
   display.setBatching(batching);
-  const std::vector<Cell> cells = fullScreen();
+  display.setCaching(caching);
+  std::size_t frame = 0;
   for (auto _ : state) {
-    for (const Cell& cell : cells)
+    for (const Cell& cell : screens[frame++ % screens.size()])
       display.drawChar(ov::Vector(cell.x, cell.y), cell.ch, cell.color);
     display.presentFrame();
   }
   display.setBatching(true);
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cells.size()));
+  display.setCaching(true);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(screens.front().size()));
 }
 
-void BM_PerCharacterFrame(benchmark::State& state) { engineFrame(state, false); }
+void BM_PerCharacterFrame(benchmark::State& state) { engineFrames(state, {fullScreen()}, false, false); }
 
 /// What every frame costs before anything is drawn: presenting and clearing the window.
 void BM_EmptyFrame(benchmark::State& state) {
@@ -61,7 +76,18 @@ void BM_EmptyFrame(benchmark::State& state) {
     ov::DisplayManager::getInstance().presentFrame();
 }
 
-void BM_BatchedFrame(benchmark::State& state) { engineFrame(state, true); }
+/// The whole screen drawn again in every frame: the batched path without the frame cache.
+void BM_BatchedFrame(benchmark::State& state) { engineFrames(state, {fullScreen()}, true, false); }
+
+void BM_CachedStaticFrame(benchmark::State& state) { engineFrames(state, {fullScreen()}, true, true); }
+
+void BM_CachedSmallChangeFrame(benchmark::State& state) {
+  engineFrames(state, {fullScreen(), twoCellsChanged()}, true, true);
+}
+
+void BM_CachedFullChangeFrame(benchmark::State& state) {
+  engineFrames(state, {fullScreen(), fullScreen(1)}, true, true);
+}
 
 /// Appends the two triangles of a quad, its texture rectangle given in texels.
 void addQuad(std::vector<sf::Vertex>& vertices, sf::FloatRect quad, sf::FloatRect texels, sf::Color color) {
@@ -117,6 +143,9 @@ void BM_PlainSfmlFrame(benchmark::State& state) {
 BENCHMARK(BM_PlainSfmlFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchedFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PerCharacterFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CachedStaticFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CachedSmallChangeFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CachedFullChangeFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

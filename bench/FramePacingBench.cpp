@@ -1,7 +1,7 @@
 // The game loop's pacing: 300 frame periods of the real loop with the system clock, in a
-// window with nothing drawn, in a window that shows a full screen of characters every frame,
-// and headless with nothing to do; and, as the baseline, a plain loop sleeping until each
-// frame's deadline. Reports the period distribution and the processor time
+// window with nothing drawn, in a window that shows a full screen of characters that changes
+// in every frame, in one that shows the same full screen in every frame, and headless with
+// nothing to do; and, as the baseline, a plain loop sleeping until each frame's deadline. Reports the period distribution and the processor time
 // the loop took per second of running. With ORVIK_BENCH_DATA naming a folder, the periods
 // (ms, one per line) go to pacing-NAME.txt there.
 #include <benchmark/benchmark.h>
@@ -28,12 +28,13 @@ namespace {
 
 const int PERIODS = 300;
 
-/// Notes the start of every frame and ends the loop after enough of them; optionally draws a
-/// full screen of characters in every frame.
+/// What a frame shows: nothing, or every cell of the window, the same in every frame or not.
+enum class Screen { EMPTY, STILL, CHANGING };
+
+/// Notes the start of every frame and ends the loop after enough of them; draws the screen.
 class FrameRecorder : public ov::Object {
  public:
-  FrameRecorder(std::vector<int64_t>& frame_starts, bool draws_screen)
-      : starts(frame_starts), draws(draws_screen) {
+  FrameRecorder(std::vector<int64_t>& frame_starts, Screen shown) : starts(frame_starts), screen(shown) {
     registerInterest(ov::STEP_EVENT);
   }
 
@@ -47,19 +48,20 @@ class FrameRecorder : public ov::Object {
   }
 
   int draw() override {
-    if (!draws)
+    if (screen == Screen::EMPTY)
       return 0;
     ov::DisplayManager& display = ov::DisplayManager::getInstance();
+    int shift = screen == Screen::CHANGING ? static_cast<int>(starts.size()) : 0;
     for (int y = 0; y < display.getVerticalChars(); y++)
       for (int x = 0; x < display.getHorizontalChars(); x++)
         display.drawChar(ov::Vector(static_cast<float>(x), static_cast<float>(y)),
-                         static_cast<char>(33 + (x * 7 + y * 13) % 94), static_cast<ov::Color>(1 + (x + y) % 7));
+                         static_cast<char>(33 + (x * 7 + y * 13 + shift) % 94), static_cast<ov::Color>(1 + (x + y) % 7));
     return 0;
   }
 
  private:
   std::vector<int64_t>& starts;
-  bool draws;
+  Screen screen;
 };
 
 int64_t processorMicroseconds() {
@@ -103,7 +105,7 @@ void report(benchmark::State& state, const std::string& name, const std::vector<
   state.counters["cpu_pct"] = 100 * static_cast<double>(processor_us) / 1000 / total_ms;
 }
 
-void pacing(benchmark::State& state, const std::string& name, const std::string& config, bool draws) {
+void pacing(benchmark::State& state, const std::string& name, const std::string& config, Screen screen) {
   for (auto _ : state) {
     ovbench::BenchEngine engine(config + "frame_time:" + std::to_string(FRAME_TIME_MS) + ",\n");
     if (!engine.started()) {
@@ -111,7 +113,7 @@ void pacing(benchmark::State& state, const std::string& name, const std::string&
       return;
     }
     std::vector<int64_t> starts;
-    new FrameRecorder(starts, draws);
+    new FrameRecorder(starts, screen);
     int64_t processor_before = processorMicroseconds();
     ov::GameManager::getInstance().run();
     report(state, name, starts, processorMicroseconds() - processor_before);
@@ -135,15 +137,18 @@ void BM_PacingDeadlineSleep(benchmark::State& state) {
   }
 }
 
-void BM_PacingWindowedIdle(benchmark::State& state) { pacing(state, "windowed-idle", "", false); }
+void BM_PacingWindowedIdle(benchmark::State& state) { pacing(state, "windowed-idle", "", Screen::EMPTY); }
 
-void BM_PacingWindowedFullScreen(benchmark::State& state) { pacing(state, "windowed-full", "", true); }
+void BM_PacingWindowedFullScreen(benchmark::State& state) { pacing(state, "windowed-full", "", Screen::CHANGING); }
 
-void BM_PacingHeadless(benchmark::State& state) { pacing(state, "headless", "headless:true,\n", false); }
+void BM_PacingWindowedStillScreen(benchmark::State& state) { pacing(state, "windowed-still", "", Screen::STILL); }
+
+void BM_PacingHeadless(benchmark::State& state) { pacing(state, "headless", "headless:true,\n", Screen::EMPTY); }
 
 BENCHMARK(BM_PacingDeadlineSleep)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PacingWindowedIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PacingWindowedFullScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PacingWindowedStillScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PacingHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

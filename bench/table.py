@@ -1,6 +1,6 @@
 """Prints the benchmark results of scripts/bench.sh as Markdown tables.
 
-Usage: table.py DRAW_JSON PACING_JSON COLLISION_JSON PATH_JSON
+Usage: table.py DRAW_JSON PACING_JSON COLLISION_JSON PATH_JSON GAME_JSON
 """
 import json
 import statistics
@@ -9,15 +9,23 @@ import sys
 BASELINE = "BM_PlainSfmlFrame"
 FRAMES = [
     (BASELINE, "Full-screen frame, plain SFML vertex array (baseline)", None),
-    ("BM_BatchedFrame", "Full-screen frame, engine, batched", 1.1),
+    ("BM_BatchedFrame", "Full-screen frame, engine, batched, drawn in full", 1.1),
     ("BM_PerCharacterFrame", "Full-screen frame, engine, per character", None),
     ("BM_EmptyFrame", "Empty frame (present and clear only), for scale", None),
+]
+REDRAWN = "BM_BatchedFrame"
+CACHED = [
+    (REDRAWN, "Full screen drawn in full in every frame, frame cache off (baseline)", None),
+    ("BM_CachedStaticFrame", "Full screen, the same in every frame", 0.25),
+    ("BM_CachedSmallChangeFrame", "Full screen, two cells change in every frame", None),
+    ("BM_CachedFullChangeFrame", "Full screen, every cell changes in every frame", 1.0),
 ]
 PACING_BASELINE = "BM_PacingDeadlineSleep"
 PACING = [
     (PACING_BASELINE, "Baseline: plain loop sleeping until each deadline"),
     ("BM_PacingWindowedIdle", "Game loop, windowed (Xvfb), nothing drawn"),
-    ("BM_PacingWindowedFullScreen", "Game loop, windowed (Xvfb), full screen drawn"),
+    ("BM_PacingWindowedFullScreen", "Game loop, windowed (Xvfb), full screen changing in every frame"),
+    ("BM_PacingWindowedStillScreen", "Game loop, windowed (Xvfb), the same full screen in every frame"),
     ("BM_PacingHeadless", "Game loop, headless, idle"),
 ]
 
@@ -47,10 +55,10 @@ def ratio_text(values):
     return f"{statistics.median(values):.2f} ({min(values):.2f}-{max(values):.2f})"
 
 
-def frame_rows(results):
-    baseline = repetitions(results, BASELINE)
+def frame_rows(results, frames, baseline_name):
+    baseline = repetitions(results, baseline_name)
     rows = []
-    for name, label, goal in FRAMES:
+    for name, label, goal in frames:
         runs = repetitions(results, name)
         real = statistics.median(r[0] for r in runs.values())
         cpu = statistics.median(r[1] for r in runs.values())
@@ -62,6 +70,23 @@ def frame_rows(results):
             verdict = f"<= {goal} ({'met' if met else 'missed'})"
         rows.append(f"| {label} | {real:.2f} ms | {cpu:.2f} ms | {ratio_text(cpu_ratios)} | "
                     f"{ratio_text(real_ratios)} | {verdict} |")
+    return rows
+
+
+SCREENS = [("title", "Title screen"), ("battle", "First battle")]
+GAME_GOAL = 3
+
+
+def game_rows(results):
+    runs = [r for r in results["benchmarks"] if r["run_type"] == "iteration"]
+    rows = []
+    for key, label in SCREENS:
+        shown = statistics.median(r[key + "_pct"] for r in runs)
+        paused = statistics.median(r[key + "_paused_pct"] for r in runs)
+        ratios = [r[key + "_pct"] / r[key + "_paused_pct"] for r in runs]
+        met = statistics.median(ratios) <= GAME_GOAL
+        rows.append(f"| {label} | {shown:.1f} % | {paused:.1f} % | {ratio_text(ratios)} | "
+                    f"<= {GAME_GOAL} ({'met' if met else 'missed'}) |")
     return rows
 
 
@@ -175,7 +200,23 @@ def main():
     print()
     print("| Figure | Real time | CPU time (process) | Ratio, CPU | Ratio, real | Goal |")
     print("|---|---|---|---|---|---|")
-    print("\n".join(frame_rows(draw)))
+    print("\n".join(frame_rows(draw, FRAMES, BASELINE)))
+    print()
+    print("Frame cache: the same runs; ratios to the full screen drawn in full, batched, with the frame cache "
+          "off.")
+    print()
+    print("| Figure | Real time | CPU time (process) | Ratio, CPU | Ratio, real | Goal |")
+    print("|---|---|---|---|---|---|")
+    print("\n".join(frame_rows(draw, CACHED, REDRAWN)))
+    print()
+    game = load(sys.argv[5])
+    game_runs = len([r for r in game["benchmarks"] if r["run_type"] == "iteration"])
+    print(f"The game's processor share, in per cent of one core: median of {game_runs} runs of the game program, "
+          "each screen measured and then measured paused (F10); ratios per run, median (range).")
+    print()
+    print("| Screen | Shown | Paused (baseline) | Ratio | Goal |")
+    print("|---|---|---|---|---|")
+    print("\n".join(game_rows(game)))
     print()
     frame_time = pacing_run(pacing, PACING_BASELINE)["frame_time_ms"]
     print(f"Frame pacing: 300 frame periods each, frame_time {frame_time:.0f} ms; (diff) is the distance to "

@@ -10,6 +10,8 @@ set(ORVIK_INSTALL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Orvik)
 
 # Headers that only the engine's own sources and tools include; no public header includes them.
 set(ORVIK_INTERNAL_HEADERS
+  display/FrameCache.h
+  display/Quads.h
   input/InputRecorder.h
   input/InputReplayer.h
   input/KeyMapping.h

@@ -27,13 +27,13 @@ const char* const SOUNDS[] = {"damage", "battlecomplete", "gameover"};
 bool windowOpen() {
   if (ov::Config::getInstance().getHeadless())
     return true;
-  sf::RenderWindow* p_window = ov::DisplayManager::getInstance().getWindow();
+  sf::Window* p_window = ov::DisplayManager::getInstance().getInputWindow();
   return p_window && p_window->isOpen();
 }
 
 /// The crown beside the window's title and in the task bar.
 void showIcon() {
-  sf::RenderWindow* p_window = ov::DisplayManager::getInstance().getWindow();
+  sf::Window* p_window = ov::DisplayManager::getInstance().getInputWindow();
   sf::Image icon;
   if (p_window && icon.loadFromFile("sevra.png"))
     p_window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
@@ -47,7 +47,7 @@ void play() {
   ov::splash();
   if (!windowOpen())
     return;
-  if (sf::RenderWindow* p_window = ov::DisplayManager::getInstance().getWindow())
+  if (sf::Window* p_window = ov::DisplayManager::getInstance().getInputWindow())
     p_window->setMouseCursorVisible(true);
   new ov::Pause(ov::KeyboardKey::F10);
   loadResources();

@@ -31,7 +31,8 @@ install_packages python3 libtcod-dev
 
 build="${ORVIK_BUILD_DIR:-build}"
 configure_build "$build" -DCMAKE_BUILD_TYPE=Release -DORVIK_BENCH=ON
-cmake --build "$build" --parallel "$(nproc)" --target FrameDrawBench FramePacingBench CollisionBench PathBench >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target FrameDrawBench FramePacingBench CollisionBench PathBench \
+  GameShareBench >/dev/null
 
 source scripts/display.sh
 if [ -z "$out" ]; then
@@ -44,9 +45,13 @@ echo "Drawing: $repetitions interleaved repetitions of each frame benchmark..." 
 "$build/bin/FrameDrawBench" --benchmark_repetitions="$repetitions" \
   --benchmark_enable_random_interleaving=true --benchmark_min_time=0.5 \
   --benchmark_out="$out/draw.json" --benchmark_out_format=json >"$out/draw.log" 2>&1
-echo "Pacing: 300 frames in each of three loops..." >&2
+echo "Pacing: 300 frames in each of five loops..." >&2
 ORVIK_BENCH_DATA="$out" "$build/bin/FramePacingBench" \
   --benchmark_out="$out/pacing.json" --benchmark_out_format=json >"$out/pacing.log" 2>&1
+
+echo "The game: title and first battle, shown and paused, 3 runs of about 45 seconds..." >&2
+"$build/bin/GameShareBench" --benchmark_repetitions=3 \
+  --benchmark_out="$out/game.json" --benchmark_out_format=json >"$out/game.log" 2>&1
 
 echo "Collisions: 100 to 10000 objects..." >&2
 "$build/bin/CollisionBench" --benchmark_min_time=0.3 \
@@ -56,7 +61,7 @@ echo "Path search: three worlds, $repetitions repetitions (the plain list search
 "$build/bin/PathBench" --benchmark_min_time=1 --benchmark_repetitions="$repetitions" \
   --benchmark_out="$out/path.json" --benchmark_out_format=json >"$out/path.log" 2>&1
 
-python3 bench/table.py "$out/draw.json" "$out/pacing.json" "$out/collision.json" "$out/path.json"
+python3 bench/table.py "$out/draw.json" "$out/pacing.json" "$out/collision.json" "$out/path.json" "$out/game.json"
 
 if [ -n "$plots" ]; then
   mkdir -p "$plots"

@@ -12,6 +12,8 @@
 
 #include "core/Config.h"
 #include "core/LogManager.h"
+#include "display/FrameCache.h"
+#include "display/Quads.h"
 #include "platform/Platform.h"
 #include "world/Geometry.h"
 
@@ -30,16 +32,6 @@ const sf::Vector2f WHITE_TEXEL(1, 1);
 
 /// How far a text's glyph quad reaches beyond the glyph's bounds, in pixels and texels.
 const float GLYPH_PADDING = 1;
-
-/// The two triangles of the quad with corners `top_left` and `bottom_right`, split along the
-/// diagonal from top right to bottom left.
-std::array<sf::Vertex, 6> quadCorners(sf::Vector2f top_left, sf::Vector2f bottom_right, sf::Color color,
-                                      sf::Vector2f tex_top_left, sf::Vector2f tex_bottom_right) {
-  sf::Vertex top_right({bottom_right.x, top_left.y}, color, {tex_bottom_right.x, tex_top_left.y});
-  sf::Vertex bottom_left({top_left.x, bottom_right.y}, color, {tex_top_left.x, tex_bottom_right.y});
-  return {sf::Vertex(top_left, color, tex_top_left), top_right, bottom_left,
-          bottom_left, top_right, sf::Vertex(bottom_right, color, tex_bottom_right)};
-}
 
 /// The font scale times the smaller cell dimension, in whole pixels.
 unsigned characterSize() {
@@ -128,10 +120,23 @@ int DisplayManager::prepareDrawing() {
   window_background_color = colorToSFML(static_cast<Color>(config.getWindowBackgroundColor()));
   rectangle->setFillColor(window_background_color);
   glyph_quad_known.fill(false);
+  prepareFrameCache();
   return 0;
 }
 
+void DisplayManager::prepareFrameCache() {
+  frame_cache.reset(new (std::nothrow) FrameCache);
+  sf::Vector2u size(static_cast<unsigned>(window_horizontal_pixels), static_cast<unsigned>(window_vertical_pixels));
+  if (frame_cache && frame_cache->create(size, window_background_color))
+    return;
+  frame_cache.reset();
+  LogManager::getInstance().writeLog(
+      "DisplayManager::startUp(): Warning! No texture to keep frames in; every frame is drawn in full.");
+}
+
 void DisplayManager::shutDown() {
+  frame_cache.reset();
+  window_used = false;
   if (window) {
     window->close();
     window.reset();
@@ -173,25 +178,22 @@ int DisplayManager::drawChar(Vector world_pos, char ch, unsigned char r, unsigne
 
 void DisplayManager::drawCharNow(Vector pixels, char ch, sf::Color color) const {
   rectangle->setPosition(pixels.getX() - cellWidth() / 10, pixels.getY() + cellHeight() / 5);
-  window->draw(*rectangle);
+  frameWindow().draw(*rectangle);
   text->setString(sf::String(ch, std::locale()));
   text->setPosition(pixels.getX() + static_cast<float>(shake_offset_x),
                     pixels.getY() + static_cast<float>(shake_offset_y));
   text->setFillColor(color);
-  window->draw(*text);
+  frameWindow().draw(*text);
 }
 
 void DisplayManager::batchChar(Vector pixels, char ch, sf::Color color) const {
   sf::Vector2f cell_corner(pixels.getX() - cellWidth() / 10, pixels.getY() + cellHeight() / 5);
-  std::array<sf::Vertex, 6> cell = quadCorners(cell_corner, cell_corner + rectangle->getSize(),
-                                               window_background_color, WHITE_TEXEL, WHITE_TEXEL);
+  auto cell = quadCorners(cell_corner, cell_corner + rectangle->getSize(), window_background_color, WHITE_TEXEL,
+                          WHITE_TEXEL);
   batch.insert(batch.end(), cell.begin(), cell.end());
-  const GlyphQuad& quad = glyphQuad(ch);
-  if (!quad.drawn)
-    return;
   sf::Vector2f anchor(pixels.getX() + static_cast<float>(shake_offset_x),
                       pixels.getY() + static_cast<float>(shake_offset_y));
-  for (const sf::Vertex& corner : quad.corners)
+  for (const sf::Vertex& corner : glyphQuad(ch))
     batch.emplace_back(anchor + corner.position, color, corner.texCoords);
 }
 
@@ -205,10 +207,9 @@ const DisplayManager::GlyphQuad& DisplayManager::glyphQuad(char ch) const {
 }
 
 DisplayManager::GlyphQuad DisplayManager::makeGlyphQuad(char ch) const {
-  GlyphQuad quad;
   sf::Uint32 code = sf::String(ch, std::locale())[0];
   if (code == ' ' || code == '\t' || code == '\n' || code == '\r')
-    return quad;
+    return GlyphQuad{};
   unsigned size = text->getCharacterSize();
   const sf::Glyph& glyph = font.getGlyph(code, size, true);
   float baseline = static_cast<float>(size);
@@ -220,9 +221,7 @@ DisplayManager::GlyphQuad DisplayManager::makeGlyphQuad(char ch) const {
                             static_cast<float>(texels.top) - GLYPH_PADDING);
   sf::Vector2f tex_bottom_right(static_cast<float>(texels.left + texels.width) + GLYPH_PADDING,
                                 static_cast<float>(texels.top + texels.height) + GLYPH_PADDING);
-  quad.corners = quadCorners(top_left, bottom_right, sf::Color::White, tex_top_left, tex_bottom_right);
-  quad.drawn = true;
-  return quad;
+  return quadCorners(top_left, bottom_right, sf::Color::White, tex_top_left, tex_bottom_right);
 }
 
 void DisplayManager::flush() const {
@@ -230,9 +229,17 @@ void DisplayManager::flush() const {
     batch.clear();
   if (batch.empty())
     return;
-  window->draw(batch.data(), batch.size(), sf::Triangles,
-               sf::RenderStates(&font.getTexture(text->getCharacterSize())));
+  frameWindow().draw(batch.data(), batch.size(), sf::Triangles, sf::RenderStates(&glyphPage()));
   batch.clear();
+}
+
+const sf::Texture& DisplayManager::glyphPage() const { return font.getTexture(text->getCharacterSize()); }
+
+sf::RenderWindow& DisplayManager::frameWindow() const {
+  if (!window_used)
+    window->clear(window_background_color);
+  window_used = true;
+  return *window;
 }
 
 void DisplayManager::setBatching(bool new_batching) {
@@ -241,6 +248,10 @@ void DisplayManager::setBatching(bool new_batching) {
 }
 
 bool DisplayManager::getBatching() const { return batching; }
+
+void DisplayManager::setCaching(bool new_caching) { caching = new_caching; }
+
+bool DisplayManager::getCaching() const { return caching; }
 
 int DisplayManager::drawText(Vector world_pos, std::string str, Justification just, Color color) const {
   if (!canDraw())
@@ -261,9 +272,13 @@ int DisplayManager::presentFrame() {
     advanceShake();  // the same random numbers as with a window, so that replays agree
     return -1;
   }
+  bool cacheable = caching && frame_cache && !window_used && !batch.empty();
+  sf::RenderWindow& target = frameWindow();
+  if (cacheable && frame_cache->show(batch, glyphPage(), target))
+    batch.clear();
   flush();
-  window->display();
-  window->clear(window_background_color);
+  target.display();
+  window_used = false;
   advanceShake();
   return 0;
 }
@@ -310,9 +325,13 @@ bool DisplayManager::isWindowClosed() const {
 }
 
 sf::RenderWindow* DisplayManager::getWindow() const {
+  if (window && window->isOpen())
+    frameWindow();
   flush();
   return window.get();
 }
+
+sf::Window* DisplayManager::getInputWindow() const { return window.get(); }
 
 float cellWidth() {
   const DisplayManager& display_manager = DisplayManager::getInstance();

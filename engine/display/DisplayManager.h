@@ -24,6 +24,8 @@ class Text;
 
 namespace ov {
 
+class FrameCache;
+
 const int MAX_SHAKE_SCALE = 10000;
 
 /// Owns the program's one window, divided into a grid of character cells, and draws
@@ -35,6 +37,11 @@ const int MAX_SHAKE_SCALE = 10000;
 /// drawing order and reach the window together, in one draw call, when the batch is flushed.
 /// The per-character path, one rectangle and one text drawn per character, gives the same
 /// pixels and stays available as the reference.
+///
+/// A frame made only of batched characters is kept as a picture, so that the next frame costs
+/// what changed: when it repeats the picture, or changes a small part of it, only that part
+/// is drawn again and the picture is copied to the window. A frame that draws in the window
+/// itself (through `getWindow()`, a shape, or the per-character path) is drawn there in full.
 class DisplayManager : public Manager {
  public:
   /// The one display manager, created on first use.
@@ -60,18 +67,26 @@ class DisplayManager : public Manager {
   /// character does not stop the others; 0 also for an empty string.
   int drawText(Vector world_pos, std::string str, Justification just, Color color) const;
 
-  /// Shows everything drawn since the previous call, clears the window for the next frame and
-  /// moves the shake on by one frame; without a window only the shake moves on (-1).
+  /// Shows everything drawn since the previous call and moves the shake on by one frame; the
+  /// next frame starts on a clear window. Without a window only the shake moves on (-1).
   int presentFrame();
 
-  /// Draws the characters batched since the previous flush into the window. Whatever draws
-  /// to the window straight, not through this manager, flushes first to keep the order.
+  /// Draws the characters batched since the previous flush into the window, which makes the
+  /// frame one drawn in the window. Whatever draws to the window straight, not through this
+  /// manager, flushes first to keep the order.
   void flush() const;
 
   /// Chooses batching (true, the default) or the per-character path; switching flushes.
   ///@{
   void setBatching(bool new_batching);
   bool getBatching() const;
+  ///@}
+
+  /// Chooses keeping the picture of frames made only of batched characters (true, the
+  /// default) or drawing every frame in full, the reference.
+  ///@{
+  void setCaching(bool new_caching);
+  bool getCaching() const;
   ///@}
 
   /// Shakes the glyphs (not their background cells) of the next `duration` frames by an
@@ -101,25 +116,34 @@ class DisplayManager : public Manager {
   bool isWindowClosed() const;
 
   /// Null before start-up, in headless mode and after shut-down. The batch is flushed first,
-  /// so that drawing on the window or reading it back sees every character drawn so far.
+  /// so that drawing on the window or reading it back sees every character drawn so far, and
+  /// the frame is drawn in the window, not from the kept picture: ask for the window in every
+  /// frame that draws on it or reads it.
   sf::RenderWindow* getWindow() const;
+
+  /// The same window for its events, focus, pointer and settings. It cannot draw, so asking
+  /// for it leaves the frame's picture alone. Null when `getWindow()` is.
+  sf::Window* getInputWindow() const;
 
  private:
   DisplayManager();
   int openWindow();
   int prepareDrawing();
+  void prepareFrameCache();
   /// False before start-up (logged) and, quietly, without a window.
   bool canDraw() const;
   void advanceShake();
   void drawCharNow(Vector pixels, char ch, sf::Color color) const;
   void batchChar(Vector pixels, char ch, sf::Color color) const;
+  /// The window, cleared the first time a frame uses it.
+  sf::RenderWindow& frameWindow() const;
+  const sf::Texture& glyphPage() const;
 
   /// A glyph's two triangles relative to the character's anchor, placed as a one-character
-  /// text places them; no corners for characters that the text leaves blank.
-  struct GlyphQuad {
-    std::array<sf::Vertex, 6> corners;
-    bool drawn = false;
-  };
+  /// text places them. A character that the text leaves blank has two triangles without area
+  /// at the anchor, which draw nothing: every character adds as many vertices to the batch, so
+  /// that the same character of two frames sits at the same place in both batches.
+  using GlyphQuad = std::array<sf::Vertex, 6>;
   const GlyphQuad& glyphQuad(char ch) const;
   GlyphQuad makeGlyphQuad(char ch) const;
 
@@ -138,6 +162,11 @@ class DisplayManager : public Manager {
   int shake_offset_x = 0;
   int shake_offset_y = 0;
   bool batching = true;
+  bool caching = true;
+  /// Null in headless mode and when no texture could be made for it.
+  std::unique_ptr<FrameCache> frame_cache;
+  /// Whether the frame has used the window: cleared it, or drawn or handed it out.
+  mutable bool window_used = false;
   /// Triangles of the characters drawn since the last flush, in drawing order.
   mutable std::vector<sf::Vertex> batch;
   mutable std::array<GlyphQuad, 256> glyph_quads;

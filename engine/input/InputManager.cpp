@@ -76,7 +76,7 @@ int InputManager::startUp() {
           "started first.");
       return -1;
     }
-    sf::RenderWindow* p_window = display_manager.getWindow();
+    sf::Window* p_window = display_manager.getInputWindow();
     if (p_window) {
       p_window->setKeyRepeatEnabled(false);
       log_manager.writeLog(LogLevel::SETTING, "InputManager::startUp(): Keyboard repeated disabled.");
@@ -94,7 +94,7 @@ int InputManager::startUp() {
 
 void InputManager::shutDown() {
   LogManager& log_manager = LogManager::getInstance();
-  sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
+  sf::Window* p_window = DisplayManager::getInstance().getInputWindow();
   if (p_window) {
     p_window->setKeyRepeatEnabled(true);
     log_manager.writeLog(LogLevel::SETTING, "InputManager::shutDown(): Keyboard repeat enabled.");
@@ -136,7 +136,7 @@ void InputManager::getInput() {
   }
   if (Config::getInstance().getHeadless())
     return;
-  sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
+  sf::Window* p_window = DisplayManager::getInstance().getInputWindow();
   if (!p_window) {
     LogManager::getInstance().writeLog(
         "InputManager::getInput(): DisplayManager unexpectedly returned null window!");
@@ -151,7 +151,7 @@ void InputManager::getInput() {
   sendHeldKeys();
 }
 
-bool InputManager::takeWindowEvents(sf::RenderWindow& window, bool send) {
+bool InputManager::takeWindowEvents(sf::Window& window, bool send) {
   sf::Event window_event;
   while (window.pollEvent(window_event)) {
     if (window_event.type == sf::Event::Closed) {
@@ -166,7 +166,7 @@ bool InputManager::takeWindowEvents(sf::RenderWindow& window, bool send) {
 }
 
 void InputManager::replayInput() {
-  sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
+  sf::Window* p_window = DisplayManager::getInstance().getInputWindow();
   if (p_window && !takeWindowEvents(*p_window, false))
     return;
   for (const RecordEntry* p_entry = replayer->next(); p_entry; p_entry = replayer->next()) {
@@ -198,7 +198,7 @@ void InputManager::replayInput() {
 InputManager::PauseEnd InputManager::takePauseInput(int& window_key_code) {
   if (replayer)
     return replayPauseEnd(window_key_code);
-  sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
+  sf::Window* p_window = DisplayManager::getInstance().getInputWindow();
   if (!p_window)
     return PauseEnd::NO_WINDOW;
   PauseEnd end = PauseEnd::NOT_YET;
@@ -248,7 +248,7 @@ void InputManager::closeGame() {
   if (recorder)
     recorder->write(RecordEntry::close());
   GameManager::getInstance().setGameOver(true);
-  if (sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow())
+  if (sf::Window* p_window = DisplayManager::getInstance().getInputWindow())
     p_window->close();
 }
 

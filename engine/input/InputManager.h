@@ -11,7 +11,7 @@
 #include "core/Manager.h"
 
 namespace sf {
-class RenderWindow;
+class Window;
 }  // namespace sf
 
 namespace ov {
@@ -71,7 +71,7 @@ class InputManager : public Manager {
   void startRecordAndReplay();
   /// Takes the window's pending events, sending them on or dropping them; false when a close
   /// request ended the game, leaving the rest of the queue unread.
-  bool takeWindowEvents(sf::RenderWindow& window, bool send);
+  bool takeWindowEvents(sf::Window& window, bool send);
   void replayInput();
   PauseEnd replayPauseEnd(int& window_key_code);
   void closeGame();

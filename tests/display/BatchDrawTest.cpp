@@ -1,8 +1,6 @@
 // labels: window
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -18,59 +16,6 @@ using ov::DisplayManager;
 using ov::Vector;
 
 using BatchDrawTest = DisplayTest;
-
-/// Where two frames differ: how many pixels, and by how many levels at most in one channel.
-struct Difference {
-  int pixels = 0;
-  int max_level = 0;
-};
-
-Difference compare(const sf::Image& a, const sf::Image& b) {
-  Difference difference;
-  const sf::Uint8* pa = a.getPixelsPtr();
-  const sf::Uint8* pb = b.getPixelsPtr();
-  for (std::size_t i = 0; i < 4 * a.getSize().x * a.getSize().y; i += 4) {
-    int level = 0;
-    for (std::size_t channel = 0; channel < 4; channel++)
-      level = std::max(level, std::abs(pa[i + channel] - pb[i + channel]));
-    difference.pixels += level > 0;
-    difference.max_level = std::max(difference.max_level, level);
-  }
-  return difference;
-}
-
-/// The rasterizer may round a glyph's edge differently when its corners are placed on the
-/// processor rather than by a transform: one level, on at most 0.01 % of the pixels.
-void expectSameFrame(const sf::Image& batched, const sf::Image& reference) {
-  ASSERT_EQ(batched.getSize(), reference.getSize());
-  Difference difference = compare(batched, reference);
-  EXPECT_LE(difference.max_level, 1) << difference.pixels << " pixels differ";
-  EXPECT_LE(difference.pixels, static_cast<int>(reference.getSize().x * reference.getSize().y / 10000));
-}
-
-int pixelsNotOf(const sf::Image& image, sf::Color color) {
-  int count = 0;
-  for (unsigned y = 0; y < image.getSize().y; y++)
-    for (unsigned x = 0; x < image.getSize().x; x++)
-      count += image.getPixel(x, y) != color;
-  return count;
-}
-
-/// Every printable character and a few blank ones, in all engine colours and in components,
-/// on every cell of the 80 x 24 grid.
-void fullScreen(DisplayManager& display) {
-  for (int y = 0; y < 24; y++) {
-    for (int x = 0; x < 80; x++) {
-      int n = x * 7 + y * 13;
-      char ch = n % 17 == 0 ? ' ' : n % 29 == 0 ? '\t' : static_cast<char>(33 + n % 94);
-      Vector position(static_cast<float>(x), static_cast<float>(y));
-      if (n % 5 == 0)
-        display.drawChar(position, ch, static_cast<unsigned char>(x * 3), static_cast<unsigned char>(y * 10), 200);
-      else
-        display.drawChar(position, ch, static_cast<ov::Color>(n % 9));
-    }
-  }
-}
 
 /// Cells half a cell apart, so that each background covers half of the glyph before it, and
 /// cells drawn again in another colour.
@@ -119,7 +64,7 @@ TEST_F(BatchDrawTest, BatchedFramesMatchThePerCharacterPath) {
     int min_drawn_pixels;
   };
   const Scene scenes[] = {
-      {"full screen", fullScreen, 100000},
+      {"full screen", [](DisplayManager& d) { fullScreen(d); }, 100000},
       {"overlapping cells", overlappingCells, 3000},
       {"shapes between characters", shapesBetweenCharacters, 8000},
       {"direct drawing and switching", directDrawingAndSwitching, 6000},

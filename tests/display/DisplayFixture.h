@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include <SFML/Graphics/Image.hpp>
@@ -74,6 +75,59 @@ inline sf::IntRect drawnBounds(const sf::Image& image, sf::Color background) {
   if (right < 0)
     return sf::IntRect();
   return sf::IntRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+/// Where two frames differ: how many pixels, and by how many levels at most in one channel.
+struct Difference {
+  int pixels = 0;
+  int max_level = 0;
+};
+
+inline Difference frameDifference(const sf::Image& a, const sf::Image& b) {
+  Difference difference;
+  const sf::Uint8* pa = a.getPixelsPtr();
+  const sf::Uint8* pb = b.getPixelsPtr();
+  for (std::size_t i = 0; i < 4 * a.getSize().x * a.getSize().y; i += 4) {
+    int level = 0;
+    for (std::size_t channel = 0; channel < 4; channel++)
+      level = std::max(level, std::abs(pa[i + channel] - pb[i + channel]));
+    difference.pixels += level > 0;
+    difference.max_level = std::max(difference.max_level, level);
+  }
+  return difference;
+}
+
+/// The rasterizer may round a glyph's edge differently when its corners are placed on the
+/// processor rather than by a transform: one level, on at most 0.01 % of the pixels.
+inline void expectSameFrame(const sf::Image& frame, const sf::Image& reference) {
+  ASSERT_EQ(frame.getSize(), reference.getSize());
+  Difference difference = frameDifference(frame, reference);
+  EXPECT_LE(difference.max_level, 1) << difference.pixels << " pixels differ";
+  EXPECT_LE(difference.pixels, static_cast<int>(reference.getSize().x * reference.getSize().y / 10000));
+}
+
+inline int pixelsNotOf(const sf::Image& image, sf::Color color) {
+  int count = 0;
+  for (unsigned y = 0; y < image.getSize().y; y++)
+    for (unsigned x = 0; x < image.getSize().x; x++)
+      count += image.getPixel(x, y) != color;
+  return count;
+}
+
+/// Every printable character and a few blank ones, in all engine colours and in components,
+/// on every cell of a grid of 80 x 24 cells or the size given.
+inline void fullScreen(ov::DisplayManager& display, int columns = 80, int rows = 24) {
+  for (int y = 0; y < rows; y++) {
+    for (int x = 0; x < columns; x++) {
+      int n = x * 7 + y * 13;
+      char ch = n % 17 == 0 ? ' ' : n % 29 == 0 ? '\t' : static_cast<char>(33 + n % 94);
+      ov::Vector position(static_cast<float>(x), static_cast<float>(y));
+      if (n % 5 == 0)
+        display.drawChar(position, ch, static_cast<unsigned char>(x * 3), static_cast<unsigned char>(y * 10), 200);
+      else
+        display.drawChar(position, ch, static_cast<ov::Color>(n % 9));
+    }
+  }
 }
 
 }  // namespace ovtest

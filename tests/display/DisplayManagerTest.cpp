@@ -1,5 +1,4 @@
 // labels: window
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,10 +10,7 @@
 #include <SFML/Graphics/Text.hpp>
 
 #include "display/DisplayFixture.h"
-
-// After the window library: X's macros would clash with its names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "support/WindowImage.h"
 
 namespace ovtest {
 namespace {
@@ -37,27 +33,6 @@ bool cellsHold(const sf::Image& image, Vector cell, sf::Color color) {
       if (image.getPixel(x, y) == color)
         return true;
   return false;
-}
-
-/// A pixel of what the window shows on the X server, read through the X library that the
-/// window library has loaded.
-sf::Color shownPixel(const sf::RenderWindow& window, int x, int y) {
-  using OpenDisplay = Display* (*)(const char*);
-  using GetImage = XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int);
-  using CloseDisplay = int (*)(Display*);
-  auto open_display = reinterpret_cast<OpenDisplay>(dlsym(RTLD_DEFAULT, "XOpenDisplay"));
-  auto get_image = reinterpret_cast<GetImage>(dlsym(RTLD_DEFAULT, "XGetImage"));
-  auto close_display = reinterpret_cast<CloseDisplay>(dlsym(RTLD_DEFAULT, "XCloseDisplay"));
-  Display* x_display = open_display ? open_display(nullptr) : nullptr;
-  EXPECT_TRUE(x_display && get_image && close_display);
-  if (!x_display || !get_image || !close_display)
-    return sf::Color::Transparent;
-  XImage* image = get_image(x_display, window.getSystemHandle(), x, y, 1, 1, AllPlanes, ZPixmap);
-  unsigned long pixel = image ? XGetPixel(image, 0, 0) : 0;
-  if (image)
-    XDestroyImage(image);
-  close_display(x_display);
-  return sf::Color((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
 }
 
 const char* const NOT_STARTED = "DisplayManager not started!";
@@ -184,7 +159,7 @@ TEST_F(DisplayTest, PresentShowsTheFrameAndClearsForTheNext) {
   for (int y = glyph.top; y < glyph.top + glyph.height; y++)
     for (int x = glyph.left; x < glyph.left + glyph.width; x++)
       if (drawn.getPixel(x, y) == sf::Color::Red) {
-        EXPECT_EQ(shownPixel(window(), x, y), sf::Color::Red);
+        EXPECT_EQ(shownImage(window().getSystemHandle()).getPixel(x, y), sf::Color::Red);
         return;
       }
   ADD_FAILURE() << "no pure red pixel in the glyph";

@@ -40,7 +40,7 @@ class SpriteReloadWindowTest : public ovtest::EngineTest {
 
   /// Whether the middle of the window, as the X server shows it, holds the block in that colour.
   bool shows(ov::Color color) const {
-    sf::Image middle = ovtest::screenImage(window_id, 412, 284, 200, 200);
+    sf::Image middle = ovtest::shownImage(window_id, 412, 284, 200, 200);
     return ovtest::countPixels(middle, ov::colorToSFML(color)) > 100;
   }
 

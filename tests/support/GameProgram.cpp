@@ -158,7 +158,7 @@ bool GameProgram::waitFor(const std::string& message, int times, double seconds)
   return false;
 }
 
-sf::Image GameProgram::screenshot() const { return screenImage(window_id); }
+sf::Image GameProgram::screenshot() const { return shownImage(window_id); }
 
 std::vector<float> GameProgram::sound() const { return waveSamples(dir.file("mix.wav")); }
 

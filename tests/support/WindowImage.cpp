@@ -18,7 +18,7 @@ sf::Image windowImage() {
   return texture.copyToImage();
 }
 
-sf::Image screenImage(unsigned long x_window_id, int left, int top, int width, int height) {
+sf::Image shownImage(unsigned long x_window_id, int left, int top, int width, int height) {
   sf::Image image;
   Display* display = XOpenDisplay(nullptr);
   if (!display)
@@ -30,15 +30,18 @@ sf::Image screenImage(unsigned long x_window_id, int left, int top, int width, i
       width = attributes.width;
       height = attributes.height;
     }
-    shot = XGetImage(display, x_window_id, left, top, width, height, AllPlanes, ZPixmap);
+    shot = XGetImage(display, x_window_id, left, top, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                     AllPlanes, ZPixmap);
   }
   if (shot) {
-    image.create(width, height);
+    image.create(static_cast<unsigned>(width), static_cast<unsigned>(height));
     for (int y = 0; y < height; y++)
       for (int x = 0; x < width; x++) {
         unsigned long pixel = XGetPixel(shot, x, y);
-        image.setPixel(x, y, sf::Color((pixel & shot->red_mask) >> 16, (pixel & shot->green_mask) >> 8,
-                                       pixel & shot->blue_mask));
+        image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
+                       sf::Color(static_cast<sf::Uint8>((pixel & shot->red_mask) >> 16),
+                                 static_cast<sf::Uint8>((pixel & shot->green_mask) >> 8),
+                                 static_cast<sf::Uint8>(pixel & shot->blue_mask)));
       }
     XDestroyImage(shot);
   }

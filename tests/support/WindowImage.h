@@ -10,9 +10,10 @@ namespace ovtest {
 /// before it is presented.
 sf::Image windowImage();
 
-/// What the X server shows of a window now, such as one of another process: all of it, or the
-/// rectangle of `width` x `height` pixels from (`left`, `top`).
-sf::Image screenImage(unsigned long x_window_id, int left = 0, int top = 0, int width = 0, int height = 0);
+/// What the X server shows of a window now, as the player sees it, read over a connection of
+/// its own: all of it, or the rectangle of `width` x `height` pixels from (`left`, `top`); an
+/// empty image when the window cannot be read.
+sf::Image shownImage(unsigned long x_window_id, int left = 0, int top = 0, int width = 0, int height = 0);
 
 /// How many pixels of the image have exactly this colour.
 int countPixels(const sf::Image& image, sf::Color color);

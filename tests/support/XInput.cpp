@@ -58,6 +58,41 @@ bool XInput::requestClose() const {
   return sent != 0;
 }
 
+bool XInput::resize(unsigned width, unsigned height) const {
+  return xdotool("windowsize --sync " + std::to_string(window_id) + " " + std::to_string(width) + " " +
+                 std::to_string(height));
+}
+
+bool XInput::minimizeAndRestore() const {
+  std::string id = std::to_string(window_id);
+  return xdotool("windowunmap --sync " + id) && xdotool("windowmap --sync " + id);
+}
+
+bool XInput::coverAndUncover() const {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display)
+    return false;
+  XWindowAttributes attributes;
+  Window child;
+  int x = 0, y = 0;
+  bool found = XGetWindowAttributes(display, window_id, &attributes) &&
+               XTranslateCoordinates(display, window_id, attributes.root, 0, 0, &x, &y, &child);
+  if (found) {
+    Window cover = XCreateSimpleWindow(display, attributes.root, x, y, static_cast<unsigned>(attributes.width),
+                                       static_cast<unsigned>(attributes.height), 0, 0,
+                                       WhitePixel(display, DefaultScreen(display)));
+    XSetWindowAttributes unmanaged;
+    unmanaged.override_redirect = True;
+    XChangeWindowAttributes(display, cover, CWOverrideRedirect, &unmanaged);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+  }
+  XCloseDisplay(display);
+  return found;
+}
+
 bool pumpUntil(const std::function<void()>& step, const std::function<bool()>& done,
                double seconds) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

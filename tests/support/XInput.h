@@ -39,6 +39,17 @@ class XInput {
   /// Asks the window to close (WM_DELETE_WINDOW).
   bool requestClose() const;
 
+  /// What a window manager and other programs do to a window; what the window showed is lost
+  /// each time, except where the X server keeps it.
+  ///@{
+  /// Resizes the window to `width` x `height` pixels.
+  bool resize(unsigned width, unsigned height) const;
+  /// Unmaps the window and maps it again, as minimizing and restoring it does.
+  bool minimizeAndRestore() const;
+  /// Lays a white window of another client over this one and takes it away again.
+  bool coverAndUncover() const;
+  ///@}
+
  private:
   bool xdotool(const std::string& arguments) const;
 

@@ -1,0 +1,57 @@
+#ifndef OV_FRAME_CACHE_H
+#define OV_FRAME_CACHE_H
+
+#include <vector>
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include "display/Quads.h"
+
+namespace ov {
+
+/// Keeps the picture of a frame made only of batched characters in a texture of the window's
+/// configured size. A frame that repeats it, or changes a small part of it, then costs the
+/// redrawing of the part that changed and a copy of the picture to the window, instead of
+/// every cell again; the whole picture reaches the window in every frame.
+class FrameCache {
+ public:
+  /// A picture of `size` pixels on `background`; false when no texture could be made for it.
+  bool create(sf::Vector2u size, sf::Color background);
+
+  /// Draws the frame's quads, textured from `glyphs`, on `target`, cleared to the background,
+  /// from the picture, after redrawing the picture where they differ from the quads it holds.
+  /// False, with nothing drawn, when most of the picture would change or the picture is out of
+  /// date: the caller draws the quads itself, and the picture is made again when the next
+  /// frame is alike. A quad of the background's colour that samples a single texel of
+  /// `glyphs`, its white square, paints plain background.
+  bool show(const Quads& quads, const sf::Texture& glyphs, sf::RenderTarget& target);
+
+ private:
+  std::optional<std::vector<sf::IntRect>> regionsToRedraw(const Quads& quads) const;
+  sf::IntRect wholePicture() const;
+  /// Clears `region` of the picture and draws in it, in order, the quads that touch it.
+  void redraw(sf::IntRect region, const Quads& quads, const sf::Texture& glyphs);
+  void collectCopies(const Quads& quads);
+  /// A part of the picture, in pixels, to copy to the same place of the target.
+  void addCopy(sf::FloatRect part);
+
+  sf::RenderTexture picture;
+  sf::Color background;
+  /// The quads that the last call was given, and whether the picture shows them.
+  Quads last;
+  bool picture_shows_last = false;
+  /// The quads that touch the region being redrawn, kept between frames.
+  Quads touching;
+  /// The parts of the picture that can hold more than the background, which are all that a
+  /// frame copies, textured from the picture at the same place: the bounds of the quads that
+  /// paint anything else, joined where they overlap, or the whole picture when they would
+  /// cover as much.
+  Quads copies;
+};
+
+}  // namespace ov
+
+#endif
