@@ -104,21 +104,12 @@ int DisplayManager::prepareDrawing() {
                          config.getFontFile().c_str());
     return -1;
   }
-  rectangle.reset(new (std::nothrow) sf::RectangleShape(sf::Vector2f(cellWidth(), cellHeight())));
-  if (!rectangle) {
-    log_manager.writeLog("DisplayManager::startUp(): Unable to allocate rectangle.");
-    return -1;
-  }
-  text.reset(new (std::nothrow) sf::Text);
-  if (!text) {
-    log_manager.writeLog("DisplayManager::startUp(): Unable to allocate text.");
-    return -1;
-  }
-  text->setFont(font);
-  text->setStyle(sf::Text::Bold);
-  text->setCharacterSize(characterSize());
+  rectangle.setSize(sf::Vector2f(cellWidth(), cellHeight()));
+  text.setFont(font);
+  text.setStyle(sf::Text::Bold);
+  text.setCharacterSize(characterSize());
   window_background_color = colorToSFML(static_cast<Color>(config.getWindowBackgroundColor()));
-  rectangle->setFillColor(window_background_color);
+  rectangle.setFillColor(window_background_color);
   glyph_quad_known.fill(false);
   prepareFrameCache();
   return 0;
@@ -141,8 +132,6 @@ void DisplayManager::shutDown() {
     window->close();
     window.reset();
   }
-  text.reset();
-  rectangle.reset();
   batch.clear();
   Manager::shutDown();
   LogManager::getInstance().writeLog(LogLevel::DETAIL, "DisplayManager::shutDown(): successfully stopped.");
@@ -156,7 +145,7 @@ bool DisplayManager::canDraw() const {
   return window != nullptr && window->isOpen();
 }
 
-int DisplayManager::drawChar(Vector world_pos, char ch, Color color) const {
+int DisplayManager::drawChar(Vector world_pos, char ch, Color color) {
   if (Config::getInstance().getHeadless())
     return -1;
   unsigned char r = 255, g = 255, b = 255;
@@ -164,8 +153,7 @@ int DisplayManager::drawChar(Vector world_pos, char ch, Color color) const {
   return drawChar(world_pos, ch, r, g, b);
 }
 
-int DisplayManager::drawChar(Vector world_pos, char ch, unsigned char r, unsigned char g,
-                             unsigned char b) const {
+int DisplayManager::drawChar(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b) {
   if (!canDraw())
     return -1;
   Vector pixels = spacesToPixels(worldToView(world_pos));
@@ -176,19 +164,19 @@ int DisplayManager::drawChar(Vector world_pos, char ch, unsigned char r, unsigne
   return 0;
 }
 
-void DisplayManager::drawCharNow(Vector pixels, char ch, sf::Color color) const {
-  rectangle->setPosition(pixels.getX() - cellWidth() / 10, pixels.getY() + cellHeight() / 5);
-  frameWindow().draw(*rectangle);
-  text->setString(sf::String(ch, std::locale()));
-  text->setPosition(pixels.getX() + static_cast<float>(shake_offset_x),
+void DisplayManager::drawCharNow(Vector pixels, char ch, sf::Color color) {
+  rectangle.setPosition(pixels.getX() - cellWidth() / 10, pixels.getY() + cellHeight() / 5);
+  frameWindow().draw(rectangle);
+  text.setString(sf::String(ch, std::locale()));
+  text.setPosition(pixels.getX() + static_cast<float>(shake_offset_x),
                     pixels.getY() + static_cast<float>(shake_offset_y));
-  text->setFillColor(color);
-  frameWindow().draw(*text);
+  text.setFillColor(color);
+  frameWindow().draw(text);
 }
 
-void DisplayManager::batchChar(Vector pixels, char ch, sf::Color color) const {
+void DisplayManager::batchChar(Vector pixels, char ch, sf::Color color) {
   sf::Vector2f cell_corner(pixels.getX() - cellWidth() / 10, pixels.getY() + cellHeight() / 5);
-  auto cell = quadCorners(cell_corner, cell_corner + rectangle->getSize(), window_background_color, WHITE_TEXEL,
+  auto cell = quadCorners(cell_corner, cell_corner + rectangle.getSize(), window_background_color, WHITE_TEXEL,
                           WHITE_TEXEL);
   batch.insert(batch.end(), cell.begin(), cell.end());
   sf::Vector2f anchor(pixels.getX() + static_cast<float>(shake_offset_x),
@@ -197,7 +185,7 @@ void DisplayManager::batchChar(Vector pixels, char ch, sf::Color color) const {
     batch.emplace_back(anchor + corner.position, color, corner.texCoords);
 }
 
-const DisplayManager::GlyphQuad& DisplayManager::glyphQuad(char ch) const {
+const DisplayManager::GlyphQuad& DisplayManager::glyphQuad(char ch) {
   unsigned char index = static_cast<unsigned char>(ch);
   if (!glyph_quad_known[index]) {
     glyph_quads[index] = makeGlyphQuad(ch);
@@ -210,7 +198,7 @@ DisplayManager::GlyphQuad DisplayManager::makeGlyphQuad(char ch) const {
   sf::Uint32 code = sf::String(ch, std::locale())[0];
   if (code == ' ' || code == '\t' || code == '\n' || code == '\r')
     return GlyphQuad{};
-  unsigned size = text->getCharacterSize();
+  unsigned size = text.getCharacterSize();
   const sf::Glyph& glyph = font.getGlyph(code, size, true);
   float baseline = static_cast<float>(size);
   sf::Vector2f top_left(glyph.bounds.left - GLYPH_PADDING, baseline + (glyph.bounds.top - GLYPH_PADDING));
@@ -224,7 +212,7 @@ DisplayManager::GlyphQuad DisplayManager::makeGlyphQuad(char ch) const {
   return quadCorners(top_left, bottom_right, sf::Color::White, tex_top_left, tex_bottom_right);
 }
 
-void DisplayManager::flush() const {
+void DisplayManager::flush() {
   if (!window || !window->isOpen())
     batch.clear();
   if (batch.empty())
@@ -233,9 +221,9 @@ void DisplayManager::flush() const {
   batch.clear();
 }
 
-const sf::Texture& DisplayManager::glyphPage() const { return font.getTexture(text->getCharacterSize()); }
+const sf::Texture& DisplayManager::glyphPage() const { return font.getTexture(text.getCharacterSize()); }
 
-sf::RenderWindow& DisplayManager::frameWindow() const {
+sf::RenderWindow& DisplayManager::frameWindow() {
   if (!window_used)
     window->clear(window_background_color);
   window_used = true;
@@ -253,7 +241,7 @@ void DisplayManager::setCaching(bool new_caching) { caching = new_caching; }
 
 bool DisplayManager::getCaching() const { return caching; }
 
-int DisplayManager::drawText(Vector world_pos, std::string str, Justification just, Color color) const {
+int DisplayManager::drawText(Vector world_pos, std::string str, Justification just, Color color) {
   if (!canDraw())
     return -1;
   int length = static_cast<int>(str.size());
@@ -324,7 +312,7 @@ bool DisplayManager::isWindowClosed() const {
   return isStarted() && window && !window->isOpen();
 }
 
-sf::RenderWindow* DisplayManager::getWindow() const {
+sf::RenderWindow* DisplayManager::getWindow() {
   if (window && window->isOpen())
     frameWindow();
   flush();

@@ -8,7 +8,9 @@
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 #include <SFML/System/Vector2.hpp>
 
@@ -17,10 +19,6 @@
 #include "display/Justification.h"
 #include "world/Vector.h"
 
-namespace sf {
-class RectangleShape;
-class Text;
-}  // namespace sf
 
 namespace ov {
 
@@ -59,13 +57,13 @@ class DisplayManager : public Manager {
   /// or in the given red, green and blue components. -1 before start-up (logged), in
   /// headless mode and without an open window (not logged).
   ///@{
-  int drawChar(Vector world_pos, char ch, Color color) const;
-  int drawChar(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b) const;
+  int drawChar(Vector world_pos, char ch, Color color);
+  int drawChar(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b);
   ///@}
 
   /// Draws a string one character per cell, left to right, placed by `just`. A failing
   /// character does not stop the others; 0 also for an empty string.
-  int drawText(Vector world_pos, std::string str, Justification just, Color color) const;
+  int drawText(Vector world_pos, std::string str, Justification just, Color color);
 
   /// Shows everything drawn since the previous call and moves the shake on by one frame; the
   /// next frame starts on a clear window. Without a window only the shake moves on (-1).
@@ -74,7 +72,7 @@ class DisplayManager : public Manager {
   /// Draws the characters batched since the previous flush into the window, which makes the
   /// frame one drawn in the window. Whatever draws to the window straight, not through this
   /// manager, flushes first to keep the order.
-  void flush() const;
+  void flush();
 
   /// Chooses batching (true, the default) or the per-character path; switching flushes.
   ///@{
@@ -119,7 +117,7 @@ class DisplayManager : public Manager {
   /// so that drawing on the window or reading it back sees every character drawn so far, and
   /// the frame is drawn in the window, not from the kept picture: ask for the window in every
   /// frame that draws on it or reads it.
-  sf::RenderWindow* getWindow() const;
+  sf::RenderWindow* getWindow();
 
   /// The same window for its events, focus, pointer and settings. It cannot draw, so asking
   /// for it leaves the frame's picture alone. Null when `getWindow()` is.
@@ -133,10 +131,10 @@ class DisplayManager : public Manager {
   /// False before start-up (logged) and, quietly, without a window.
   bool canDraw() const;
   void advanceShake();
-  void drawCharNow(Vector pixels, char ch, sf::Color color) const;
-  void batchChar(Vector pixels, char ch, sf::Color color) const;
+  void drawCharNow(Vector pixels, char ch, sf::Color color);
+  void batchChar(Vector pixels, char ch, sf::Color color);
   /// The window, cleared the first time a frame uses it.
-  sf::RenderWindow& frameWindow() const;
+  sf::RenderWindow& frameWindow();
   const sf::Texture& glyphPage() const;
 
   /// A glyph's two triangles relative to the character's anchor, placed as a one-character
@@ -144,7 +142,7 @@ class DisplayManager : public Manager {
   /// at the anchor, which draw nothing: every character adds as many vertices to the batch, so
   /// that the same character of two frames sits at the same place in both batches.
   using GlyphQuad = std::array<sf::Vertex, 6>;
-  const GlyphQuad& glyphQuad(char ch) const;
+  const GlyphQuad& glyphQuad(char ch);
   GlyphQuad makeGlyphQuad(char ch) const;
 
   sf::Font font;
@@ -153,9 +151,9 @@ class DisplayManager : public Manager {
   int window_vertical_pixels = 0;
   int window_horizontal_chars = 0;
   int window_vertical_chars = 0;
-  std::unique_ptr<sf::RectangleShape> rectangle;
+  sf::RectangleShape rectangle;
   sf::Color window_background_color;
-  std::unique_ptr<sf::Text> text;
+  sf::Text text;
   int shake_duration = 0;
   int shake_scale_x = 0;
   int shake_scale_y = 0;
@@ -163,14 +161,15 @@ class DisplayManager : public Manager {
   int shake_offset_y = 0;
   bool batching = true;
   bool caching = true;
-  /// Null in headless mode and when no texture could be made for it.
+  /// Null in headless mode and when no texture could be made for it; kept out of sight of
+  /// the installed header, which only names it.
   std::unique_ptr<FrameCache> frame_cache;
   /// Whether the frame has used the window: cleared it, or drawn or handed it out.
-  mutable bool window_used = false;
+  bool window_used = false;
   /// Triangles of the characters drawn since the last flush, in drawing order.
-  mutable std::vector<sf::Vertex> batch;
-  mutable std::array<GlyphQuad, 256> glyph_quads;
-  mutable std::array<bool, 256> glyph_quad_known{};
+  std::vector<sf::Vertex> batch;
+  std::array<GlyphQuad, 256> glyph_quads;
+  std::array<bool, 256> glyph_quad_known{};
 };
 
 /// The size of one cell in pixels, from the configured window and grid sizes.

@@ -1,5 +1,7 @@
 #include "path/PathFind.h"
 
+#include "path/PathFindDeleter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -202,7 +204,7 @@ Cell PathFind::getGoal() const { return goal; }
 
 bool PathFind::isFound() const { return found; }
 
-void discardSearch(PathFind* p_search) {
+void PathFindDeleter::operator()(PathFind* p_search) const {
   if (!p_search)
     return;
   PathManager::getInstance().removeSearch(p_search);

@@ -93,9 +93,6 @@ class PathFind {
   BlockedCells blocked;
 };
 
-/// Drops the search from the path manager and deletes it; null is ignored.
-void discardSearch(PathFind* p_search);
-
 }  // namespace ov
 
 #endif

@@ -18,7 +18,7 @@ int Frame::draw(Vector position, Color color, char transparency) const {
     return 0;
   const float x_offset = (width - 1) * 0.5f;
   const float y_offset = (height - 1) * 0.5f;
-  const DisplayManager& display_manager = DisplayManager::getInstance();
+  DisplayManager& display_manager = DisplayManager::getInstance();
   for (int y = 0; y < height; y++) {
     for (int x = 0; x < width; x++) {
       const size_t index = static_cast<size_t>(y) * width + x;

@@ -59,7 +59,6 @@ Object::Object()
       solidness(HARD),
       no_soft(false),
       event_count(0),
-      path_search(nullptr),
       follow_path(false),
       avoid_collisions(false) {
   for (bool& flag : modified)
@@ -71,7 +70,7 @@ Object::Object()
 Object::~Object() {
   for (int i = event_count - 1; i >= 0; i--)
     unregisterInterest(event_name[i]);
-  releasePathSearch();
+  path_search.reset();
   WorldManager::getInstance().removeObject(this);
 }
 
@@ -279,16 +278,8 @@ void Object::turnToward(Vector point) {
   direction.normalize();
 }
 
-void Object::setPathSearch(PathFind* p_new_search) {
-  if (p_new_search == path_search)
-    return;
-  releasePathSearch();
-  path_search = p_new_search;
-}
-
-void Object::releasePathSearch() {
-  discardSearch(path_search);
-  path_search = nullptr;
+void Object::setPathSearch(std::unique_ptr<PathFind, PathFindDeleter> new_search) {
+  path_search = std::move(new_search);
 }
 
 int Object::findPath(Vector goal) { return startPathSearch(goal, nullptr); }
@@ -300,8 +291,9 @@ int Object::findPath(const Object* p_target) {
 }
 
 int Object::startPathSearch(Vector goal, const Object* p_target) {
-  setPathSearch(new PathFind(this, cellAt(position), cellAt(goal), p_target));
-  return PathManager::getInstance().addSearch(path_search);
+  setPathSearch(std::unique_ptr<PathFind, PathFindDeleter>(
+      new PathFind(this, cellAt(position), cellAt(goal), p_target)));
+  return PathManager::getInstance().addSearch(path_search.get());
 }
 
 int Object::registerInterest(std::string event_type) {
@@ -374,7 +366,7 @@ int Object::eventHandler(const Event* p_e) {
     setPath(p_path_event->getPath());
     setFollowPath(true);
   }
-  releasePathSearch();
+  path_search.reset();
   return 1;
 }
 

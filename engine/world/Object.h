@@ -1,10 +1,12 @@
 #ifndef OV_OBJECT_H
 #define OV_OBJECT_H
 
+#include <memory>
 #include <string>
 
 #include "display/Shape.h"
 #include "path/Path.h"
+#include "path/PathFindDeleter.h"
 #include "resources/Animation.h"
 #include "world/Box.h"
 #include "world/Vector.h"
@@ -184,7 +186,7 @@ class Object {
 
   /// Takes ownership of a search for this object's path; a search already held is
   /// discarded first.
-  void setPathSearch(PathFind* p_new_search);
+  void setPathSearch(std::unique_ptr<PathFind, PathFindDeleter> new_search);
 
   /// Starts searching for a path from the object's cell to the cell nearest `goal`. The
   /// path manager reports the end of the search with an "ov-path" event, after which the
@@ -240,7 +242,6 @@ class Object {
  private:
   void markModified(ObjectAttribute attribute);
   void turnToward(Vector point);
-  void releasePathSearch();
   int startPathSearch(Vector goal, const Object* p_target);
   /// Takes the id that attribute text restores, keeping new ids above it.
   void setRestoredId(int new_id);
@@ -264,7 +265,7 @@ class Object {
   std::string event_name[MAX_OBJ_EVENTS];
   bool modified[ATTR_COUNT];
   Shape shape;
-  PathFind* path_search;  // owned
+  std::unique_ptr<PathFind, PathFindDeleter> path_search;
   Path path;
   bool follow_path;
   bool avoid_collisions;

@@ -73,7 +73,7 @@ void ChatRoom::note(std::string line) {
 }
 
 int ChatRoom::draw() {
-  const ov::DisplayManager& display = ov::DisplayManager::getInstance();
+  ov::DisplayManager& display = ov::DisplayManager::getInstance();
   for (size_t row = 0; row < lines.size(); row++)
     display.drawText(ov::Vector(0, static_cast<float>(row)), lines[row], ov::JUSTIFY_LEFT, ov::WHITE);
   float bottom = static_cast<float>(display.getVerticalChars() - 1);
