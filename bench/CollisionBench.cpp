@@ -33,7 +33,7 @@ class Crowd {
     ov::WorldManager::getInstance().setBoundary(ov::Box(ov::Vector(0, 0), side, side));
     for (int i = 0; i < count; i++) {
       ov::Object* p_o = new ov::Object;
-      p_o->setSolidness(ov::SOFT);
+      p_o->setSolidness(ov::Solidness::SOFT);
       p_o->setBox(ov::Box(ov::Vector(0, 0), static_cast<float>(extent(random)), static_cast<float>(extent(random))));
       p_o->setPosition(ov::Vector(place(random), place(random)));
       p_o->setVelocity(ov::Vector(drift(random), drift(random)));

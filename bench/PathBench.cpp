@@ -66,7 +66,7 @@ class Field {
     for (int cell : cells)
       addWall(cell % SIDE, cell / SIDE);
     mover = new ov::Object;
-    mover->setSolidness(ov::SPECTRAL);
+    mover->setSolidness(ov::Solidness::SPECTRAL);
     mover->setPosition(ov::Vector(0, 0));
     objects.push_back(mover);
   }
@@ -90,7 +90,7 @@ class Field {
   void addWall(int x, int y) {
     int k = shape.scale;
     auto* p_o = new ov::Object;
-    p_o->setSolidness(ov::HARD);
+    p_o->setSolidness(ov::Solidness::HARD);
     p_o->setPosition(ov::Vector(static_cast<float>(x * k), static_cast<float>(y * k)));
     p_o->setBox(ov::Box(ov::Vector(-0.5f, -0.5f), k - 0.01f, k - 0.01f));
     objects.push_back(p_o);

@@ -42,8 +42,8 @@ void startEngine() {
 
 void apply(ov::Object* p_o, const std::string& text) {
   p_o->deserialize(text);
-  if (p_o->getAltitude() < 0 || p_o->getAltitude() > 4 || p_o->getSolidness() < ov::HARD ||
-      p_o->getSolidness() > ov::SPECTRAL)
+  if (p_o->getAltitude() < 0 || p_o->getAltitude() > 4 || p_o->getSolidness() < ov::Solidness::HARD ||
+      p_o->getSolidness() > ov::Solidness::SPECTRAL)
     std::abort();
   (void)p_o->serialize("ALL");
   (void)p_o->isModified();

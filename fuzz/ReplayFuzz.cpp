@@ -34,7 +34,7 @@ ov::VirtualTimeSource virtual_time;
 class Ear : public ov::Object {
  public:
   Ear() {
-    setSolidness(ov::SPECTRAL);
+    setSolidness(ov::Solidness::SPECTRAL);
     registerInterest(ov::KEYBOARD_EVENT);
     registerInterest(ov::MOUSE_EVENT);
     registerInterest(ov::STEP_EVENT);

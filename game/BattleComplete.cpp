@@ -29,7 +29,7 @@ BattleComplete::BattleComplete() {
   ov::DisplayManager& display_manager = ov::DisplayManager::getInstance();
   setType("BattleComplete");
   setSprite("battlecomplete");
-  setLocation(ov::CENTER_CENTER);
+  setLocation(ov::ViewObjectLocation::CENTER_CENTER);
   sound = ov::ResourceManager::getInstance().getSound("battlecomplete");
   if (sound)
     sound->play(false);

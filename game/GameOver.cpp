@@ -10,7 +10,7 @@
 
 GameOver::GameOver(bool victory) {
   setType("GameOver");
-  setLocation(ov::CENTER_CENTER);
+  setLocation(ov::ViewObjectLocation::CENTER_CENTER);
   registerInterest(ov::STEP_EVENT);
   if (setSprite(victory ? "victory" : "gameover") == 0) {
     const ov::Sprite* p_sprite = getAnimation().getSprite();

@@ -9,7 +9,7 @@
 GameStart::GameStart() {
   setType("GameStart");
   setSprite("gamestart");
-  setLocation(ov::CENTER_CENTER);
+  setLocation(ov::ViewObjectLocation::CENTER_CENTER);
   registerInterest(ov::KEYBOARD_EVENT);
   music = ov::ResourceManager::getInstance().getMusic("gamestart");
   if (music)

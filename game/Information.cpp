@@ -21,7 +21,7 @@ Information::Information(int page) : page(page) {
     setSprite("exp1");
     log_manager.writeLog("Information | exp1 (default).");
   }
-  setLocation(ov::CENTER_CENTER);
+  setLocation(ov::ViewObjectLocation::CENTER_CENTER);
   draw();
   ov::DisplayManager::getInstance().presentFrame();
 }

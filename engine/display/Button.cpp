@@ -22,7 +22,7 @@ Color readColor(const std::string& value) {
 
 Button::Button() {
   setType("Button");
-  setLocation(CENTER_CENTER);
+  setLocation(ViewObjectLocation::CENTER_CENTER);
   setViewString("button");
   setColor(WHITE);
   highlight_color = RED;
@@ -30,21 +30,20 @@ Button::Button() {
   setBorder(true);
   registerInterest(MOUSE_EVENT);
   setDrawValue(false);
-  std::fill(std::begin(button_modified), std::end(button_modified), true);
 }
 
 Button::~Button() = default;
 
 void Button::setHighlightColor(Color new_highlight_color) {
   highlight_color = new_highlight_color;
-  button_modified[HIGHLIGHT_COLOR] = true;
+  button_modified[ButtonAttribute::HIGHLIGHT_COLOR] = true;
 }
 
 Color Button::getHighlightColor() const { return highlight_color; }
 
 void Button::setDefaultColor(Color new_default_color) {
   default_color = new_default_color;
-  button_modified[DEFAULT_COLOR] = true;
+  button_modified[ButtonAttribute::DEFAULT_COLOR] = true;
 }
 
 Color Button::getDefaultColor() const { return default_color; }
@@ -75,19 +74,19 @@ int Button::eventHandler(const Event* p_e) {
 }
 
 bool Button::isModified() const {
-  return isAnyFlagSet(button_modified, BUTTON_ATTR_COUNT, LogLevel::DEBUG, "Button::isModified()") || ViewObject::isModified();
+  return isAnyFlagSet(button_modified.data(), BUTTON_ATTR_COUNT, LogLevel::DEBUG, "Button::isModified()") || ViewObject::isModified();
 }
 
 std::string Button::serialize(std::string attr) {
   LogManager::getInstance().writeLog(LogLevel::PARSE, "Button::serialize(): attr is '%s'", attr.c_str());
   std::string text = ViewObject::serialize(attr);
-  if (isSelected(attr, "HIGHLIGHT_COLOR,", button_modified[HIGHLIGHT_COLOR])) {
+  if (isSelected(attr, "HIGHLIGHT_COLOR,", button_modified[ButtonAttribute::HIGHLIGHT_COLOR])) {
     text += attributePair("highlight-color", toString(static_cast<int>(highlight_color)));
-    button_modified[HIGHLIGHT_COLOR] = false;
+    button_modified[ButtonAttribute::HIGHLIGHT_COLOR] = false;
   }
-  if (isSelected(attr, "DEFAULT_COLOR,", button_modified[DEFAULT_COLOR])) {
+  if (isSelected(attr, "DEFAULT_COLOR,", button_modified[ButtonAttribute::DEFAULT_COLOR])) {
     text += attributePair("default-color", toString(static_cast<int>(default_color)));
-    button_modified[DEFAULT_COLOR] = false;
+    button_modified[ButtonAttribute::DEFAULT_COLOR] = false;
   }
   return text;
 }
@@ -103,7 +102,7 @@ int Button::deserialize(std::string text) {
 }
 
 bool Button::isModified(ButtonAttribute attribute) const {
-  return attribute >= 0 && attribute < BUTTON_ATTR_COUNT && button_modified[attribute];
+  return button_modified.isSet(attribute);
 }
 
 }  // namespace ov

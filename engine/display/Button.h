@@ -8,12 +8,12 @@ namespace ov {
 class EventMouse;
 
 /// The serializable attributes of a button, indexing its modified flags.
-enum ButtonAttribute : int {
+enum class ButtonAttribute : int {
   HIGHLIGHT_COLOR = 0,
   DEFAULT_COLOR,
 };
 
-const int BUTTON_ATTR_COUNT = DEFAULT_COLOR + 1;
+const int BUTTON_ATTR_COUNT = static_cast<int>(ButtonAttribute::DEFAULT_COLOR) + 1;
 
 /// A view object that reacts to the mouse: it shows its highlight colour while the pointer
 /// is over its label and its default colour otherwise, and a click on the label calls
@@ -69,7 +69,7 @@ class Button : public ViewObject {
  private:
   Color highlight_color;
   Color default_color;
-  bool button_modified[BUTTON_ATTR_COUNT];
+  ModifiedFlags<ButtonAttribute, BUTTON_ATTR_COUNT> button_modified;
 };
 
 }  // namespace ov

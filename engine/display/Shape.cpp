@@ -34,19 +34,19 @@ bool shapeFigure(sf::CircleShape& figure, ShapeType type, float size, Vector p) 
   float x = p.getX();
   float y = p.getY();
   switch (type) {
-    case CIRCLE:
+    case ShapeType::CIRCLE:
       figure.setPointCount(circlePointCount(size));
       figure.setRotation(0);
       figure.setRadius(size);
       figure.setPosition(x - size * 0.5f, y - size * 0.5f);
       return true;
-    case SQUARE:
+    case ShapeType::SQUARE:
       figure.setPointCount(4);
       figure.setRotation(45);
       figure.setRadius(size / Config::getInstance().getFontScale());
       figure.setPosition(x + size * 0.5f, y - size / 1.75f);
       return true;
-    case TRIANGLE:
+    case ShapeType::TRIANGLE:
       figure.setPointCount(3);
       figure.setRotation(0);
       figure.setRadius(size * 0.5f);
@@ -63,7 +63,7 @@ Shape::Shape()
     : size(std::trunc(std::min(cellWidth(), cellHeight())) * Config::getInstance().getFontScale()) {}
 
 int Shape::setType(ShapeType new_type) {
-  if (new_type < UNDEFINED_SHAPE || new_type > TRIANGLE) {
+  if (new_type < ShapeType::UNDEFINED_SHAPE || new_type > ShapeType::TRIANGLE) {
     LogManager::getInstance().writeLog("Shape::setType(): Unknown shape type %d. Ignoring.",
                                        static_cast<int>(new_type));
     return -1;

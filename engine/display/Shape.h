@@ -8,7 +8,7 @@
 
 namespace ov {
 
-enum ShapeType : int32_t {
+enum class ShapeType : int32_t {
   UNDEFINED_SHAPE = -1,
   CIRCLE,
   SQUARE,
@@ -60,7 +60,7 @@ class Shape {
   unsigned char r = 255;
   unsigned char g = 255;
   unsigned char b = 255;
-  ShapeType type = CIRCLE;
+  ShapeType type = ShapeType::CIRCLE;
   float size;
   unsigned char opacity = 255;
 };

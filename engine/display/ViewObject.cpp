@@ -23,18 +23,18 @@ int saturatingSum(int a, int b) {
 }
 
 float locationX(ViewObjectLocation location, float horizontal) {
-  switch (location % 3) {
+  switch (static_cast<int>(location) % 3) {
     case 0:
       return horizontal / 6;
     case 1:
-      return location == CENTER_CENTER ? horizontal * 0.5f : horizontal * 3 / 6;
+      return location == ViewObjectLocation::CENTER_CENTER ? horizontal * 0.5f : horizontal * 3 / 6;
     default:
       return horizontal * 5 / 6;
   }
 }
 
 float locationY(ViewObjectLocation location, float vertical, bool border) {
-  switch (location / 3) {
+  switch (static_cast<int>(location) / 3) {
     case 0:
       return border ? 1.0f : 0.0f;
     case 1:
@@ -51,17 +51,16 @@ const char* const VIEW_ATTRIBUTE_NAMES[VIEW_ATTR_COUNT] = {"VIEW_STRING", "VALUE
 }  // namespace
 
 ViewObject::ViewObject() {
-  setSolidness(SPECTRAL);
+  setSolidness(Solidness::SPECTRAL);
   setAltitude(MAX_ALTITUDE);
   setType("ViewObject");
   draw_value = true;
   border = true;
   value = 0;
   color = WHITE;
-  location = UNDEFINED_LOCATION;
+  location = ViewObjectLocation::UNDEFINED_LOCATION;
   setPosition(Vector(WorldManager::getInstance().getView().getHorizontal() * 3 / 6, 1));
-  location = TOP_CENTER;
-  std::fill(std::begin(view_modified), std::end(view_modified), true);
+  location = ViewObjectLocation::TOP_CENTER;
   registerInterest(VIEW_EVENT);
 }
 
@@ -71,7 +70,7 @@ void ViewObject::setViewString(std::string new_view_string) {
   if (new_view_string == view_string)
     return;
   view_string = std::move(new_view_string);
-  view_modified[VIEW_STRING] = true;
+  view_modified[ViewObjectAttribute::VIEW_STRING] = true;
 }
 
 std::string ViewObject::getViewString() const { return view_string; }
@@ -82,8 +81,8 @@ void ViewObject::setBorder(bool new_border) {
   if (new_border == border)
     return;
   border = new_border;
-  view_modified[BORDER] = true;
-  if (location != UNDEFINED_LOCATION)
+  view_modified[ViewObjectAttribute::BORDER] = true;
+  if (location != ViewObjectLocation::UNDEFINED_LOCATION)
     setLocation(location);
 }
 
@@ -93,7 +92,7 @@ void ViewObject::setColor(Color new_color) {
   if (new_color == color)
     return;
   color = new_color;
-  view_modified[COLOR] = true;
+  view_modified[ViewObjectAttribute::COLOR] = true;
 }
 
 Color ViewObject::getColor() const { return color; }
@@ -103,7 +102,7 @@ void ViewObject::setDrawValue(bool new_draw_value) { draw_value = new_draw_value
 bool ViewObject::getDrawValue() const { return draw_value; }
 
 int ViewObject::setLocation(ViewObjectLocation new_location) {
-  if (new_location < TOP_LEFT || new_location > BOTTOM_RIGHT) {
+  if (new_location < ViewObjectLocation::TOP_LEFT || new_location > ViewObjectLocation::BOTTOM_RIGHT) {
     LogManager::getInstance().writeLog(
         "ViewObject::setLocation(): Warning! Location out of range (%d). Ignored.",
         static_cast<int>(new_location));
@@ -113,7 +112,7 @@ int ViewObject::setLocation(ViewObjectLocation new_location) {
   setPosition(Vector(locationX(new_location, view.getHorizontal()),
                      locationY(new_location, view.getVertical(), border)));
   location = new_location;
-  view_modified[LOCATION] = true;
+  view_modified[ViewObjectAttribute::LOCATION] = true;
   return 0;
 }
 
@@ -122,9 +121,9 @@ ViewObjectLocation ViewObject::getLocation() const { return location; }
 int ViewObject::setPosition(Vector new_position) {
   if (new_position == getPosition())
     return 0;
-  location = UNDEFINED_LOCATION;
+  location = ViewObjectLocation::UNDEFINED_LOCATION;
   int result = Object::setPosition(new_position);
-  view_modified[LOCATION] = true;
+  view_modified[ViewObjectAttribute::LOCATION] = true;
   return result;
 }
 
@@ -167,38 +166,38 @@ void ViewObject::applyViewEvent(int event_value, bool delta) {
   if (new_value == value)
     return;
   value = new_value;
-  view_modified[VALUE] = true;
+  view_modified[ViewObjectAttribute::VALUE] = true;
 }
 
 bool ViewObject::isModified() const {
-  return isAnyFlagSet(view_modified, VIEW_ATTR_COUNT, LogLevel::DEBUG, "ViewObject::isModified()") || Object::isModified();
+  return isAnyFlagSet(view_modified.data(), VIEW_ATTR_COUNT, LogLevel::DEBUG, "ViewObject::isModified()") || Object::isModified();
 }
 
 std::string ViewObject::serialize(std::string attr) {
   LogManager::getInstance().writeLog(LogLevel::PARSE, "ViewObject::serialize(): attr is '%s'", attr.c_str());
   std::string text = Object::serialize(attr);
   for (int i = 0; i < VIEW_ATTR_COUNT; i++) {
-    if (!isSelected(attr, std::string(VIEW_ATTRIBUTE_NAMES[i]) + ",", view_modified[i]))
+    if (!isSelected(attr, std::string(VIEW_ATTRIBUTE_NAMES[i]) + ",", view_modified[static_cast<ViewObjectAttribute>(i)]))
       continue;
     text += viewAttributeText(static_cast<ViewObjectAttribute>(i));
-    view_modified[i] = false;
+    view_modified[static_cast<ViewObjectAttribute>(i)] = false;
   }
   return text;
 }
 
 std::string ViewObject::viewAttributeText(ViewObjectAttribute attribute) const {
   switch (attribute) {
-    case VIEW_STRING:
+    case ViewObjectAttribute::VIEW_STRING:
       return attributePair("view_string", view_string);
-    case VALUE:
+    case ViewObjectAttribute::VALUE:
       return attributePair("view_value", toString(value));
-    case BORDER:
+    case ViewObjectAttribute::BORDER:
       return attributePair("view_border", toString(border));
-    case COLOR:
+    case ViewObjectAttribute::COLOR:
       return attributePair("view_color", toString(static_cast<int>(color)));
-    case LOCATION:
+    case ViewObjectAttribute::LOCATION:
       return attributePair("view_location", toString(static_cast<int>(location)));
-    case DRAW_VALUE:
+    case ViewObjectAttribute::DRAW_VALUE:
       return attributePair("view_draw_value", toString(draw_value));
   }
   return "";
@@ -243,7 +242,7 @@ void ViewObject::readViewAttributes() {
 }
 
 bool ViewObject::isModified(ViewObjectAttribute attribute) const {
-  return attribute >= 0 && attribute < VIEW_ATTR_COUNT && view_modified[attribute];
+  return view_modified.isSet(attribute);
 }
 
 }  // namespace ov

@@ -9,7 +9,7 @@
 namespace ov {
 
 /// The nine standard places of a view object on the screen.
-enum ViewObjectLocation : int {
+enum class ViewObjectLocation : int {
   UNDEFINED_LOCATION = -1,
   TOP_LEFT,
   TOP_CENTER,
@@ -23,7 +23,7 @@ enum ViewObjectLocation : int {
 };
 
 /// The serializable attributes of a view object, indexing its modified flags.
-enum ViewObjectAttribute : int {
+enum class ViewObjectAttribute : int {
   VIEW_STRING = 0,
   VALUE,
   BORDER,
@@ -32,7 +32,7 @@ enum ViewObjectAttribute : int {
   DRAW_VALUE,
 };
 
-const int VIEW_ATTR_COUNT = DRAW_VALUE + 1;
+const int VIEW_ATTR_COUNT = static_cast<int>(ViewObjectAttribute::DRAW_VALUE) + 1;
 
 /// A label on the screen rather than in the world: a view string, an optional value and an
 /// optional frame, drawn above everything at a position relative to the view's corner. It
@@ -119,7 +119,7 @@ class ViewObject : public Object {
   bool border;
   Color color;
   ViewObjectLocation location;
-  bool view_modified[VIEW_ATTR_COUNT];
+  ModifiedFlags<ViewObjectAttribute, VIEW_ATTR_COUNT> view_modified;
 };
 
 }  // namespace ov

@@ -69,7 +69,7 @@ void BlockedCells::decideAll() {
   for (li.first(); !li.isDone(); li.next()) {
     const Object* p_other = li.currentObject();
     Box other = getWorldBox(p_other);
-    if (p_other != object && p_other->getSolidness() == HARD && boxContainsPosition(other, positionOf(goal)))
+    if (p_other != object && p_other->getSolidness() == Solidness::HARD && boxContainsPosition(other, positionOf(goal)))
       decideAround(other);
   }
 }
@@ -119,7 +119,7 @@ void BlockedCells::decide(Area area, const ObjectList& solid) {
   ObjectListIterator li(&solid);
   for (li.first(); !li.isDone(); li.next()) {
     const Object* p_other = li.currentObject();
-    if (p_other != object && p_other->getSolidness() == HARD)
+    if (p_other != object && p_other->getSolidness() == Solidness::HARD)
       batch[count++] = getWorldBox(p_other);
     if (count == batch.size())
       decideBatch();

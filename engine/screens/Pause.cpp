@@ -27,7 +27,7 @@ InputManager::PauseEnd holdUntilResumed(InputManager::PauseEnd end, int& window_
 
 Pause::Pause(KeyboardKey key) : pauseKey(key) {
   LogManager::getInstance().writeLog("Pause::Pause(): Pause enabled.  Press any other key to resume.");
-  setSolidness(SPECTRAL);
+  setSolidness(Solidness::SPECTRAL);
   setType("Pause");
   registerInterest(KEYBOARD_EVENT);
 }

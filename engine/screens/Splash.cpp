@@ -42,7 +42,7 @@ Splash::Splash() : sprite(makeLetteringSprite()), countdown(SLIDE_STEPS) {
   animation.setSlowdownCount(-1);
   setAnimation(animation, true);
   setType("Splash");
-  setSolidness(SPECTRAL);
+  setSolidness(Solidness::SPECTRAL);
   Box view = WorldManager::getInstance().getView();
   float width = getBox().getHorizontal();
   setPosition(Vector(view.getCorner().getX() + view.getHorizontal() + width * 0.5f,

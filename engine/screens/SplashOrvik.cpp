@@ -24,7 +24,7 @@ SplashOrvik::SplashOrvik(Vector target)
   animation.setSprite(sprite.get());
   setAnimation(animation, true);
   setType("SplashOrvik");
-  setSolidness(SPECTRAL);
+  setSolidness(Solidness::SPECTRAL);
   Box view = WorldManager::getInstance().getView();
   float start_y = view.getCorner().getY() + view.getVertical() + ROWS_BELOW_VIEW;
   setPosition(Vector(target.getX(), start_y));

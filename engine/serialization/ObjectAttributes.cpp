@@ -19,24 +19,24 @@ struct AttributeToken {
 
 /// The attributes in the order they are written.
 const AttributeToken WRITTEN_ATTRIBUTES[] = {
-    {ID, "ID,"},
-    {ACTIVE, "ACTIVE,"},
-    {VISIBLE, "VISIBLE,"},
-    {EVENTS, "EVENTS,"},
-    {BOX, "BOX,"},
-    {POSITION, "POSITION,"},
-    {TYPE, "TYPE,"},
-    {ANIMATION, "ANIMATION,"},
-    {ALTITUDE, "ALTITUDE,"},
-    {SOLIDNESS, "SOLIDNESS,"},
-    {NO_SOFT, "NO_SOFT,"},
-    {DIRECTION, "DIRECTION,"},
-    {SPEED, "SPEED,"},
-    {ACCELERATION, "ACCELERATION,"},
-    {SHAPE, "SHAPE,"},
-    {FOLLOW_PATH, "FOLLOW_PATH,"},
-    {PATH, "PATH,"},
-    {AVOID_COLLISIONS, "AVOID_COLLISIONS,"},
+    {ObjectAttribute::ID, "ID,"},
+    {ObjectAttribute::ACTIVE, "ACTIVE,"},
+    {ObjectAttribute::VISIBLE, "VISIBLE,"},
+    {ObjectAttribute::EVENTS, "EVENTS,"},
+    {ObjectAttribute::BOX, "BOX,"},
+    {ObjectAttribute::POSITION, "POSITION,"},
+    {ObjectAttribute::TYPE, "TYPE,"},
+    {ObjectAttribute::ANIMATION, "ANIMATION,"},
+    {ObjectAttribute::ALTITUDE, "ALTITUDE,"},
+    {ObjectAttribute::SOLIDNESS, "SOLIDNESS,"},
+    {ObjectAttribute::NO_SOFT, "NO_SOFT,"},
+    {ObjectAttribute::DIRECTION, "DIRECTION,"},
+    {ObjectAttribute::SPEED, "SPEED,"},
+    {ObjectAttribute::ACCELERATION, "ACCELERATION,"},
+    {ObjectAttribute::SHAPE, "SHAPE,"},
+    {ObjectAttribute::FOLLOW_PATH, "FOLLOW_PATH,"},
+    {ObjectAttribute::PATH, "PATH,"},
+    {ObjectAttribute::AVOID_COLLISIONS, "AVOID_COLLISIONS,"},
 };
 
 /// The waypoints written by toString(Path), up to the first node without its semicolon.
@@ -74,49 +74,49 @@ std::string ObjectAttributes::write(Object& object, const std::string& attr) {
 
 std::string ObjectAttributes::attributeText(Object& object, ObjectAttribute attribute) {
   switch (attribute) {
-    case ID:
+    case ObjectAttribute::ID:
       return attributePair("id", toString(object.id));
-    case ACTIVE:
+    case ObjectAttribute::ACTIVE:
       return attributePair("is_active", toString(object.is_active));
-    case VISIBLE:
+    case ObjectAttribute::VISIBLE:
       return attributePair("is_visible", toString(object.is_visible));
-    case EVENTS:
+    case ObjectAttribute::EVENTS:
       return eventsText(object);
-    case BOX:
+    case ObjectAttribute::BOX:
       return attributePair("box-corner-x", toString(object.box.getCorner().getX())) +
              attributePair("box-corner-y", toString(object.box.getCorner().getY())) +
              attributePair("box-horizontal", toString(object.box.getHorizontal())) +
              attributePair("box-vertical", toString(object.box.getVertical()));
-    case POSITION:
+    case ObjectAttribute::POSITION:
       return attributePair("pos-x", toString(object.position.getX())) + attributePair("pos-y", toString(object.position.getY()));
-    case TYPE:
+    case ObjectAttribute::TYPE:
       return attributePair("type", object.type);
-    case ANIMATION:
+    case ObjectAttribute::ANIMATION:
       return object.animation.serialize("ALL");
-    case ALTITUDE:
+    case ObjectAttribute::ALTITUDE:
       return attributePair("altitude", toString(object.altitude));
-    case SOLIDNESS:
+    case ObjectAttribute::SOLIDNESS:
       return attributePair("solidness", toString(static_cast<int>(object.solidness)));
-    case NO_SOFT:
+    case ObjectAttribute::NO_SOFT:
       return attributePair("no_soft", toString(object.no_soft));
-    case SPEED:
+    case ObjectAttribute::SPEED:
       return attributePair("speed", toString(object.speed));
-    case DIRECTION:
+    case ObjectAttribute::DIRECTION:
       return attributePair("x_direction", toString(object.direction.getX())) +
              attributePair("y_direction", toString(object.direction.getY()));
-    case ACCELERATION:
+    case ObjectAttribute::ACCELERATION:
       return attributePair("x_acceleration", toString(object.acceleration.getX())) +
              attributePair("y_acceleration", toString(object.acceleration.getY()));
-    case SHAPE:
+    case ObjectAttribute::SHAPE:
       return attributePair("shape", toString(static_cast<int>(object.shape.getType()))) +
              attributePair("size", toString(object.shape.getSize())) +
              attributePair("color", toString(static_cast<int>(object.shape.getColor()))) +
              attributePair("opacity", toString(static_cast<int>(object.shape.getOpacity())));
-    case PATH:
+    case ObjectAttribute::PATH:
       return attributePair("path", toString(object.path)) + attributePair("path_index", toString(object.path.getIndex()));
-    case FOLLOW_PATH:
+    case ObjectAttribute::FOLLOW_PATH:
       return attributePair("follow_path", toString(object.follow_path));
-    case AVOID_COLLISIONS:
+    case ObjectAttribute::AVOID_COLLISIONS:
       return attributePair("avoid_collisions", toString(object.avoid_collisions));
   }
   return "";

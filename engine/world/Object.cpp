@@ -56,14 +56,12 @@ Object::Object()
       position(1, 1),
       speed(0),
       altitude(2),
-      solidness(HARD),
+      solidness(Solidness::HARD),
       no_soft(false),
       event_count(0),
       follow_path(false),
       avoid_collisions(false) {
-  for (bool& flag : modified)
-    flag = true;
-  shape.setType(UNDEFINED_SHAPE);
+  shape.setType(ShapeType::UNDEFINED_SHAPE);
   WorldManager::getInstance().insertObject(this);
 }
 
@@ -80,7 +78,7 @@ void Object::setRestoredId(int new_id) {
   if (new_id >= next_id)
     next_id = new_id < std::numeric_limits<int>::max() ? new_id + 1 : new_id;
   id = new_id;
-  markModified(ID);
+  markModified(ObjectAttribute::ID);
 }
 
 int Object::getId() const { return id; }
@@ -90,7 +88,7 @@ std::string Object::getType() const { return type; }
 void Object::setType(std::string new_type) {
   sceneGraph().updateType(this, new_type);
   type = std::move(new_type);
-  markModified(TYPE);
+  markModified(ObjectAttribute::TYPE);
 }
 
 bool Object::isActive() const { return is_active; }
@@ -101,7 +99,7 @@ int Object::setActive(bool active) {
   if (sceneGraph().updateActive(this, active) != 0)
     return -1;
   is_active = active;
-  markModified(ACTIVE);
+  markModified(ObjectAttribute::ACTIVE);
   return 0;
 }
 
@@ -113,7 +111,7 @@ int Object::setVisible(bool visible) {
   if (sceneGraph().updateVisible(this, visible) != 0)
     return -1;
   is_visible = visible;
-  markModified(VISIBLE);
+  markModified(ObjectAttribute::VISIBLE);
   return 0;
 }
 
@@ -126,7 +124,7 @@ void Object::setBox(Box new_box) {
   box = new_box;
   if (listed)
     sceneGraph().insertObject(this);
-  markModified(BOX);
+  markModified(ObjectAttribute::BOX);
 }
 
 Vector Object::getPosition() const { return position; }
@@ -137,7 +135,7 @@ int Object::setPosition(Vector new_position) {
   Box old_world_box = getWorldBox(this);
   position = new_position;
   sceneGraph().objectMoved(this, old_world_box);
-  markModified(POSITION);
+  markModified(ObjectAttribute::POSITION);
   return 0;
 }
 
@@ -149,7 +147,7 @@ float Object::getSpeed() const { return speed; }
 
 void Object::setSpeed(float new_speed) {
   speed = new_speed;
-  markModified(SPEED);
+  markModified(ObjectAttribute::SPEED);
 }
 
 Vector Object::getVelocity() const {
@@ -162,15 +160,15 @@ void Object::setVelocity(Vector new_velocity) {
   speed = new_velocity.getMagnitude();
   new_velocity.normalize();
   direction = new_velocity;
-  markModified(SPEED);
-  markModified(DIRECTION);
+  markModified(ObjectAttribute::SPEED);
+  markModified(ObjectAttribute::DIRECTION);
 }
 
 Vector Object::getAcceleration() const { return acceleration; }
 
 void Object::setAcceleration(Vector new_acceleration) {
   acceleration = new_acceleration;
-  markModified(ACCELERATION);
+  markModified(ObjectAttribute::ACCELERATION);
 }
 
 Vector Object::predictPosition() const { return position + getVelocity(); }
@@ -188,7 +186,7 @@ int Object::setAltitude(int new_altitude) {
   if (sceneGraph().updateAltitude(this, new_altitude) != 0)
     return -1;
   altitude = new_altitude;
-  markModified(ALTITUDE);
+  markModified(ObjectAttribute::ALTITUDE);
   return 0;
 }
 
@@ -197,7 +195,7 @@ Solidness Object::getSolidness() const { return solidness; }
 int Object::setSolidness(Solidness new_solidness) {
   if (new_solidness == solidness)
     return 0;
-  if (new_solidness < HARD || new_solidness > SPECTRAL) {
+  if (new_solidness < Solidness::HARD || new_solidness > Solidness::SPECTRAL) {
     LogManager::getInstance().writeLog(
         "Object::setSolidness(): Solidness %d not one of HARD, SOFT or SPECTRAL.",
         static_cast<int>(new_solidness));
@@ -206,36 +204,36 @@ int Object::setSolidness(Solidness new_solidness) {
   if (sceneGraph().updateSolidness(this, new_solidness) != 0)
     return -1;
   solidness = new_solidness;
-  markModified(SOLIDNESS);
+  markModified(ObjectAttribute::SOLIDNESS);
   return 0;
 }
 
-bool Object::isSolid() const { return solidness == HARD || solidness == SOFT; }
+bool Object::isSolid() const { return solidness == Solidness::HARD || solidness == Solidness::SOFT; }
 
 bool Object::getNoSoft() const { return no_soft; }
 
 void Object::setNoSoft(bool new_no_soft) {
   no_soft = new_no_soft;
-  markModified(NO_SOFT);
+  markModified(ObjectAttribute::NO_SOFT);
 }
 
 bool Object::getAvoidCollisions() const { return avoid_collisions; }
 
 void Object::setAvoidCollisions(bool new_avoid_collisions) {
   avoid_collisions = new_avoid_collisions;
-  markModified(AVOID_COLLISIONS);
+  markModified(ObjectAttribute::AVOID_COLLISIONS);
 }
 
 Animation Object::getAnimation() const { return animation; }
 
 void Object::setAnimation(Animation new_animation, bool set_box) {
   animation = std::move(new_animation);
-  markModified(ANIMATION);
+  markModified(ObjectAttribute::ANIMATION);
   if (set_box) {
     Box old_world_box = getWorldBox(this);
     box = animation.getBox();
     sceneGraph().objectMoved(this, old_world_box);
-    markModified(BOX);
+    markModified(ObjectAttribute::BOX);
   }
 }
 
@@ -254,14 +252,14 @@ Shape Object::getShape() const { return shape; }
 
 void Object::setShape(Shape new_shape) {
   shape = new_shape;
-  markModified(SHAPE);
+  markModified(ObjectAttribute::SHAPE);
 }
 
 Path Object::getPath() const { return path; }
 
 void Object::setPath(Path new_path) {
   path = std::move(new_path);
-  markModified(PATH);
+  markModified(ObjectAttribute::PATH);
 }
 
 bool Object::getFollowPath() const { return follow_path; }
@@ -270,7 +268,7 @@ void Object::setFollowPath(bool new_follow_path) {
   follow_path = new_follow_path;
   if (!path.isDone())
     turnToward(path.getCurrentPoint());
-  markModified(FOLLOW_PATH);
+  markModified(ObjectAttribute::FOLLOW_PATH);
 }
 
 void Object::turnToward(Vector point) {
@@ -306,7 +304,7 @@ int Object::registerInterest(std::string event_type) {
   if (managerFor(event_type).registerInterest(this, event_type) == -1)
     return -1;
   event_name[event_count++] = std::move(event_type);
-  markModified(EVENTS);
+  markModified(ObjectAttribute::EVENTS);
   return 0;
 }
 
@@ -324,7 +322,7 @@ int Object::unregisterInterest(std::string event_type) {
   for (int i = found; i < event_count - 1; i++)
     event_name[i] = std::move(event_name[i + 1]);
   event_name[--event_count].clear();
-  markModified(EVENTS);
+  markModified(ObjectAttribute::EVENTS);
   return 0;
 }
 
@@ -342,7 +340,7 @@ void Object::advancePath() {
     }
     setPosition(waypoint);
     path.next();
-    markModified(PATH);
+    markModified(ObjectAttribute::PATH);
   }
   direction = Vector();
   setFollowPath(false);
@@ -372,7 +370,7 @@ int Object::eventHandler(const Event* p_e) {
 
 int Object::draw() {
   int result = animation.draw(position);
-  if (shape.getType() != UNDEFINED_SHAPE)
+  if (shape.getType() != ShapeType::UNDEFINED_SHAPE)
     shape.draw(position);
   return result;
 }
@@ -384,10 +382,10 @@ int Object::deserialize(std::string text) {
   return 0;
 }
 
-bool Object::isModified() const { return isAnyFlagSet(modified, ATTR_COUNT, LogLevel::ATTRIBUTE, "Object::isModified()"); }
+bool Object::isModified() const { return isAnyFlagSet(modified.data(), ATTR_COUNT, LogLevel::ATTRIBUTE, "Object::isModified()"); }
 
 bool Object::isModified(ObjectAttribute attribute) const {
-  return attribute >= 0 && attribute < ATTR_COUNT && modified[attribute];
+  return modified.isSet(attribute);
 }
 
 }  // namespace ov

@@ -8,6 +8,7 @@
 #include "path/Path.h"
 #include "path/PathFindDeleter.h"
 #include "resources/Animation.h"
+#include "serialization/ModifiedFlags.h"
 #include "world/Box.h"
 #include "world/Vector.h"
 
@@ -18,14 +19,14 @@ class PathFind;
 
 /// How an object takes part in collisions: HARD and SOFT objects are solid, SPECTRAL ones
 /// never collide.
-enum Solidness : int {
+enum class Solidness : int {
   HARD = 0,
   SOFT = 1,
   SPECTRAL = 2,
 };
 
 /// The serializable attributes, indexing the modified flags.
-enum ObjectAttribute : int {
+enum class ObjectAttribute : int {
   ID = 0,
   ACTIVE,
   VISIBLE,
@@ -46,7 +47,7 @@ enum ObjectAttribute : int {
   AVOID_COLLISIONS,
 };
 
-const int ATTR_COUNT = AVOID_COLLISIONS + 1;
+const int ATTR_COUNT = static_cast<int>(ObjectAttribute::AVOID_COLLISIONS) + 1;
 
 /// Drawing layers run from 0 (drawn first) to MAX_ALTITUDE (drawn last, on top).
 const int MAX_ALTITUDE = 4;
@@ -263,7 +264,7 @@ class Object {
   bool no_soft;
   int event_count;
   std::string event_name[MAX_OBJ_EVENTS];
-  bool modified[ATTR_COUNT];
+  ModifiedFlags<ObjectAttribute, ATTR_COUNT> modified;
   Shape shape;
   std::unique_ptr<PathFind, PathFindDeleter> path_search;
   Path path;

@@ -274,10 +274,10 @@ int SceneGraph::updateSolidness(Object* p_o, Solidness new_solidness) {
   if (!p_o->isActive())
     return 0;
   noteSolidChange(getWorldBox(p_o));
-  if (p_o->isSolid() && new_solidness == SPECTRAL) {
+  if (p_o->isSolid() && new_solidness == Solidness::SPECTRAL) {
     if (removeSolid(p_o) != 0)
       complain("SceneGraph::updateSolidness(): unable to remove solid object (%s)", p_o);
-  } else if (!p_o->isSolid() && new_solidness != SPECTRAL) {
+  } else if (!p_o->isSolid() && new_solidness != Solidness::SPECTRAL) {
     if (insertSolid(p_o) != 0 && !gameOver()) {
       LogManager::getInstance().writeLog("SceneGraph::updateSolidness(): Error! unable to insert solid object");
       return -1;

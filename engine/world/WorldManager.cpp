@@ -38,7 +38,7 @@ float followAxis(float centre, float extent, float slack, float position) {
   return centre;
 }
 
-bool isHard(const Object* p_o) { return p_o->getSolidness() == HARD; }
+bool isHard(const Object* p_o) { return p_o->getSolidness() == Solidness::HARD; }
 
 }  // namespace
 
@@ -186,7 +186,7 @@ bool WorldManager::collide(Object* p_o, Vector where, const ObjectList& collisio
     p_other->eventHandler(&collision);
     if (isHard(p_o) && isHard(p_other))
       allowed = false;
-    if (p_o->getNoSoft() && p_other->getSolidness() == SOFT)
+    if (p_o->getNoSoft() && p_other->getSolidness() == Solidness::SOFT)
       allowed = false;
   }
   return allowed;

@@ -10,9 +10,9 @@
 
 Bullet::Bullet(ov::Vector position, ov::Vector heading) {
   setType("Bullet");
-  setSolidness(ov::SOFT);
+  setSolidness(ov::Solidness::SOFT);
   ov::Shape spark;
-  spark.setType(ov::SQUARE);
+  spark.setType(ov::ShapeType::SQUARE);
   spark.setSize(ov::cellWidth() * 0.5f);
   spark.setColor(ov::YELLOW);
   setShape(spark);
@@ -38,10 +38,10 @@ int Bullet::eventHandler(const ov::Event* p_e) {
 void Bullet::onCollision(const ov::EventCollision* p_collision) {
   ov::Object* p_other =
       p_collision->getObject1() == this ? p_collision->getObject2() : p_collision->getObject1();
-  if (p_other->getType() != "Rock" || getSolidness() == ov::SPECTRAL)
+  if (p_other->getType() != "Rock" || getSolidness() == ov::Solidness::SPECTRAL)
     return;
   static_cast<Rock*>(p_other)->shatter();
-  setSolidness(ov::SPECTRAL);
+  setSolidness(ov::Solidness::SPECTRAL);
   ov::WorldManager::getInstance().markForDelete(this);
   ov::EventView score("Score", 10, true);
   ov::WorldManager::getInstance().onEvent(&score);

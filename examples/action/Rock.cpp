@@ -9,7 +9,7 @@
 
 Rock::Rock(ov::Vector position, ov::Vector velocity) {
   setType("Rock");
-  setSolidness(ov::SOFT);
+  setSolidness(ov::Solidness::SOFT);
   setBox(ov::Box(ov::Vector(-1.5f, -1.5f), 3, 3));
   ov::Shape disc;
   disc.setSize(ov::cellWidth() * 1.5f);
@@ -29,7 +29,7 @@ int Rock::eventHandler(const ov::Event* p_e) {
 }
 
 void Rock::shatter() {
-  setSolidness(ov::SPECTRAL);
+  setSolidness(ov::Solidness::SPECTRAL);
   ov::WorldManager::getInstance().markForDelete(this);
   ov::Sound* p_boom = ov::ResourceManager::getInstance().getSound("boom");
   if (p_boom)

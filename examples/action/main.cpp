@@ -58,7 +58,7 @@ Counters populateWorld() {
   auto* p_ship = new Ship(LIVES);
   p_ship->setPosition(ov::Vector(40, 36));
   world.setViewFollowing(p_ship);
-  return {addCounter("Score", ov::TOP_LEFT, 0), addCounter("Lives", ov::TOP_RIGHT, LIVES)};
+  return {addCounter("Score", ov::ViewObjectLocation::TOP_LEFT, 0), addCounter("Lives", ov::ViewObjectLocation::TOP_RIGHT, LIVES)};
 }
 
 /// Shoot the rock ahead, fly right into a drifting one, then shoot past the others out of the

@@ -7,7 +7,7 @@
 
 ChatRoom::ChatRoom(int new_peer) : peer(new_peer) {
   setType("ChatRoom");
-  setSolidness(ov::SPECTRAL);
+  setSolidness(ov::Solidness::SPECTRAL);
   registerInterest(ov::KEYBOARD_EVENT);
   registerInterest(ov::NETWORK_EVENT);
   note(peer < 0 ? "(waiting for someone to connect)" : "(connected)");

@@ -34,10 +34,10 @@ ov::Object* place(const std::string& type, ov::Vector position) {
 void populateWorld() {
   place("Wall", ov::Vector(40, 12));
   for (ov::Vector where : COIN_PLACES)
-    place("Coin", where)->setSolidness(ov::SOFT);
+    place("Coin", where)->setSolidness(ov::Solidness::SOFT);
   auto* p_score = new ov::ViewObject;
   p_score->setViewString("Score");
-  p_score->setLocation(ov::TOP_RIGHT);
+  p_score->setLocation(ov::ViewObjectLocation::TOP_RIGHT);
   p_score->setColor(ov::YELLOW);
   (new Hero(COIN_COUNT))->setPosition(ov::Vector(10, 12));
 }

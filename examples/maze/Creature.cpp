@@ -13,7 +13,7 @@ Creature::Creature(const std::vector<std::string>& plan) : plan(plan) {
   // blocks only its own cell.
   setBox(ov::Box(ov::Vector(-0.5f, -0.5f), 0.99f, 0.99f));
   // Soft, so that a diagonal step past the corner of a wall does not stop the walk.
-  setSolidness(ov::SOFT);
+  setSolidness(ov::Solidness::SOFT);
   setSpeed(1);
   registerInterest(ov::STEP_EVENT);
 }

@@ -63,7 +63,7 @@ int buildMaze() {
         place("Wall", "wall", where);
       } else if (PLAN[y][x] == 'T') {
         p_treasure = place("Treasure", "treasure", where);
-        p_treasure->setSolidness(ov::SOFT);
+        p_treasure->setSolidness(ov::Solidness::SOFT);
       } else if (PLAN[y][x] == 'C') {
         p_creature = new Creature(PLAN);
         p_creature->setPosition(where);
@@ -71,7 +71,7 @@ int buildMaze() {
     }
   auto* p_steps = new ov::ViewObject;
   p_steps->setViewString("Steps");
-  p_steps->setLocation(ov::BOTTOM_CENTER);
+  p_steps->setLocation(ov::ViewObjectLocation::BOTTOM_CENTER);
   return p_creature->seek(p_treasure);
 }
 

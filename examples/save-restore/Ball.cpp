@@ -7,7 +7,7 @@
 Ball::Ball() {
   setType("Ball");
   setSprite("ball");
-  setSolidness(ov::SPECTRAL);
+  setSolidness(ov::Solidness::SPECTRAL);
   registerInterest(ov::STEP_EVENT);
 }
 

@@ -5,7 +5,7 @@
 QuitButton::QuitButton() {
   setType("QuitButton");
   setViewString("Quit");
-  setLocation(ov::BOTTOM_RIGHT);
+  setLocation(ov::ViewObjectLocation::BOTTOM_RIGHT);
 }
 
 void QuitButton::onClick() { ov::GameManager::getInstance().setGameOver(); }

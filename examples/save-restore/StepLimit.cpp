@@ -5,7 +5,7 @@
 
 StepLimit::StepLimit() {
   setType("StepLimit");
-  setSolidness(ov::SPECTRAL);
+  setSolidness(ov::Solidness::SPECTRAL);
   setVisible(false);
   registerInterest(ov::STEP_EVENT);
 }

@@ -45,13 +45,13 @@ int buildWorld() {
     makeThing("Wall")->setPosition(ov::Vector(40, static_cast<float>(y)));
   addBall(ov::Vector(20, 3), ov::Vector(1, 0), 1);
   ov::Shape ring;
-  ring.setType(ov::CIRCLE);
+  ring.setType(ov::ShapeType::CIRCLE);
   ring.setColor(ov::MAGENTA);
   ring.setOpacity(96);
   addBall(ov::Vector(60, 20), ov::Vector(0, -1), 0.5f)->setShape(ring);
   auto* p_bounces = new ov::ViewObject;
   p_bounces->setViewString("Bounces");
-  p_bounces->setLocation(ov::TOP_RIGHT);
+  p_bounces->setLocation(ov::ViewObjectLocation::TOP_RIGHT);
   p_bounces->setColor(ov::YELLOW);
   auto* p_quit = new QuitButton;
   p_quit->setHighlightColor(ov::GREEN);
@@ -59,7 +59,7 @@ int buildWorld() {
   ov::Object* p_walker = makeThing("Walker");
   p_walker->setPosition(ov::Vector(12, 12));
   // Soft, so that a diagonal step past the end of the wall does not stop it.
-  p_walker->setSolidness(ov::SOFT);
+  p_walker->setSolidness(ov::Solidness::SOFT);
   p_walker->setSpeed(1);
   return p_walker->findPath(ov::Vector(68, 12));
 }

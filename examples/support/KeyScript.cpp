@@ -11,7 +11,7 @@
 KeyScript::KeyScript(std::vector<ScriptedKey> new_keys, int new_end_step)
     : keys(std::move(new_keys)), end_step(new_end_step) {
   setType("KeyScript");
-  setSolidness(ov::SPECTRAL);
+  setSolidness(ov::Solidness::SPECTRAL);
   setVisible(false);
   registerInterest(ov::STEP_EVENT);
 }

@@ -30,7 +30,7 @@ void overlappingCells(DisplayManager& display) {
 /// Characters under shapes, and rows of characters drawn over the shapes' lower halves.
 void shapesBetweenCharacters(DisplayManager& display) {
   display.drawText(Vector(8, 5), "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM", ov::JUSTIFY_LEFT, ov::RED);
-  const ov::ShapeType types[] = {ov::CIRCLE, ov::SQUARE, ov::TRIANGLE};
+  const ov::ShapeType types[] = {ov::ShapeType::CIRCLE, ov::ShapeType::SQUARE, ov::ShapeType::TRIANGLE};
   for (int i = 0; i < 3; i++) {
     ov::Shape shape;
     shape.setType(types[i]);

@@ -34,15 +34,15 @@ TEST_F(ButtonTest, StartsAsAFramedWhiteButtonInTheCentre) {
   CountingButton* p_button = new CountingButton;
   EXPECT_EQ(p_button->getType(), "Button");
   EXPECT_EQ(p_button->getViewString(), "button");
-  EXPECT_EQ(p_button->getLocation(), ov::CENTER_CENTER);
+  EXPECT_EQ(p_button->getLocation(), ov::ViewObjectLocation::CENTER_CENTER);
   EXPECT_EQ(p_button->getPosition(), Vector(40, 12));
   EXPECT_TRUE(p_button->getBorder());
   EXPECT_FALSE(p_button->getDrawValue());
   EXPECT_EQ(p_button->getColor(), ov::WHITE);
   EXPECT_EQ(p_button->getHighlightColor(), ov::RED);
   EXPECT_EQ(p_button->getDefaultColor(), ov::WHITE);
-  EXPECT_TRUE(p_button->isModified(ov::HIGHLIGHT_COLOR));
-  EXPECT_TRUE(p_button->isModified(ov::DEFAULT_COLOR));
+  EXPECT_TRUE(p_button->isModified(ov::ButtonAttribute::HIGHLIGHT_COLOR));
+  EXPECT_TRUE(p_button->isModified(ov::ButtonAttribute::DEFAULT_COLOR));
 }
 
 TEST_F(ButtonTest, PointerIsOverTheLabelAndItsFrameEdgesIncluded) {

@@ -91,7 +91,7 @@ void shapesInSomeFrames(DisplayManager& display, int n) {
   if (n != 2 && n != 3)
     return;
   ov::Shape shape;
-  shape.setType(n == 2 ? ov::CIRCLE : ov::SQUARE);
+  shape.setType(n == 2 ? ov::ShapeType::CIRCLE : ov::ShapeType::SQUARE);
   shape.setSize(40);
   shape.draw(Vector(20, 10));
   display.drawText(Vector(18, 10), "over the shape", ov::JUSTIFY_LEFT, ov::CYAN);

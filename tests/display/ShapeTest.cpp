@@ -29,7 +29,7 @@ void expectNear(sf::IntRect actual, sf::IntRect expected) {
 TEST_F(ShapeTest, NewShapeIsAWhiteOpaqueCircleOfTheScaledWholeCell) {
   ASSERT_EQ(startDisplay("headless:true,"), 0);
   ov::Shape shape;
-  EXPECT_EQ(shape.getType(), ov::CIRCLE);
+  EXPECT_EQ(shape.getType(), ov::ShapeType::CIRCLE);
   EXPECT_EQ(shape.getColor(), ov::WHITE);
   EXPECT_EQ(shape.getOpacity(), 255);
   EXPECT_FLOAT_EQ(shape.getSize(), 24.0f);
@@ -42,11 +42,11 @@ TEST_F(ShapeTest, SetTypeRefusesUnknownTypes) {
   ov::Shape shape;
   for (int type : {-1, 2, 1, 0}) {
     EXPECT_EQ(shape.setType(static_cast<ov::ShapeType>(type)), 0);
-    EXPECT_EQ(shape.getType(), type);
+    EXPECT_EQ(static_cast<int>(shape.getType()), type);
   }
   EXPECT_EQ(shape.setType(static_cast<ov::ShapeType>(3)), -1);
   EXPECT_EQ(shape.setType(static_cast<ov::ShapeType>(-2)), -1);
-  EXPECT_EQ(shape.getType(), ov::CIRCLE);
+  EXPECT_EQ(shape.getType(), ov::ShapeType::CIRCLE);
   std::vector<std::string> expected = {"Shape::setType(): Unknown shape type 3. Ignoring.",
                                        "Shape::setType(): Unknown shape type -2. Ignoring."};
   EXPECT_EQ(log.messages(), expected);
@@ -61,17 +61,17 @@ TEST_F(ShapeTest, EachTypeDrawsItsFigureAroundTheCellsPixel) {
   // The polygons' whole pixels: a 45-degree square of side 17 and a triangle of half the
   // size are drawn first, so that each figure is seen to set its own rotation.
   const Figure figures[] = {
-      {ov::SQUARE, 24, sf::IntRect(132, 155, 16, 17)},
-      {ov::TRIANGLE, 24, sf::IntRect(118, 149, 20, 17)},
-      {ov::SQUARE, 24, sf::IntRect(132, 155, 16, 17)},
-      {ov::CIRCLE, 24, sf::IntRect(117, 148, 46, 48)},
-      {ov::CIRCLE, 40, sf::IntRect(110, 140, 76, 80)},
-      {ov::CIRCLE, 2.5f, sf::IntRect(128, 159, 3, 3)},
+      {ov::ShapeType::SQUARE, 24, sf::IntRect(132, 155, 16, 17)},
+      {ov::ShapeType::TRIANGLE, 24, sf::IntRect(118, 149, 20, 17)},
+      {ov::ShapeType::SQUARE, 24, sf::IntRect(132, 155, 16, 17)},
+      {ov::ShapeType::CIRCLE, 24, sf::IntRect(117, 148, 46, 48)},
+      {ov::ShapeType::CIRCLE, 40, sf::IntRect(110, 140, 76, 80)},
+      {ov::ShapeType::CIRCLE, 2.5f, sf::IntRect(128, 159, 3, 3)},
   };
   ASSERT_EQ(startDisplay(), 0);
   ov::Shape shape;
   for (const Figure& figure : figures) {
-    SCOPED_TRACE(std::to_string(figure.type) + " of size " + std::to_string(figure.size));
+    SCOPED_TRACE(std::to_string(static_cast<int>(figure.type)) + " of size " + std::to_string(figure.size));
     ASSERT_EQ(display().presentFrame(), 0);
     shape.setType(figure.type);
     shape.setSize(figure.size);
@@ -88,7 +88,7 @@ TEST_F(ShapeTest, UndefinedShapeDrawsNothing) {
   ASSERT_EQ(startDisplay(), 0);
   ASSERT_EQ(display().presentFrame(), 0);
   ov::Shape shape;
-  shape.setType(ov::UNDEFINED_SHAPE);
+  shape.setType(ov::ShapeType::UNDEFINED_SHAPE);
   shape.draw(Vector(10, 5));
   EXPECT_EQ(drawnBounds(capture(), sf::Color::Black), sf::IntRect());
 }

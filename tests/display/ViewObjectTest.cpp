@@ -85,17 +85,17 @@ TEST_F(ViewObjectTest, StartsAsASpectralTopLayerLabelAtTopCentre) {
   ASSERT_EQ(startEngine(), 0);
   ViewObject* p_label = makeLabel("");
   EXPECT_EQ(p_label->getType(), "ViewObject");
-  EXPECT_EQ(p_label->getSolidness(), ov::SPECTRAL);
+  EXPECT_EQ(p_label->getSolidness(), ov::Solidness::SPECTRAL);
   EXPECT_EQ(p_label->getAltitude(), 4);
   EXPECT_EQ(p_label->getPosition(), Vector(40, 1));
-  EXPECT_EQ(p_label->getLocation(), ov::TOP_CENTER);
+  EXPECT_EQ(p_label->getLocation(), ov::ViewObjectLocation::TOP_CENTER);
   EXPECT_TRUE(p_label->getBorder());
   EXPECT_TRUE(p_label->getDrawValue());
   EXPECT_EQ(p_label->getValue(), 0);
   EXPECT_EQ(p_label->getColor(), ov::WHITE);
   for (ov::ViewObjectAttribute attribute :
-       {ov::VIEW_STRING, ov::VALUE, ov::BORDER, ov::COLOR, ov::LOCATION, ov::DRAW_VALUE})
-    EXPECT_TRUE(p_label->isModified(attribute)) << attribute;
+       {ov::ViewObjectAttribute::VIEW_STRING, ov::ViewObjectAttribute::VALUE, ov::ViewObjectAttribute::BORDER, ov::ViewObjectAttribute::COLOR, ov::ViewObjectAttribute::LOCATION, ov::ViewObjectAttribute::DRAW_VALUE})
+    EXPECT_TRUE(p_label->isModified(attribute)) << static_cast<int>(attribute);
 }
 
 TEST_F(ViewObjectTest, NineLocationsOnAnEightyByTwentyFourView) {
@@ -108,17 +108,17 @@ TEST_F(ViewObjectTest, NineLocationsOnAnEightyByTwentyFourView) {
   };
   const float left = 80.0f / 6, right = 80.0f * 5 / 6;
   const Case cases[] = {
-      {ov::TOP_LEFT, left, 1, 0},          {ov::TOP_CENTER, 40, 1, 0},
-      {ov::TOP_RIGHT, right, 1, 0},        {ov::CENTER_LEFT, left, 12, 11},
-      {ov::CENTER_CENTER, 40, 12, 11},     {ov::CENTER_RIGHT, right, 12, 11},
-      {ov::BOTTOM_LEFT, left, 22, 23},     {ov::BOTTOM_CENTER, 40, 22, 23},
-      {ov::BOTTOM_RIGHT, right, 22, 23},
+      {ov::ViewObjectLocation::TOP_LEFT, left, 1, 0},          {ov::ViewObjectLocation::TOP_CENTER, 40, 1, 0},
+      {ov::ViewObjectLocation::TOP_RIGHT, right, 1, 0},        {ov::ViewObjectLocation::CENTER_LEFT, left, 12, 11},
+      {ov::ViewObjectLocation::CENTER_CENTER, 40, 12, 11},     {ov::ViewObjectLocation::CENTER_RIGHT, right, 12, 11},
+      {ov::ViewObjectLocation::BOTTOM_LEFT, left, 22, 23},     {ov::ViewObjectLocation::BOTTOM_CENTER, 40, 22, 23},
+      {ov::ViewObjectLocation::BOTTOM_RIGHT, right, 22, 23},
   };
   ViewObject* p_label = makeLabel("X");
   p_label->setDrawValue(false);
   for (const Case& c : cases) {
     for (bool border : {true, false}) {
-      SCOPED_TRACE(testing::Message() << "location " << c.location << ", border " << border);
+      SCOPED_TRACE(testing::Message() << "location " << static_cast<int>(c.location) << ", border " << border);
       float y = border ? c.y_with_border : c.y_without_border;
       p_label->setBorder(border);
       EXPECT_EQ(p_label->setLocation(c.location), 0);
@@ -148,7 +148,7 @@ TEST_F(ViewObjectTest, BorderedLabelWithValueDrawsItsFrameButNoCorners) {
   ASSERT_TRUE(startWindow());
   ViewObject* p_label = makeLabel("Score");
   p_label->setColor(ov::YELLOW);
-  p_label->setLocation(ov::CENTER_CENTER);
+  p_label->setLocation(ov::ViewObjectLocation::CENTER_CENTER);
   ov::EventView score("Score", 3, false);
   p_label->eventHandler(&score);
 
@@ -190,16 +190,16 @@ TEST_F(ViewObjectTest, DrawingAddsUpTheDisplaysFailures) {
 TEST_F(ViewObjectTest, BorderMovesOnlyALabelAtAStandardLocation) {
   ASSERT_EQ(startEngine(), 0);
   ViewObject* p_label = makeLabel("Score");
-  p_label->setLocation(ov::TOP_LEFT);
+  p_label->setLocation(ov::ViewObjectLocation::TOP_LEFT);
   p_label->setBorder(false);
   EXPECT_EQ(p_label->getPosition(), Vector(80.0f / 6, 0));
-  EXPECT_EQ(p_label->getLocation(), ov::TOP_LEFT);
+  EXPECT_EQ(p_label->getLocation(), ov::ViewObjectLocation::TOP_LEFT);
 
   p_label->setPosition(p_label->getPosition());
-  EXPECT_EQ(p_label->getLocation(), ov::TOP_LEFT);
+  EXPECT_EQ(p_label->getLocation(), ov::ViewObjectLocation::TOP_LEFT);
 
   p_label->setPosition(Vector(5, 5));
-  EXPECT_EQ(p_label->getLocation(), ov::UNDEFINED_LOCATION);
+  EXPECT_EQ(p_label->getLocation(), ov::ViewObjectLocation::UNDEFINED_LOCATION);
   p_label->setBorder(true);
   EXPECT_EQ(p_label->getPosition(), Vector(5, 5));
 }
@@ -207,10 +207,10 @@ TEST_F(ViewObjectTest, BorderMovesOnlyALabelAtAStandardLocation) {
 TEST_F(ViewObjectTest, LocationOutOfRangeIsReportedAndIgnored) {
   ASSERT_EQ(startEngine(), 0);
   ViewObject* p_label = makeLabel("Score");
-  p_label->setLocation(ov::BOTTOM_LEFT);
+  p_label->setLocation(ov::ViewObjectLocation::BOTTOM_LEFT);
   for (int location : {9, -1}) {
     EXPECT_EQ(p_label->setLocation(static_cast<ov::ViewObjectLocation>(location)), -1);
-    EXPECT_EQ(p_label->getLocation(), ov::BOTTOM_LEFT);
+    EXPECT_EQ(p_label->getLocation(), ov::ViewObjectLocation::BOTTOM_LEFT);
     EXPECT_EQ(p_label->getPosition(), Vector(80.0f / 6, 22));
   }
   EXPECT_EQ(viewObjectMessages(),

@@ -31,7 +31,7 @@ const std::string WINDOW_CONFIG = "window_title:OrvikRecordTest,\nfont_file:" OV
 class Holder : public ov::Object {
  public:
   Holder() {
-    setSolidness(ov::SPECTRAL);
+    setSolidness(ov::Solidness::SPECTRAL);
     registerInterest(ov::KEYBOARD_EVENT);
   }
 

@@ -21,7 +21,7 @@ class Listener : public ov::Object {
  public:
   explicit Listener(std::vector<std::string>& heard) : heard(heard) {
     setType("Listener");
-    setSolidness(ov::SPECTRAL);
+    setSolidness(ov::Solidness::SPECTRAL);
     registerInterest(ov::KEYBOARD_EVENT);
     registerInterest(ov::MOUSE_EVENT);
   }
@@ -52,7 +52,7 @@ class Listener : public ov::Object {
 class RunEnd : public ov::Object {
  public:
   RunEnd(int run, int step) : run(run), step(step) {
-    setSolidness(ov::SPECTRAL);
+    setSolidness(ov::Solidness::SPECTRAL);
     registerInterest(ov::STEP_EVENT);
   }
 

@@ -83,7 +83,7 @@ class ListSearch {
     ov::ObjectListIterator li(&solid);
     for (li.first(); !li.isDone(); li.next()) {
       const ov::Object* p_other = li.currentObject();
-      if (p_other != object && p_other->getSolidness() == ov::HARD &&
+      if (p_other != object && p_other->getSolidness() == ov::Solidness::HARD &&
           ov::boxIntersectsBox(standing, ov::getWorldBox(p_other)))
         return !ov::boxContainsPosition(ov::getWorldBox(p_other), ov::positionOf(goal));
     }

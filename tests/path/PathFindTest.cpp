@@ -38,7 +38,7 @@ class PathFindTest : public ovtest::WorldTest {
     mover->setPosition(Vector(0, 0));
   }
 
-  Object* block(Vector at, ov::Solidness solidness = ov::HARD) {
+  Object* block(Vector at, ov::Solidness solidness = ov::Solidness::HARD) {
     auto* p_o = new Object;
     p_o->setPosition(at);
     p_o->setSolidness(solidness);
@@ -125,18 +125,19 @@ TEST_F(PathFindTest, OnlyAHardWallBlocks) {
     std::vector<Vector> points;
   };
   const Case cases[] = {
-      {ov::HARD, ov::NO_PATH, 10, {}},  // every cell of the two columns left of the wall
-      {ov::SOFT, ov::PATH_FOUND, 5, diagonal(0, 4)},
-      {ov::SPECTRAL, ov::PATH_FOUND, 5, diagonal(0, 4)},
+      {ov::Solidness::HARD, ov::NO_PATH, 10, {}},  // every cell of the two columns left of the wall
+      {ov::Solidness::SOFT, ov::PATH_FOUND, 5, diagonal(0, 4)},
+      {ov::Solidness::SPECTRAL, ov::PATH_FOUND, 5, diagonal(0, 4)},
   };
   for (const Case& c : cases) {
     std::vector<Object*> wall;
     for (int y = 0; y < 5; y++)
       wall.push_back(block(Vector(2, static_cast<float>(y)), c.solidness));
     Outcome outcome = search(Cell{0, 0}, Cell{4, 4});
-    EXPECT_EQ(outcome.result, c.result) << c.solidness;
-    EXPECT_EQ(outcome.cycles, c.cycles) << c.solidness;
-    EXPECT_EQ(outcome.points, c.points) << c.solidness;
+    SCOPED_TRACE(static_cast<int>(c.solidness));
+    EXPECT_EQ(outcome.result, c.result);
+    EXPECT_EQ(outcome.cycles, c.cycles);
+    EXPECT_EQ(outcome.points, c.points);
     remove(wall);
   }
 }
@@ -232,7 +233,7 @@ TEST_F(PathFindTest, SeesTheWorldChangeBetweenCycles) {
       {"nothing changes", [](ov::WorldManager&, Object*, Object*) {}, ov::NO_PATH},
       {"the wall moves away", [](ov::WorldManager&, Object* p_wall, Object*) { p_wall->setPosition(Vector(4, 9)); },
        ov::PATH_FOUND},
-      {"the wall turns soft", [](ov::WorldManager&, Object* p_wall, Object*) { p_wall->setSolidness(ov::SOFT); },
+      {"the wall turns soft", [](ov::WorldManager&, Object* p_wall, Object*) { p_wall->setSolidness(ov::Solidness::SOFT); },
        ov::PATH_FOUND},
       {"the wall goes",
        [](ov::WorldManager& world, Object* p_wall, Object*) {
@@ -296,7 +297,7 @@ TEST_F(PathFindTest, AgreesWithThePlainListSearchOnBoxesOfEverySize) {
     Cell goal = randomly.cell();
     std::vector<Object*> blocks;
     for (int i = 0; i < 25; i++) {
-      Object* p_o = block(randomly.place(), randomly.random() % 4 == 0 ? ov::SOFT : ov::HARD);
+      Object* p_o = block(randomly.place(), randomly.random() % 4 == 0 ? ov::Solidness::SOFT : ov::Solidness::HARD);
       p_o->setBox(Box(Vector(-randomly.extent(), -randomly.extent()), randomly.extent(), randomly.extent()));
       blocks.push_back(p_o);
     }
@@ -319,7 +320,7 @@ TEST_F(PathFindTest, AgreesWithThePlainListSearchWhileTheWorldChanges) {
     Vector at = randomly.place();
     return random() % 2 ? at : Vector(std::round(at.getX()), std::round(at.getY()));
   };
-  const ov::Solidness solidness[] = {ov::HARD, ov::HARD, ov::SOFT, ov::SPECTRAL};
+  const ov::Solidness solidness[] = {ov::Solidness::HARD, ov::Solidness::HARD, ov::Solidness::SOFT, ov::Solidness::SPECTRAL};
   for (int layout = 0; layout < 40; layout++) {
     if (layout % 4 == 0)
       mover->setBox(randomly.box());

@@ -157,13 +157,13 @@ TEST_F(PathManagerTest, AnObjectWalksThePathItFoundAroundAWall) {
     wall(Vector(3, static_cast<float>(y)));
   // Soft, so that a diagonal step past the end of the wall does not stop it.
   Seeker* p_walker = seeker(Vector(1, 1));
-  p_walker->setSolidness(ov::SOFT);
+  p_walker->setSolidness(ov::Solidness::SOFT);
   p_walker->setSpeed(1);
   ASSERT_EQ(p_walker->findPath(Vector(5, 1)), 0);
 
   struct Watcher : Object {
     Watcher(Object* p_walker) : p_walker(p_walker) {
-      setSolidness(ov::SPECTRAL);
+      setSolidness(ov::Solidness::SPECTRAL);
       registerInterest(ov::STEP_EVENT);
     }
     int eventHandler(const ov::Event* p_e) override {

@@ -34,7 +34,7 @@ TEST_F(PauseTest, IsAnInvisibleSpectralKeyWatcher) {
 
   EXPECT_EQ(log.messages().back(), ENABLED);
   EXPECT_EQ(p_pause->getType(), "Pause");
-  EXPECT_EQ(p_pause->getSolidness(), ov::SPECTRAL);
+  EXPECT_EQ(p_pause->getSolidness(), ov::Solidness::SPECTRAL);
   EXPECT_EQ(p_pause->getEventCount(), 1);
 }
 

@@ -99,7 +99,7 @@ class Ticker : public ov::Object {
  public:
   explicit Ticker(std::atomic<bool>& finished) : finished(finished) {
     setType("Ticker");
-    setSolidness(ov::SPECTRAL);
+    setSolidness(ov::Solidness::SPECTRAL);
     setPosition(ov::Vector(10, 5));
     registerInterest(ov::STEP_EVENT);
   }

@@ -27,7 +27,7 @@ class Watcher : public ov::Object {
   explicit Watcher(OnStep on_step, OnKey on_key = nullptr, OnMouse on_mouse = nullptr)
       : on_step(std::move(on_step)), on_key(std::move(on_key)), on_mouse(std::move(on_mouse)) {
     setType("Watcher");
-    setSolidness(ov::SPECTRAL);
+    setSolidness(ov::Solidness::SPECTRAL);
     registerInterest(ov::STEP_EVENT);
     if (this->on_key)
       registerInterest(ov::KEYBOARD_EVENT);

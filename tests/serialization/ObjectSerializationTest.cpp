@@ -57,9 +57,9 @@ TEST_F(ObjectSerializationTest, SelectsAttributesByTokenAndClearsOnlyTheirFlags)
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {"POSITION,TYPE,", "pos-x:1,pos-y:1,type:(Undefined),", {ov::POSITION, ov::TYPE}, {}},
-      {"SPEED,DIRECTION,", "x_direction:0,y_direction:0,speed:0,", {ov::SPEED, ov::DIRECTION}, {}},
-      {"FOLLOW_PATH,", "follow_path:false,path:,path_index:0,", {ov::PATH, ov::FOLLOW_PATH}, {}},
+      {"POSITION,TYPE,", "pos-x:1,pos-y:1,type:(Undefined),", {ov::ObjectAttribute::POSITION, ov::ObjectAttribute::TYPE}, {}},
+      {"SPEED,DIRECTION,", "x_direction:0,y_direction:0,speed:0,", {ov::ObjectAttribute::SPEED, ov::ObjectAttribute::DIRECTION}, {}},
+      {"FOLLOW_PATH,", "follow_path:false,path:,path_index:0,", {ov::ObjectAttribute::PATH, ov::ObjectAttribute::FOLLOW_PATH}, {}},
       {"ALL,", "", {}, {}},
       {"POSITION", "", {}, {"Object::serialize(): Warning! Attribute 'POSITION' missing trailing ','"}},
   };
@@ -91,12 +91,12 @@ TEST_F(ObjectSerializationTest, EveryAttributeSurvivesItsRoundTrip) {
   ASSERT_EQ(p_source->registerInterest("damage"), 0);
   p_source->setPosition(Vector(12, 3.5f));
   p_source->setAltitude(3);
-  p_source->setSolidness(ov::SOFT);
+  p_source->setSolidness(ov::Solidness::SOFT);
   p_source->setNoSoft(true);
   p_source->setVelocity(Vector(0, -2));
   p_source->setAcceleration(Vector(0.25f, -0.5f));
   ov::Shape shape;
-  shape.setType(ov::SQUARE);
+  shape.setType(ov::ShapeType::SQUARE);
   shape.setSize(8.5f);
   shape.setColor(ov::GREEN);
   shape.setOpacity(128);
@@ -166,16 +166,16 @@ TEST_F(ObjectSerializationTest, ReadsEachValueByItsRule) {
        },
        {}},
       {"x_acceleration:0.5,", [](const Object& o) { EXPECT_EQ(o.getAcceleration(), Vector(0.5f, 0)); }, {}},
-      {"shape:1,size:3,color:2,", [](const Object& o) { EXPECT_EQ(o.getShape().getType(), ov::UNDEFINED_SHAPE); }, {}},
+      {"shape:1,size:3,color:2,", [](const Object& o) { EXPECT_EQ(o.getShape().getType(), ov::ShapeType::UNDEFINED_SHAPE); }, {}},
       {"altitude:7,",
        [](const Object& o) { EXPECT_EQ(o.getAltitude(), 2); },
        {"Object::setAltitude(): Altitude 7 not in range [0,4].  Ignored."}},
       {"solidness:-1,",
-       [](const Object& o) { EXPECT_EQ(o.getSolidness(), ov::HARD); },
+       [](const Object& o) { EXPECT_EQ(o.getSolidness(), ov::Solidness::HARD); },
        {"Object::setSolidness(): Solidness -1 not one of HARD, SOFT or SPECTRAL."}},
       {"solidness:2,no_soft:yes,avoid_collisions:true,",
        [](const Object& o) {
-         EXPECT_EQ(o.getSolidness(), ov::SPECTRAL);
+         EXPECT_EQ(o.getSolidness(), ov::Solidness::SPECTRAL);
          EXPECT_FALSE(o.getNoSoft());
          EXPECT_TRUE(o.getAvoidCollisions());
        },
@@ -249,7 +249,7 @@ TEST_F(ObjectSerializationTest, AMalformedWaypointEndsThePath) {
   std::vector<std::string> messages = logged(0, [&] { p_o->deserialize("path:1;2|oops|3;4|,path_index:0,"); });
   EXPECT_EQ(messages, (std::vector<std::string>{"Object::deserialize(): malformed node oops.", "\tNot added."}));
   EXPECT_EQ(p_o->getPath().getPoints(), std::vector<Vector>{Vector(1, 2)});
-  EXPECT_TRUE(p_o->isModified(ov::PATH));
+  EXPECT_TRUE(p_o->isModified(ov::ObjectAttribute::PATH));
 }
 
 TEST_F(ObjectSerializationTest, ASpriteIndexAloneMovesTheCurrentSprite) {
@@ -282,8 +282,9 @@ TEST_F(ObjectSerializationTest, IsModifiedLooksAtTheFlagsInOrderUpToTheFirstSet)
   p_o->setSpeed(1);
   bool modified = false;
   std::vector<std::string> expected;
-  for (int i = 0; i <= ov::SPEED; i++)
-    expected.push_back("Object::isModified(): " + std::to_string(i) + (i == ov::SPEED ? " is true" : " is false"));
+  const int speed = static_cast<int>(ov::ObjectAttribute::SPEED);
+  for (int i = 0; i <= speed; i++)
+    expected.push_back("Object::isModified(): " + std::to_string(i) + (i == speed ? " is true" : " is false"));
   EXPECT_EQ(logged(20, [&] { modified = p_o->isModified(); }), expected);
   EXPECT_TRUE(modified);
   p_o->serialize("");

@@ -46,7 +46,7 @@ TEST_F(ViewAttributesTest, AViewObjectSurvivesItsRoundTrip) {
   p_source->setViewString("Score");
   p_source->setColor(ov::YELLOW);
   p_source->setBorder(false);
-  p_source->setLocation(ov::BOTTOM_RIGHT);
+  p_source->setLocation(ov::ViewObjectLocation::BOTTOM_RIGHT);
   p_source->setDrawValue(false);
   ov::EventView points("Score", 42, false);
   p_source->eventHandler(&points);
@@ -56,7 +56,7 @@ TEST_F(ViewAttributesTest, AViewObjectSurvivesItsRoundTrip) {
   EXPECT_EQ(p_copy->deserialize(text), 0);
   EXPECT_EQ(p_copy->serialize("ALL"), text);
   EXPECT_EQ(p_copy->getValue(), 42);
-  EXPECT_EQ(p_copy->getLocation(), ov::BOTTOM_RIGHT);
+  EXPECT_EQ(p_copy->getLocation(), ov::ViewObjectLocation::BOTTOM_RIGHT);
   EXPECT_EQ(p_copy->getPosition(), p_source->getPosition());
   EXPECT_FALSE(p_copy->getDrawValue());
 }
@@ -65,12 +65,12 @@ TEST_F(ViewAttributesTest, TheRestoredLocationWinsOnTheRowOfTheRestoredBorder) {
   auto* p_v = new ViewObject;
   p_v->deserialize("pos-x:3,pos-y:3,view_border:yes,view_location:0,");
   EXPECT_FALSE(p_v->getBorder()) << "only true is true";
-  EXPECT_EQ(p_v->getLocation(), ov::TOP_LEFT);
+  EXPECT_EQ(p_v->getLocation(), ov::ViewObjectLocation::TOP_LEFT);
   EXPECT_EQ(p_v->getPosition().getY(), 0) << "the top row without a border";
 
   std::vector<std::string> messages = logged(0, [&] { p_v->deserialize("view_location:12,"); });
   EXPECT_EQ(messages, std::vector<std::string>{"ViewObject::setLocation(): Warning! Location out of range (12). Ignored."});
-  EXPECT_EQ(p_v->getLocation(), ov::TOP_LEFT);
+  EXPECT_EQ(p_v->getLocation(), ov::ViewObjectLocation::TOP_LEFT);
 }
 
 TEST_F(ViewAttributesTest, ViewObjectSaysWhatItReadsAndWhichFlagsItLooksAt) {

@@ -41,7 +41,7 @@ TEST_F(ObjectTest, NewObjectStartsInTheWorldWithItsDefaults) {
   EXPECT_EQ(p_o->getType(), "(Undefined)");
   EXPECT_EQ(p_o->getPosition(), Vector(1, 1));
   EXPECT_EQ(p_o->getBox(), Box(Vector(-0.5f, -0.5f), 0.99f, 0.99f));
-  EXPECT_EQ(p_o->getSolidness(), ov::HARD);
+  EXPECT_EQ(p_o->getSolidness(), ov::Solidness::HARD);
   EXPECT_TRUE(p_o->isSolid());
   EXPECT_EQ(p_o->getAltitude(), 2);
   EXPECT_TRUE(p_o->isActive());
@@ -53,7 +53,7 @@ TEST_F(ObjectTest, NewObjectStartsInTheWorldWithItsDefaults) {
   EXPECT_FALSE(p_o->getFollowPath());
   EXPECT_TRUE(p_o->getPath().isDone());
   EXPECT_EQ(p_o->getEventCount(), 0);
-  EXPECT_EQ(p_o->getShape().getType(), ov::UNDEFINED_SHAPE);
+  EXPECT_EQ(p_o->getShape().getType(), ov::ShapeType::UNDEFINED_SHAPE);
   EXPECT_EQ(p_o->getAnimation().getSprite(), nullptr);
   EXPECT_TRUE(p_o->isModified());
   for (int attribute = 0; attribute < ov::ATTR_COUNT; attribute++)
@@ -106,7 +106,7 @@ TEST_F(ObjectTest, RefusedSettersLogAndKeepTheOldValue) {
   EXPECT_EQ(p_o->setSolidness(static_cast<ov::Solidness>(3)), -1);
   EXPECT_EQ(p_o->setAltitude(2), 0);
   EXPECT_EQ(p_o->getAltitude(), 2);
-  EXPECT_EQ(p_o->getSolidness(), ov::HARD);
+  EXPECT_EQ(p_o->getSolidness(), ov::Solidness::HARD);
   EXPECT_EQ(newMessages(), (std::vector<std::string>{
                                "Object::setAltitude(): Altitude 5 not in range [0,4].  Ignored.",
                                "Object::setAltitude(): Altitude -1 not in range [0,4].  Ignored.",

@@ -58,9 +58,9 @@ class SceneGraphTest : public ovtest::WorldTest {
 
 TEST_F(SceneGraphTest, NewObjectsAreListedByTheirFlags) {
   probe("hard");
-  ovtest::Probe* p_spectral = probe("spectral", Vector(1, 1), ov::SPECTRAL);
+  ovtest::Probe* p_spectral = probe("spectral", Vector(1, 1), ov::Solidness::SPECTRAL);
   ASSERT_EQ(p_spectral->setAltitude(3), 0);
-  ovtest::Probe* p_soft = probe("soft", Vector(1, 1), ov::SOFT);
+  ovtest::Probe* p_soft = probe("soft", Vector(1, 1), ov::Solidness::SOFT);
   ASSERT_EQ(p_soft->setVisible(false), 0);
   Lists expected{{"hard", "spectral", "soft"}, {}, {"hard", "soft"}, {}};
   expected.visible[2] = {"hard"};
@@ -71,7 +71,7 @@ TEST_F(SceneGraphTest, NewObjectsAreListedByTheirFlags) {
 
 TEST_F(SceneGraphTest, InactiveObjectsAreOnlyInTheInactiveList) {
   ovtest::Probe* p_a = probe("a");
-  probe("b", Vector(1, 1), ov::SPECTRAL);
+  probe("b", Vector(1, 1), ov::Solidness::SPECTRAL);
   p_a->setType("Knight");
   ASSERT_EQ(p_a->setActive(false), 0);
   Lists expected{{"b"}, {"a"}, {}, {}};
@@ -81,7 +81,7 @@ TEST_F(SceneGraphTest, InactiveObjectsAreOnlyInTheInactiveList) {
 
   // Changes while inactive touch no list and are applied on activation.
   ASSERT_EQ(p_a->setAltitude(4), 0);
-  ASSERT_EQ(p_a->setSolidness(ov::SOFT), 0);
+  ASSERT_EQ(p_a->setSolidness(ov::Solidness::SOFT), 0);
   ASSERT_EQ(p_a->setVisible(false), 0);
   ASSERT_EQ(p_a->setVisible(true), 0);
   EXPECT_EQ(lists(), expected);
@@ -113,12 +113,12 @@ TEST_F(SceneGraphTest, SettersMoveObjectsBetweenLists) {
   expected.visible[1] = {"b"};
   EXPECT_EQ(lists(), expected);
 
-  ASSERT_EQ(p_a->setSolidness(ov::SOFT), 0);
+  ASSERT_EQ(p_a->setSolidness(ov::Solidness::SOFT), 0);
   EXPECT_EQ(lists(), expected) << "HARD to SOFT stays solid";
-  ASSERT_EQ(p_a->setSolidness(ov::SPECTRAL), 0);
+  ASSERT_EQ(p_a->setSolidness(ov::Solidness::SPECTRAL), 0);
   expected.solid = {"b"};
   EXPECT_EQ(lists(), expected);
-  ASSERT_EQ(p_a->setSolidness(ov::HARD), 0);
+  ASSERT_EQ(p_a->setSolidness(ov::Solidness::HARD), 0);
   expected.solid = {"b", "a"};
   EXPECT_EQ(lists(), expected);
 
@@ -144,7 +144,7 @@ TEST_F(SceneGraphTest, KeepsWhereTheSolidObjectsChanged) {
   auto cell = [](float x, float y) { return ov::Box(Vector(x - 0.5f, y - 0.5f), 0.99f, 0.99f); };
   ovtest::Probe* p_a = probe("a", Vector(1, 1));
   ovtest::Probe* p_b = probe("b", Vector(8, 1));
-  ovtest::Probe* p_ghost = probe("ghost", Vector(5, 5), ov::SPECTRAL);
+  ovtest::Probe* p_ghost = probe("ghost", Vector(5, 5), ov::Solidness::SPECTRAL);
   uint64_t before = scene_graph.solidVersion();
 
   p_ghost->setPosition(Vector(6, 6));
@@ -154,8 +154,8 @@ TEST_F(SceneGraphTest, KeepsWhereTheSolidObjectsChanged) {
   EXPECT_EQ(scene_graph.solidVersion(), before);
 
   p_a->setPosition(Vector(3, 1));
-  p_b->setSolidness(ov::SOFT);
-  p_ghost->setSolidness(ov::HARD);
+  p_b->setSolidness(ov::Solidness::SOFT);
+  p_ghost->setSolidness(ov::Solidness::HARD);
   p_a->setBox(ov::Box(Vector(0, 0), 2, 1));
   p_ghost->setActive(false);
   Boxes changes;
@@ -224,7 +224,7 @@ TEST_F(ForeignObjectTest, UpdatesReportTheMissingObject) {
   EXPECT_EQ(graph.updateVisible(p_foreign, false), -1);
   EXPECT_EQ(graph.updateAltitude(p_foreign, 3), -1);
   EXPECT_EQ(graph.updateAltitude(p_foreign, 7), -1);
-  EXPECT_EQ(graph.updateSolidness(p_foreign, ov::SPECTRAL), 0);
+  EXPECT_EQ(graph.updateSolidness(p_foreign, ov::Solidness::SPECTRAL), 0);
   EXPECT_EQ(graph.updateType(p_foreign, "Knight"), -1);
   EXPECT_EQ(newMessages(),
             (Names{
@@ -254,7 +254,7 @@ TEST_F(ForeignObjectTest, UpdatesStaySilentWhileTheGameIsOver) {
   EXPECT_EQ(graph.updateActive(p_foreign, false), -1);
   EXPECT_EQ(graph.updateVisible(p_foreign, false), 0);
   EXPECT_EQ(graph.updateAltitude(p_foreign, 3), 0) << "the failed removal is ignored";
-  EXPECT_EQ(graph.updateSolidness(p_foreign, ov::SPECTRAL), 0);
+  EXPECT_EQ(graph.updateSolidness(p_foreign, ov::Solidness::SPECTRAL), 0);
   EXPECT_EQ(graph.removeObject(p_foreign), -1);
   EXPECT_EQ(newMessages(), Names{removalError()}) << "removal errors are always written";
   EXPECT_EQ(ovtest::names(graph.visibleObjects(3)), Names{"f"});

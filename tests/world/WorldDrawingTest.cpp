@@ -50,7 +50,7 @@ class WorldDrawingTest : public ovtest::EngineTest {
     animation.setSprite(const_cast<ov::Sprite*>(&block.sprite));
     p_o->setAnimation(animation);
     p_o->setPosition(position);
-    p_o->setSolidness(ov::SPECTRAL);
+    p_o->setSolidness(ov::Solidness::SPECTRAL);
     p_o->setAltitude(altitude);
     return p_o;
   }

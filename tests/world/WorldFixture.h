@@ -86,7 +86,7 @@ class WorldTest : public EngineTest {
   }
 
   Probe* probe(const std::string& name, ov::Vector position = ov::Vector(1, 1),
-               ov::Solidness solidness = ov::HARD) {
+               ov::Solidness solidness = ov::Solidness::HARD) {
     return new Probe(&journal, name, position, solidness);
   }
 

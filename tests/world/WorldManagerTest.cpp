@@ -18,7 +18,7 @@ using Names = std::vector<std::string>;
 class WorldManagerTest : public ovtest::WorldTest {
  protected:
   /// A probe at (x, 5) moving right one cell per step.
-  ovtest::Probe* mover(float x, ov::Solidness solidness = ov::HARD) {
+  ovtest::Probe* mover(float x, ov::Solidness solidness = ov::Solidness::HARD) {
     ovtest::Probe* p_o = probe("mover", Vector(x, 5), solidness);
     p_o->setVelocity(Vector(1, 0));
     return p_o;
@@ -36,15 +36,15 @@ TEST_F(WorldManagerTest, CollisionRules) {
   };
   const Names both = {"mover:collision(mover,obstacle)", "obstacle:collision(mover,obstacle)"};
   const Case cases[] = {
-      {"HARD onto HARD is stopped", ov::HARD, ov::HARD, false, false, both},
-      {"HARD onto SOFT passes", ov::HARD, ov::SOFT, false, true, both},
-      {"no_soft onto SOFT is stopped", ov::HARD, ov::SOFT, true, false, both},
-      {"SOFT no_soft onto SOFT is stopped", ov::SOFT, ov::SOFT, true, false, both},
-      {"SOFT no_soft onto HARD passes", ov::SOFT, ov::HARD, true, true, both},
-      {"SOFT onto HARD passes", ov::SOFT, ov::HARD, false, true, both},
-      {"SOFT onto SOFT passes", ov::SOFT, ov::SOFT, false, true, both},
-      {"HARD onto SPECTRAL passes unseen", ov::HARD, ov::SPECTRAL, false, true, {}},
-      {"SPECTRAL onto HARD passes unseen", ov::SPECTRAL, ov::HARD, true, true, {}},
+      {"HARD onto HARD is stopped", ov::Solidness::HARD, ov::Solidness::HARD, false, false, both},
+      {"HARD onto SOFT passes", ov::Solidness::HARD, ov::Solidness::SOFT, false, true, both},
+      {"no_soft onto SOFT is stopped", ov::Solidness::HARD, ov::Solidness::SOFT, true, false, both},
+      {"SOFT no_soft onto SOFT is stopped", ov::Solidness::SOFT, ov::Solidness::SOFT, true, false, both},
+      {"SOFT no_soft onto HARD passes", ov::Solidness::SOFT, ov::Solidness::HARD, true, true, both},
+      {"SOFT onto HARD passes", ov::Solidness::SOFT, ov::Solidness::HARD, false, true, both},
+      {"SOFT onto SOFT passes", ov::Solidness::SOFT, ov::Solidness::SOFT, false, true, both},
+      {"HARD onto SPECTRAL passes unseen", ov::Solidness::HARD, ov::Solidness::SPECTRAL, false, true, {}},
+      {"SPECTRAL onto HARD passes unseen", ov::Solidness::SPECTRAL, ov::Solidness::HARD, true, true, {}},
   };
   for (const Case& c : cases) {
     ovtest::Probe* p_mover = mover(4, c.mover);
@@ -65,8 +65,8 @@ TEST_F(WorldManagerTest, EveryColliderGetsItsEventsBeforeTheMoveIsRefused) {
   ovtest::Probe* p_mover = mover(4);
   p_mover->setBox(Box(Vector(-0.5f, -1.5f), 0.99f, 2.99f));
   probe("hard", Vector(5, 4));
-  probe("soft", Vector(5, 5), ov::SOFT);
-  probe("ghost", Vector(5, 6), ov::SPECTRAL);
+  probe("soft", Vector(5, 5), ov::Solidness::SOFT);
+  probe("ghost", Vector(5, 6), ov::Solidness::SPECTRAL);
   EXPECT_EQ(world.moveObject(p_mover, Vector(5, 5)), -1);
   EXPECT_EQ(journal, (Names{"mover:collision(mover,hard)", "hard:collision(mover,hard)",
                             "mover:collision(mover,soft)", "soft:collision(mover,soft)"}));
@@ -151,7 +151,7 @@ TEST_F(WorldManagerTest, AvoidanceIgnoresSoftObstacles) {
   ovtest::Probe* p_mover = probe("mover", Vector(10, 9));
   p_mover->setVelocity(Vector(0, 1));
   p_mover->setAvoidCollisions();
-  probe("soft", Vector(10, 10), ov::SOFT);
+  probe("soft", Vector(10, 10), ov::Solidness::SOFT);
   world.update();
   EXPECT_EQ(p_mover->getPosition(), Vector(10, 10));
   EXPECT_EQ(journal, (Names{"mover:collision(mover,soft)", "soft:collision(mover,soft)"}));
@@ -159,7 +159,7 @@ TEST_F(WorldManagerTest, AvoidanceIgnoresSoftObstacles) {
 
 TEST_F(WorldManagerTest, OutEventOncePerExit) {
   world.setBoundary(Box(Vector(0, 0), 10, 10));
-  ovtest::Probe* p_o = probe("o", Vector(8, 5), ov::SPECTRAL);
+  ovtest::Probe* p_o = probe("o", Vector(8, 5), ov::Solidness::SPECTRAL);
   p_o->setVelocity(Vector(1, 0));
   Names seen;
   for (int step = 0; step < 6; step++) {
@@ -196,7 +196,7 @@ TEST_F(WorldManagerTest, MarkedObjectsLiveOutTheStepAndAreDeletedOnce) {
 class Marker : public ovtest::Probe {
  public:
   Marker(std::vector<std::string>* journal, Vector position, bool on_deletion)
-      : Probe(journal, "marker", position, ov::HARD), on_deletion(on_deletion) {}
+      : Probe(journal, "marker", position, ov::Solidness::HARD), on_deletion(on_deletion) {}
 
   ~Marker() override {
     if (on_deletion)
@@ -315,7 +315,7 @@ TEST_F(WorldManagerTest, FollowedObjectStaysInTheSlackRegion) {
   world.setBoundary(Box(Vector(0, 0), 200, 60));
   world.setView(Box(Vector(0, 0), 80, 24));
   world.setViewSlack(Vector(0.5f, 0.5f));
-  ovtest::Probe* p_hero = probe("hero", Vector(40, 12), ov::SPECTRAL);
+  ovtest::Probe* p_hero = probe("hero", Vector(40, 12), ov::Solidness::SPECTRAL);
   world.setViewFollowing(p_hero);
   EXPECT_EQ(world.getView().getCorner(), Vector(0, 0)) << "already inside the region 20..60 x 6..18";
   p_hero->setDirection(Vector(10, 4));
