@@ -9,12 +9,13 @@
 #include <random>
 #include <vector>
 
-#include "core/ObjectList.h"
-#include "core/ObjectListIterator.h"
+#include <orvik/core/ObjectList.h>
+#include <orvik/core/ObjectListIterator.h>
+#include <orvik/world/Geometry.h>
+#include <orvik/world/Object.h>
+#include <orvik/world/WorldManager.h>
+
 #include "support/BenchEngine.h"
-#include "world/Geometry.h"
-#include "world/Object.h"
-#include "world/WorldManager.h"
 
 namespace {
 

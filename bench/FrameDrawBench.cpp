@@ -14,7 +14,8 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 
-#include "display/DisplayManager.h"
+#include <orvik/display/DisplayManager.h>
+
 #include "support/BenchEngine.h"
 
 namespace {

@@ -17,12 +17,13 @@
 #include <thread>
 #include <vector>
 
-#include "core/EventStep.h"
-#include "core/GameManager.h"
-#include "display/DisplayManager.h"
-#include "platform/Platform.h"
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/platform/Platform.h>
+#include <orvik/world/Object.h>
+
 #include "support/BenchEngine.h"
-#include "world/Object.h"
 
 namespace {
 

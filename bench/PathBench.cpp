@@ -20,13 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "core/EventPath.h"
+#include <orvik/core/EventPath.h>
+#include <orvik/path/PathFind.h>
+#include <orvik/path/PathManager.h>
+#include <orvik/world/Object.h>
+#include <orvik/world/WorldManager.h>
+
 #include "path/ListSearch.h"
-#include "path/PathFind.h"
-#include "path/PathManager.h"
 #include "support/BenchEngine.h"
-#include "world/Object.h"
-#include "world/WorldManager.h"
 
 #ifdef OV_BENCH_LIBTCOD
 #include <libtcod/path.h>

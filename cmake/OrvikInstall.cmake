@@ -1,6 +1,6 @@
 # Installs the engine as a CMake package: after `cmake --install build --prefix P`, a game's
-# `find_package(Orvik)` with P on its prefix path gives the target Orvik::orvik, whose include
-# directory P/include/orvik keeps the subsystem folders ("core/GameManager.h").
+# `find_package(Orvik)` with P on its prefix path gives the target Orvik::orvik, whose headers
+# it includes with the library's name first: <orvik/core/GameManager.h>.
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)

@@ -7,13 +7,14 @@
 #include <cstdlib>
 #include <string>
 
+#include <orvik/core/GameManager.h>
+#include <orvik/display/Button.h>
+#include <orvik/display/ViewObject.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/world/Object.h>
+#include <orvik/world/WorldManager.h>
+
 #include "FuzzInput.h"
-#include "core/GameManager.h"
-#include "display/Button.h"
-#include "display/ViewObject.h"
-#include "resources/ResourceManager.h"
-#include "world/Object.h"
-#include "world/WorldManager.h"
 
 namespace {
 

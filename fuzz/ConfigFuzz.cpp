@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include <orvik/core/Config.h>
+
 #include "FuzzInput.h"
-#include "core/Config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ovfuzz::FuzzInput input;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/LogManager.h"
+#include <orvik/core/LogManager.h>
 
 namespace ovfuzz {
 

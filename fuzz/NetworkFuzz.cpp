@@ -9,15 +9,16 @@
 #include <cstdlib>
 #include <string>
 
+#include <orvik/core/EventNetwork.h>
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/network/NetworkManager.h>
+#include <orvik/platform/Platform.h>
+#include <orvik/platform/Socket.h>
+#include <orvik/platform/VirtualTimeSource.h>
+#include <orvik/world/Object.h>
+
 #include "FuzzInput.h"
-#include "core/EventNetwork.h"
-#include "core/EventStep.h"
-#include "core/GameManager.h"
-#include "network/NetworkManager.h"
-#include "platform/Platform.h"
-#include "platform/Socket.h"
-#include "platform/VirtualTimeSource.h"
-#include "world/Object.h"
 
 namespace {
 

@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventMouse.h>
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/input/InputReplayer.h>
+#include <orvik/platform/Platform.h>
+#include <orvik/platform/VirtualTimeSource.h>
+#include <orvik/screens/Pause.h>
+#include <orvik/world/Object.h>
+
 #include "FuzzInput.h"
-#include "core/EventKeyboard.h"
-#include "core/EventMouse.h"
-#include "core/EventStep.h"
-#include "core/GameManager.h"
-#include "input/InputReplayer.h"
-#include "platform/Platform.h"
-#include "platform/VirtualTimeSource.h"
-#include "screens/Pause.h"
-#include "world/Object.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <orvik/resources/SpriteReader.h>
+
 #include "FuzzInput.h"
-#include "resources/SpriteReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ovfuzz::FuzzInput input;

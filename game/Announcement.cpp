@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "display/DisplayManager.h"
-#include "platform/Platform.h"
-#include "world/WorldManager.h"
+#include <orvik/display/DisplayManager.h>
+#include <orvik/platform/Platform.h>
+#include <orvik/world/WorldManager.h>
 
 Announcement::Announcement(std::string text, ov::Color color) {
   setViewString(text);

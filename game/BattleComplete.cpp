@@ -1,11 +1,11 @@
 #include "BattleComplete.h"
 
-#include "core/ObjectListIterator.h"
-#include "display/DisplayManager.h"
-#include "platform/Platform.h"
-#include "resources/ResourceManager.h"
-#include "resources/Sound.h"
-#include "world/WorldManager.h"
+#include <orvik/core/ObjectListIterator.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/platform/Platform.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/resources/Sound.h>
+#include <orvik/world/WorldManager.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #ifndef SEVRA_BATTLE_COMPLETE_H
 #define SEVRA_BATTLE_COMPLETE_H
 
-#include "display/ViewObject.h"
+#include <orvik/display/ViewObject.h>
 
 namespace ov {
 class Sound;

@@ -1,11 +1,12 @@
 #include "Character.h"
 
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/resources/Sound.h>
+
 #include "Announcement.h"
 #include "EventDamage.h"
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
-#include "resources/ResourceManager.h"
-#include "resources/Sound.h"
 
 Character::Character() {
   setType("Character");

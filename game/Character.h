@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "display/Color.h"
-#include "world/Object.h"
+#include <orvik/display/Color.h>
+#include <orvik/world/Object.h>
 
 /// The hit points the princess and the knight, the confidant and the sister start with.
 const int STARTING_HIT_POINTS = 80;

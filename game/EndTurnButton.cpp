@@ -1,7 +1,8 @@
 #include "EndTurnButton.h"
 
+#include <orvik/world/WorldManager.h>
+
 #include "EventEndTurn.h"
-#include "world/WorldManager.h"
 
 EndTurnButton::EndTurnButton() {
   setViewString("End Turn");

@@ -1,10 +1,11 @@
 #include "Enemy.h"
 
+#include <orvik/core/LogManager.h>
+
 #include "EventDamage.h"
 #include "EventEnemyEndTurn.h"
 #include "EventStartTurn.h"
 #include "Princess.h"
-#include "core/LogManager.h"
 
 Enemy::Enemy(const std::string& name, const std::string& caption, ov::Color caption_color,
              int hit_points, const std::string& sprite, ov::Vector position)

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/Event.h"
+#include <orvik/core/Event.h>
 
 const std::string ENEMY_END_TURN_EVENT = "enemyendturn";
 

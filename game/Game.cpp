@@ -2,18 +2,19 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <orvik/core/Config.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/screens/Pause.h>
+#include <orvik/screens/Splash.h>
+
 #include "CharacterButton.h"
 #include "GameStart.h"
 #include "MenuButton.h"
 #include "MenuGuide.h"
 #include "Phase.h"
-#include "core/Config.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
-#include "resources/ResourceManager.h"
-#include "screens/Pause.h"
-#include "screens/Splash.h"
 
 namespace {
 

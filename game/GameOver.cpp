@@ -1,12 +1,13 @@
 #include "GameOver.h"
 
+#include <orvik/core/EventStep.h>
+#include <orvik/core/ObjectListIterator.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/resources/Sound.h>
+#include <orvik/resources/Sprite.h>
+#include <orvik/world/WorldManager.h>
+
 #include "GameStart.h"
-#include "core/EventStep.h"
-#include "core/ObjectListIterator.h"
-#include "resources/ResourceManager.h"
-#include "resources/Sound.h"
-#include "resources/Sprite.h"
-#include "world/WorldManager.h"
 
 GameOver::GameOver(bool victory) {
   setType("GameOver");

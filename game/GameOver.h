@@ -1,7 +1,7 @@
 #ifndef SEVRA_GAME_OVER_H
 #define SEVRA_GAME_OVER_H
 
-#include "display/ViewObject.h"
+#include <orvik/display/ViewObject.h>
 
 /// The closing screen, showing the victory or the defeat for one pass of its animation.
 /// When it goes, it takes the whole campaign with it and wakes the title screen up.

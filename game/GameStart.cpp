@@ -1,10 +1,11 @@
 #include "GameStart.h"
 
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/resources/Music.h>
+#include <orvik/resources/ResourceManager.h>
+
 #include "Information.h"
-#include "core/EventKeyboard.h"
-#include "core/GameManager.h"
-#include "resources/Music.h"
-#include "resources/ResourceManager.h"
 
 GameStart::GameStart() {
   setType("GameStart");

@@ -1,7 +1,7 @@
 #ifndef SEVRA_GAME_START_H
 #define SEVRA_GAME_START_H
 
-#include "display/ViewObject.h"
+#include <orvik/display/ViewObject.h>
 
 namespace ov {
 class Music;

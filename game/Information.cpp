@@ -1,10 +1,11 @@
 #include "Information.h"
 
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+
 #include "Game.h"
-#include "core/EventKeyboard.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
 
 Information::Information(int page) : page(page) {
   setType("Information");

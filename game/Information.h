@@ -1,7 +1,7 @@
 #ifndef SEVRA_INFORMATION_H
 #define SEVRA_INFORMATION_H
 
-#include "display/ViewObject.h"
+#include <orvik/display/ViewObject.h>
 
 /// An information page: page 1 tells what the moves do (C goes on), page 2 which keys and
 /// buttons to use (P starts the battle); Q quits from either.

@@ -1,8 +1,8 @@
 #include "Menu.h"
 
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
-#include "world/WorldManager.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/world/WorldManager.h>
 
 void placeInTenths(ov::ViewObject& view_object, float x, float y, const char* owner) {
   ov::Box view = ov::WorldManager::getInstance().getView();

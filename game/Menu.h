@@ -1,7 +1,7 @@
 #ifndef SEVRA_MENU_H
 #define SEVRA_MENU_H
 
-#include "display/ViewObject.h"
+#include <orvik/display/ViewObject.h>
 
 /// Places the view object at x tenths of the view's width and y tenths of its height, as the
 /// view is now, and logs "`owner` | setLocation() x = ..., y = ...".

@@ -1,7 +1,8 @@
 #include "MenuButton.h"
 
+#include <orvik/core/LogManager.h>
+
 #include "Menu.h"
-#include "core/LogManager.h"
 
 MenuButton::MenuButton() {
   setType("MenuButton");

@@ -1,7 +1,7 @@
 #ifndef SEVRA_MENU_BUTTON_H
 #define SEVRA_MENU_BUTTON_H
 
-#include "display/Button.h"
+#include <orvik/display/Button.h>
 
 /// The common base of the game's buttons: a borderless label, type "MenuButton", placed in
 /// tenths of the view.

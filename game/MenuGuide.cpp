@@ -1,6 +1,6 @@
 #include "MenuGuide.h"
 
-#include "core/LogManager.h"
+#include <orvik/core/LogManager.h>
 
 MenuGuide::MenuGuide() { setType("MenuGuide"); }
 

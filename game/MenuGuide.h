@@ -1,7 +1,7 @@
 #ifndef SEVRA_MENU_GUIDE_H
 #define SEVRA_MENU_GUIDE_H
 
-#include "world/Object.h"
+#include <orvik/world/Object.h>
 
 class MenuButton;
 

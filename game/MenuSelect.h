@@ -1,7 +1,7 @@
 #ifndef SEVRA_MENU_SELECT_H
 #define SEVRA_MENU_SELECT_H
 
-#include "display/ViewObject.h"
+#include <orvik/display/ViewObject.h>
 
 /// A plain text box: its label, centred on its position in its colour, and nothing else.
 class MenuSelect : public ov::ViewObject {

@@ -1,5 +1,9 @@
 #include "Phase.h"
 
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/platform/Platform.h>
+
 #include "Announcement.h"
 #include "BattleComplete.h"
 #include "Confidant.h"
@@ -13,9 +17,6 @@
 #include "Regent.h"
 #include "Sister.h"
 #include "Texts.h"
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
-#include "platform/Platform.h"
 
 namespace {
 

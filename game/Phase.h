@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "world/Object.h"
+#include <orvik/world/Object.h>
 
 class Character;
 class EndTurnButton;

@@ -1,9 +1,10 @@
 #include "Princess.h"
 
+#include <orvik/core/LogManager.h>
+
 #include "EventDamage.h"
 #include "GameOver.h"
 #include "Texts.h"
-#include "core/LogManager.h"
 
 namespace {
 

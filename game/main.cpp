@@ -1,7 +1,8 @@
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/core/RunFolder.h>
+
 #include "Game.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "core/RunFolder.h"
 
 int main() {
   ov::RunFolder run_folder = ov::RunFolder::enter("sevra");

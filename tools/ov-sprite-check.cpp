@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "core/LogManager.h"
-#include "resources/SpriteReader.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/resources/SpriteReader.h>
 
 namespace {
 

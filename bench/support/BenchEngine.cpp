@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/GameManager.h"
+#include <orvik/core/GameManager.h>
 
 namespace ovbench {
 

@@ -1,6 +1,6 @@
-#include "core/Clock.h"
+#include <orvik/core/Clock.h>
 
-#include "platform/Platform.h"
+#include <orvik/platform/Platform.h>
 
 namespace ov {
 

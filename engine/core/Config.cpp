@@ -1,12 +1,12 @@
-#include "core/Config.h"
+#include <orvik/core/Config.h>
 
 #include <fstream>
 
-#include "core/LogManager.h"
-#include "display/Color.h"
-#include "platform/Platform.h"
-#include "serialization/Attribute.h"
-#include "serialization/AttributeText.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/display/Color.h>
+#include <orvik/platform/Platform.h>
+#include <orvik/serialization/Attribute.h>
+#include <orvik/serialization/AttributeText.h>
 
 namespace ov {
 

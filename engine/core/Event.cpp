@@ -1,4 +1,4 @@
-#include "core/Event.h"
+#include <orvik/core/Event.h>
 
 namespace ov {
 

@@ -1,4 +1,4 @@
-#include "core/EventCollision.h"
+#include <orvik/core/EventCollision.h>
 
 namespace ov {
 

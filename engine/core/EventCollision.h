@@ -1,8 +1,8 @@
 #ifndef OV_EVENT_COLLISION_H
 #define OV_EVENT_COLLISION_H
 
-#include "core/Event.h"
-#include "world/Vector.h"
+#include <orvik/core/Event.h>
+#include <orvik/world/Vector.h>
 
 namespace ov {
 

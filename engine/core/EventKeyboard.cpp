@@ -1,4 +1,4 @@
-#include "core/EventKeyboard.h"
+#include <orvik/core/EventKeyboard.h>
 
 namespace ov {
 

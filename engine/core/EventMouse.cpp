@@ -1,4 +1,4 @@
-#include "core/EventMouse.h"
+#include <orvik/core/EventMouse.h>
 
 namespace ov {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "core/Event.h"
-#include "world/Vector.h"
+#include <orvik/core/Event.h>
+#include <orvik/world/Vector.h>
 
 namespace ov {
 

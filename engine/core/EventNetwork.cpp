@@ -1,6 +1,6 @@
-#include "core/EventNetwork.h"
+#include <orvik/core/EventNetwork.h>
 
-#include "core/LogManager.h"
+#include <orvik/core/LogManager.h>
 
 namespace ov {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/Event.h"
+#include <orvik/core/Event.h>
 
 namespace ov {
 

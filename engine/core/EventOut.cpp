@@ -1,4 +1,4 @@
-#include "core/EventOut.h"
+#include <orvik/core/EventOut.h>
 
 namespace ov {
 

@@ -1,7 +1,7 @@
 #ifndef OV_EVENT_OUT_H
 #define OV_EVENT_OUT_H
 
-#include "core/Event.h"
+#include <orvik/core/Event.h>
 
 namespace ov {
 

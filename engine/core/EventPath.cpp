@@ -1,4 +1,4 @@
-#include "core/EventPath.h"
+#include <orvik/core/EventPath.h>
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #ifndef OV_EVENT_PATH_H
 #define OV_EVENT_PATH_H
 
-#include "core/Event.h"
-#include "path/Path.h"
+#include <orvik/core/Event.h>
+#include <orvik/path/Path.h>
 
 namespace ov {
 

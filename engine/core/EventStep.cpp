@@ -1,4 +1,4 @@
-#include "core/EventStep.h"
+#include <orvik/core/EventStep.h>
 
 namespace ov {
 

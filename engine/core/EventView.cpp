@@ -1,4 +1,4 @@
-#include "core/EventView.h"
+#include <orvik/core/EventView.h>
 
 namespace ov {
 

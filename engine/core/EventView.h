@@ -1,7 +1,7 @@
 #ifndef OV_EVENT_VIEW_H
 #define OV_EVENT_VIEW_H
 
-#include "core/Event.h"
+#include <orvik/core/Event.h>
 
 namespace ov {
 

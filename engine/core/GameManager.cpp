@@ -1,18 +1,18 @@
-#include "core/GameManager.h"
+#include <orvik/core/GameManager.h>
 
 #include <cstdlib>
 
-#include "core/Clock.h"
-#include "core/Config.h"
-#include "core/EventStep.h"
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
-#include "input/InputManager.h"
-#include "network/NetworkManager.h"
-#include "path/PathManager.h"
-#include "platform/Platform.h"
-#include "resources/ResourceManager.h"
-#include "world/WorldManager.h"
+#include <orvik/core/Clock.h>
+#include <orvik/core/Config.h>
+#include <orvik/core/EventStep.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/input/InputManager.h>
+#include <orvik/network/NetworkManager.h>
+#include <orvik/path/PathManager.h>
+#include <orvik/platform/Platform.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/world/WorldManager.h>
 
 namespace ov {
 

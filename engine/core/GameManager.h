@@ -1,7 +1,7 @@
 #ifndef OV_GAME_MANAGER_H
 #define OV_GAME_MANAGER_H
 
-#include "core/Manager.h"
+#include <orvik/core/Manager.h>
 
 namespace ov {
 

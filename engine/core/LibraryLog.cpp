@@ -1,9 +1,9 @@
-#include "core/LibraryLog.h"
+#include <orvik/core/LibraryLog.h>
 
 #include <cctype>
 
-#include "core/LogManager.h"
-#include "platform/Platform.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/platform/Platform.h>
 
 namespace ov {
 

@@ -1,4 +1,4 @@
-#include "core/LogManager.h"
+#include <orvik/core/LogManager.h>
 
 #include <cerrno>
 #include <climits>
@@ -7,9 +7,9 @@
 
 #include <SFML/System/Err.hpp>
 
-#include "core/Config.h"
-#include "core/GameManager.h"
-#include "platform/Platform.h"
+#include <orvik/core/Config.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/platform/Platform.h>
 
 namespace ov {
 

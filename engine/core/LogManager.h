@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/LibraryLog.h"
-#include "core/Manager.h"
+#include <orvik/core/LibraryLog.h>
+#include <orvik/core/Manager.h>
 
 namespace ov {
 

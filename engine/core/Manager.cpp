@@ -1,9 +1,9 @@
-#include "core/Manager.h"
+#include <orvik/core/Manager.h>
 
-#include "core/Event.h"
-#include "core/LogManager.h"
-#include "core/ObjectListIterator.h"
-#include "world/Object.h"
+#include <orvik/core/Event.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/core/ObjectListIterator.h>
+#include <orvik/world/Object.h>
 
 namespace ov {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/ObjectList.h"
+#include <orvik/core/ObjectList.h>
 
 namespace ov {
 

@@ -1,4 +1,4 @@
-#include "core/ObjectList.h"
+#include <orvik/core/ObjectList.h>
 
 #include <algorithm>
 #include <new>

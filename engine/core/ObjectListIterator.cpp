@@ -1,8 +1,8 @@
-#include "core/ObjectListIterator.h"
+#include <orvik/core/ObjectListIterator.h>
 
 #include <cstddef>
 
-#include "core/ObjectList.h"
+#include <orvik/core/ObjectList.h>
 
 namespace ov {
 

@@ -1,10 +1,10 @@
-#include "core/RunFolder.h"
+#include <orvik/core/RunFolder.h>
 
 #include <filesystem>
 #include <system_error>
 
-#include "core/LogManager.h"
-#include "platform/Platform.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/platform/Platform.h>
 
 namespace ov {
 

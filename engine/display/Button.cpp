@@ -1,12 +1,12 @@
-#include "display/Button.h"
+#include <orvik/display/Button.h>
 
 #include <algorithm>
 
-#include "core/EventMouse.h"
-#include "core/LogManager.h"
-#include "serialization/Attribute.h"
-#include "serialization/AttributeText.h"
-#include "world/Geometry.h"
+#include <orvik/core/EventMouse.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/serialization/Attribute.h>
+#include <orvik/serialization/AttributeText.h>
+#include <orvik/world/Geometry.h>
 
 namespace ov {
 

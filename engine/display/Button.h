@@ -1,7 +1,7 @@
 #ifndef OV_BUTTON_H
 #define OV_BUTTON_H
 
-#include "display/ViewObject.h"
+#include <orvik/display/ViewObject.h>
 
 namespace ov {
 

@@ -1,6 +1,6 @@
-#include "display/Color.h"
+#include <orvik/display/Color.h>
 
-#include "core/LogManager.h"
+#include <orvik/core/LogManager.h>
 
 namespace ov {
 

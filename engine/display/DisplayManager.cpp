@@ -1,4 +1,4 @@
-#include "display/DisplayManager.h"
+#include <orvik/display/DisplayManager.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,12 +10,12 @@
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/Text.hpp>
 
-#include "core/Config.h"
-#include "core/LogManager.h"
-#include "display/FrameCache.h"
-#include "display/Quads.h"
-#include "platform/Platform.h"
-#include "world/Geometry.h"
+#include <orvik/core/Config.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/FrameCache.h>
+#include <orvik/display/Quads.h>
+#include <orvik/platform/Platform.h>
+#include <orvik/world/Geometry.h>
 
 namespace ov {
 

@@ -14,11 +14,10 @@
 #include <SFML/Graphics/Vertex.hpp>
 #include <SFML/System/Vector2.hpp>
 
-#include "core/Manager.h"
-#include "display/Color.h"
-#include "display/Justification.h"
-#include "world/Vector.h"
-
+#include <orvik/core/Manager.h>
+#include <orvik/display/Color.h>
+#include <orvik/display/Justification.h>
+#include <orvik/world/Vector.h>
 
 namespace ov {
 

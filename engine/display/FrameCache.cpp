@@ -1,4 +1,4 @@
-#include "display/FrameCache.h"
+#include <orvik/display/FrameCache.h>
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include "display/Quads.h"
+#include <orvik/display/Quads.h>
 
 namespace ov {
 

@@ -1,4 +1,4 @@
-#include "display/Quads.h"
+#include <orvik/display/Quads.h>
 
 #include <algorithm>
 #include <cmath>

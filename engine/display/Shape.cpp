@@ -1,4 +1,4 @@
-#include "display/Shape.h"
+#include <orvik/display/Shape.h>
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 
 #include <SFML/Graphics/CircleShape.hpp>
 
-#include "core/Config.h"
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
-#include "world/Geometry.h"
+#include <orvik/core/Config.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/world/Geometry.h>
 
 namespace ov {
 

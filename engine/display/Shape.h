@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "display/Color.h"
-#include "world/Vector.h"
+#include <orvik/display/Color.h>
+#include <orvik/world/Vector.h>
 
 namespace ov {
 

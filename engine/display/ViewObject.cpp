@@ -1,16 +1,16 @@
-#include "display/ViewObject.h"
+#include <orvik/display/ViewObject.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "core/EventView.h"
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
-#include "serialization/Attribute.h"
-#include "serialization/AttributeText.h"
-#include "world/Geometry.h"
-#include "world/WorldManager.h"
+#include <orvik/core/EventView.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/serialization/Attribute.h>
+#include <orvik/serialization/AttributeText.h>
+#include <orvik/world/Geometry.h>
+#include <orvik/world/WorldManager.h>
 
 namespace ov {
 

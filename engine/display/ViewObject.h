@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "display/Color.h"
-#include "world/Object.h"
+#include <orvik/display/Color.h>
+#include <orvik/world/Object.h>
 
 namespace ov {
 

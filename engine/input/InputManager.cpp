@@ -1,17 +1,17 @@
-#include "input/InputManager.h"
+#include <orvik/input/InputManager.h>
 
 #include <SFML/Window/Mouse.hpp>
 
-#include "core/Config.h"
-#include "core/EventMouse.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
-#include "input/InputRecorder.h"
-#include "input/InputReplayer.h"
-#include "input/KeyMapping.h"
-#include "platform/FileStamp.h"
-#include "platform/Platform.h"
+#include <orvik/core/Config.h>
+#include <orvik/core/EventMouse.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/input/InputRecorder.h>
+#include <orvik/input/InputReplayer.h>
+#include <orvik/input/KeyMapping.h>
+#include <orvik/platform/FileStamp.h>
+#include <orvik/platform/Platform.h>
 
 namespace ov {
 

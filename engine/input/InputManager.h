@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "core/EventKeyboard.h"
-#include "core/EventMouse.h"
-#include "core/Manager.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventMouse.h>
+#include <orvik/core/Manager.h>
 
 namespace sf {
 class Window;

@@ -1,10 +1,10 @@
-#include "input/InputRecorder.h"
+#include <orvik/input/InputRecorder.h>
 
 #include <cerrno>
 
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "platform/Platform.h"
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/platform/Platform.h>
 
 namespace ov {
 

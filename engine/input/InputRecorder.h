@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "input/RecordEntry.h"
+#include <orvik/input/RecordEntry.h>
 
 namespace ov {
 

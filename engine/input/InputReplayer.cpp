@@ -1,13 +1,13 @@
-#include "input/InputReplayer.h"
+#include <orvik/input/InputReplayer.h>
 
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "platform/Platform.h"
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/platform/Platform.h>
 
 namespace ov {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "input/RecordEntry.h"
+#include <orvik/input/RecordEntry.h>
 
 namespace ov {
 

@@ -1,4 +1,4 @@
-#include "input/KeyMapping.h"
+#include <orvik/input/KeyMapping.h>
 
 namespace ov {
 

@@ -4,7 +4,7 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <array>
 
-#include "core/EventKeyboard.h"
+#include <orvik/core/EventKeyboard.h>
 
 namespace ov {
 

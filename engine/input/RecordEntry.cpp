@@ -1,4 +1,4 @@
-#include "input/RecordEntry.h"
+#include <orvik/input/RecordEntry.h>
 
 #include <SFML/Window/Keyboard.hpp>
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/EventKeyboard.h"
-#include "core/EventMouse.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventMouse.h>
 
 namespace ov {
 

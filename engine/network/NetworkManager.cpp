@@ -1,10 +1,10 @@
-#include "network/NetworkManager.h"
+#include <orvik/network/NetworkManager.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "core/LogManager.h"
-#include "platform/Socket.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/platform/Socket.h>
 
 namespace ov {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/EventNetwork.h"
-#include "core/Manager.h"
+#include <orvik/core/EventNetwork.h>
+#include <orvik/core/Manager.h>
 
 namespace ov {
 

@@ -1,16 +1,16 @@
-#include "path/BlockedCells.h"
+#include <orvik/path/BlockedCells.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "core/ObjectList.h"
-#include "core/ObjectListIterator.h"
-#include "path/PathManager.h"
-#include "world/Geometry.h"
-#include "world/Object.h"
-#include "world/SceneGraph.h"
-#include "world/WorldManager.h"
+#include <orvik/core/ObjectList.h>
+#include <orvik/core/ObjectListIterator.h>
+#include <orvik/path/PathManager.h>
+#include <orvik/world/Geometry.h>
+#include <orvik/world/Object.h>
+#include <orvik/world/SceneGraph.h>
+#include <orvik/world/WorldManager.h>
 
 namespace ov {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "path/Cell.h"
-#include "world/Box.h"
+#include <orvik/path/Cell.h>
+#include <orvik/world/Box.h>
 
 namespace ov {
 

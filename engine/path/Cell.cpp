@@ -1,4 +1,4 @@
-#include "path/Cell.h"
+#include <orvik/path/Cell.h>
 
 #include <cmath>
 #include <limits>

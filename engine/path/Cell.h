@@ -1,7 +1,7 @@
 #ifndef OV_CELL_H
 #define OV_CELL_H
 
-#include "world/Vector.h"
+#include <orvik/world/Vector.h>
 
 namespace ov {
 

@@ -1,4 +1,4 @@
-#include "path/KeyHeap.h"
+#include <orvik/path/KeyHeap.h>
 
 namespace ov {
 

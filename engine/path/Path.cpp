@@ -1,4 +1,4 @@
-#include "path/Path.h"
+#include <orvik/path/Path.h>
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "world/Vector.h"
+#include <orvik/world/Vector.h>
 
 namespace ov {
 

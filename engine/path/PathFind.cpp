@@ -1,6 +1,6 @@
-#include "path/PathFind.h"
+#include <orvik/path/PathFind.h>
 
-#include "path/PathFindDeleter.h"
+#include <orvik/path/PathFindDeleter.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,12 +8,12 @@
 #include <limits>
 #include <new>
 
-#include "core/EventPath.h"
-#include "core/LogManager.h"
-#include "path/PathManager.h"
-#include "world/Geometry.h"
-#include "world/Object.h"
-#include "world/WorldManager.h"
+#include <orvik/core/EventPath.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/path/PathManager.h>
+#include <orvik/world/Geometry.h>
+#include <orvik/world/Object.h>
+#include <orvik/world/WorldManager.h>
 
 namespace ov {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "path/BlockedCells.h"
-#include "path/Cell.h"
-#include "path/KeyHeap.h"
-#include "path/Path.h"
-#include "world/Box.h"
+#include <orvik/path/BlockedCells.h>
+#include <orvik/path/Cell.h>
+#include <orvik/path/KeyHeap.h>
+#include <orvik/path/Path.h>
+#include <orvik/world/Box.h>
 
 namespace ov {
 

@@ -1,13 +1,13 @@
-#include "path/PathManager.h"
+#include <orvik/path/PathManager.h>
 
 #include <algorithm>
 
-#include "core/Clock.h"
-#include "core/EventPath.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "path/PathFind.h"
-#include "world/Object.h"
+#include <orvik/core/Clock.h>
+#include <orvik/core/EventPath.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/path/PathFind.h>
+#include <orvik/world/Object.h>
 
 namespace ov {
 

@@ -5,8 +5,8 @@
 #include <list>
 #include <vector>
 
-#include "core/Manager.h"
-#include "path/BlockedCells.h"
+#include <orvik/core/Manager.h>
+#include <orvik/path/BlockedCells.h>
 
 namespace ov {
 

@@ -1,4 +1,4 @@
-#include "platform/FileStamp.h"
+#include <orvik/platform/FileStamp.h>
 
 namespace ov {
 

@@ -1,4 +1,4 @@
-#include "platform/Platform.h"
+#include <orvik/platform/Platform.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/FileStamp.h"
-#include "platform/SystemTimeSource.h"
+#include <orvik/platform/FileStamp.h>
+#include <orvik/platform/SystemTimeSource.h>
 
 namespace ov {
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/SystemTimeSource.h"
+#include <orvik/platform/SystemTimeSource.h>
 
 #include <chrono>
 #include <thread>

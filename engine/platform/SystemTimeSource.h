@@ -1,7 +1,7 @@
 #ifndef OV_SYSTEM_TIME_SOURCE_H
 #define OV_SYSTEM_TIME_SOURCE_H
 
-#include "platform/TimeSource.h"
+#include <orvik/platform/TimeSource.h>
 
 namespace ov {
 

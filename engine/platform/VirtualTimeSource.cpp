@@ -1,4 +1,4 @@
-#include "platform/VirtualTimeSource.h"
+#include <orvik/platform/VirtualTimeSource.h>
 
 #include <numeric>
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/TimeSource.h"
+#include <orvik/platform/TimeSource.h>
 
 namespace ov {
 

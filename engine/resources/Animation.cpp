@@ -1,12 +1,12 @@
-#include "resources/Animation.h"
+#include <orvik/resources/Animation.h>
 
 #include <limits>
 
-#include "core/LogManager.h"
-#include "resources/ResourceManager.h"
-#include "resources/Sprite.h"
-#include "serialization/Attribute.h"
-#include "serialization/AttributeText.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/resources/Sprite.h>
+#include <orvik/serialization/Attribute.h>
+#include <orvik/serialization/AttributeText.h>
 
 namespace ov {
 

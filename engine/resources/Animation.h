@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "world/Box.h"
-#include "world/Vector.h"
+#include <orvik/world/Box.h>
+#include <orvik/world/Vector.h>
 
 namespace ov {
 

@@ -1,12 +1,12 @@
-#include "resources/AudioDevice.h"
+#include <orvik/resources/AudioDevice.h>
 
 #include <AL/alc.h>
 
 #include <sstream>
 #include <string>
 
-#include "core/LibraryLog.h"
-#include "platform/Platform.h"
+#include <orvik/core/LibraryLog.h>
+#include <orvik/platform/Platform.h>
 
 namespace ov {
 

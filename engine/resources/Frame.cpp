@@ -1,6 +1,6 @@
-#include "resources/Frame.h"
+#include <orvik/resources/Frame.h>
 
-#include "display/DisplayManager.h"
+#include <orvik/display/DisplayManager.h>
 
 namespace ov {
 

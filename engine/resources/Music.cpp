@@ -1,9 +1,9 @@
-#include "resources/Music.h"
+#include <orvik/resources/Music.h>
 
 #include <SFML/Audio/InputSoundFile.hpp>
 
-#include "core/LogManager.h"
-#include "resources/AudioDevice.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/resources/AudioDevice.h>
 
 namespace ov {
 

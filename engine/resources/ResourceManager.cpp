@@ -1,11 +1,11 @@
-#include "resources/ResourceManager.h"
+#include <orvik/resources/ResourceManager.h>
 
-#include "core/Config.h"
-#include "core/LogManager.h"
-#include "platform/Platform.h"
-#include "resources/AudioDevice.h"
-#include "resources/SpriteReader.h"
-#include "resources/SpriteWatcher.h"
+#include <orvik/core/Config.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/platform/Platform.h>
+#include <orvik/resources/AudioDevice.h>
+#include <orvik/resources/SpriteReader.h>
+#include <orvik/resources/SpriteWatcher.h>
 
 namespace ov {
 

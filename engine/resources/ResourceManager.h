@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/Manager.h"
-#include "resources/Music.h"
-#include "resources/Sound.h"
-#include "resources/Sprite.h"
+#include <orvik/core/Manager.h>
+#include <orvik/resources/Music.h>
+#include <orvik/resources/Sound.h>
+#include <orvik/resources/Sprite.h>
 
 namespace ov {
 

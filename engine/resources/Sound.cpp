@@ -1,11 +1,11 @@
-#include "resources/Sound.h"
+#include <orvik/resources/Sound.h>
 
 #include <vector>
 
 #include <SFML/Audio/InputSoundFile.hpp>
 
-#include "core/LogManager.h"
-#include "resources/AudioDevice.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/resources/AudioDevice.h>
 
 namespace ov {
 

@@ -1,6 +1,6 @@
-#include "resources/Sprite.h"
+#include <orvik/resources/Sprite.h>
 
-#include "core/LogManager.h"
+#include <orvik/core/LogManager.h>
 
 namespace ov {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "display/Color.h"
-#include "resources/Frame.h"
-#include "world/Vector.h"
+#include <orvik/display/Color.h>
+#include <orvik/resources/Frame.h>
+#include <orvik/world/Vector.h>
 
 namespace ov {
 

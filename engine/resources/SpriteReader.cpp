@@ -1,11 +1,11 @@
-#include "resources/SpriteReader.h"
+#include <orvik/resources/SpriteReader.h>
 
 #include <fstream>
 #include <new>
 
-#include "core/LogManager.h"
-#include "display/Color.h"
-#include "serialization/Attribute.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/display/Color.h>
+#include <orvik/serialization/Attribute.h>
 
 namespace ov {
 

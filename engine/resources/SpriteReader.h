@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "resources/Frame.h"
-#include "resources/Sprite.h"
+#include <orvik/resources/Frame.h>
+#include <orvik/resources/Sprite.h>
 
 namespace ov {
 

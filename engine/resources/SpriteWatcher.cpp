@@ -1,13 +1,13 @@
-#include "resources/SpriteWatcher.h"
+#include <orvik/resources/SpriteWatcher.h>
 
 #include <algorithm>
 
-#include "core/LogManager.h"
-#include "core/ObjectListIterator.h"
-#include "platform/Platform.h"
-#include "resources/Animation.h"
-#include "resources/SpriteReader.h"
-#include "world/WorldManager.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/core/ObjectListIterator.h>
+#include <orvik/platform/Platform.h>
+#include <orvik/resources/Animation.h>
+#include <orvik/resources/SpriteReader.h>
+#include <orvik/world/WorldManager.h>
 
 namespace ov {
 

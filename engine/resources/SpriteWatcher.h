@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileStamp.h"
-#include "resources/Sprite.h"
+#include <orvik/platform/FileStamp.h>
+#include <orvik/resources/Sprite.h>
 
 namespace ov {
 

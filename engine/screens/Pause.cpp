@@ -1,8 +1,8 @@
-#include "screens/Pause.h"
+#include <orvik/screens/Pause.h>
 
-#include "core/LogManager.h"
-#include "input/InputManager.h"
-#include "platform/Platform.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/input/InputManager.h>
+#include <orvik/platform/Platform.h>
 
 namespace ov {
 

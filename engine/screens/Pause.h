@@ -1,8 +1,8 @@
 #ifndef OV_PAUSE_H
 #define OV_PAUSE_H
 
-#include "core/EventKeyboard.h"
-#include "world/Object.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/world/Object.h>
 
 namespace ov {
 

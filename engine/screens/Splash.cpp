@@ -1,15 +1,15 @@
-#include "screens/Splash.h"
+#include <orvik/screens/Splash.h>
 
 #include <algorithm>
 
-#include "core/EventStep.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "core/ObjectListIterator.h"
-#include "screens/SplashEvents.h"
-#include "screens/SplashOrvik.h"
-#include "screens/SplashSprites.h"
-#include "world/WorldManager.h"
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/core/ObjectListIterator.h>
+#include <orvik/screens/SplashEvents.h>
+#include <orvik/screens/SplashOrvik.h>
+#include <orvik/screens/SplashSprites.h>
+#include <orvik/world/WorldManager.h>
 
 namespace ov {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "resources/Sprite.h"
-#include "world/Object.h"
+#include <orvik/resources/Sprite.h>
+#include <orvik/world/Object.h>
 
 namespace ov {
 

@@ -1,9 +1,9 @@
-#include "screens/SplashEvents.h"
+#include <orvik/screens/SplashEvents.h>
 
-#include "core/EventKeyboard.h"
-#include "core/EventStep.h"
-#include "core/GameManager.h"
-#include "world/WorldManager.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/world/WorldManager.h>
 
 namespace ov {
 

@@ -1,8 +1,8 @@
 #ifndef OV_SPLASH_EVENTS_H
 #define OV_SPLASH_EVENTS_H
 
-#include "core/Event.h"
-#include "world/Object.h"
+#include <orvik/core/Event.h>
+#include <orvik/world/Object.h>
 
 namespace ov {
 

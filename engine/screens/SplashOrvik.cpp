@@ -1,11 +1,11 @@
-#include "screens/SplashOrvik.h"
+#include <orvik/screens/SplashOrvik.h>
 
-#include "core/EventKeyboard.h"
-#include "core/EventStep.h"
-#include "core/GameManager.h"
-#include "screens/SplashEvents.h"
-#include "screens/SplashSprites.h"
-#include "world/WorldManager.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/screens/SplashEvents.h>
+#include <orvik/screens/SplashSprites.h>
+#include <orvik/world/WorldManager.h>
 
 namespace ov {
 

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "resources/Sprite.h"
-#include "world/Object.h"
-#include "world/Vector.h"
+#include <orvik/resources/Sprite.h>
+#include <orvik/world/Object.h>
+#include <orvik/world/Vector.h>
 
 namespace ov {
 

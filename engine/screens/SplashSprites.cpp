@@ -1,4 +1,4 @@
-#include "screens/SplashSprites.h"
+#include <orvik/screens/SplashSprites.h>
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "resources/Sprite.h"
+#include <orvik/resources/Sprite.h>
 
 namespace ov {
 

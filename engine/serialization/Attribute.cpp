@@ -1,10 +1,10 @@
-#include "serialization/Attribute.h"
+#include <orvik/serialization/Attribute.h>
 
 #include <cstdlib>
 #include <limits>
 
-#include "core/LogManager.h"
-#include "serialization/AttributeText.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/serialization/AttributeText.h>
 
 namespace ov {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/LogManager.h"
-#include "path/Path.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/path/Path.h>
 
 namespace ov {
 

@@ -1,11 +1,11 @@
-#include "serialization/AttributeText.h"
+#include <orvik/serialization/AttributeText.h>
 
 #include <algorithm>
 #include <cctype>
 #include <sstream>
 #include <vector>
 
-#include "core/LogManager.h"
+#include <orvik/core/LogManager.h>
 
 namespace ov {
 

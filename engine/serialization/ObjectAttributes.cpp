@@ -1,12 +1,12 @@
-#include "serialization/ObjectAttributes.h"
+#include <orvik/serialization/ObjectAttributes.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "core/LogManager.h"
-#include "path/Path.h"
-#include "serialization/Attribute.h"
-#include "serialization/AttributeText.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/path/Path.h>
+#include <orvik/serialization/Attribute.h>
+#include <orvik/serialization/AttributeText.h>
 
 namespace ov {
 

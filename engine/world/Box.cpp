@@ -1,4 +1,4 @@
-#include "world/Box.h"
+#include <orvik/world/Box.h>
 
 namespace ov {
 

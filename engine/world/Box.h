@@ -1,7 +1,7 @@
 #ifndef OV_BOX_H
 #define OV_BOX_H
 
-#include "world/Vector.h"
+#include <orvik/world/Vector.h>
 
 namespace ov {
 

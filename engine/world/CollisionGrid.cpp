@@ -1,10 +1,10 @@
-#include "world/CollisionGrid.h"
+#include <orvik/world/CollisionGrid.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "world/Geometry.h"
-#include "world/Object.h"
+#include <orvik/world/Geometry.h>
+#include <orvik/world/Object.h>
 
 namespace ov {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/ObjectList.h"
-#include "world/Box.h"
+#include <orvik/core/ObjectList.h>
+#include <orvik/world/Box.h>
 
 namespace ov {
 

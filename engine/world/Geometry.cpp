@@ -1,10 +1,10 @@
-#include "world/Geometry.h"
+#include <orvik/world/Geometry.h>
 
 #include <cmath>
 
-#include "core/LogManager.h"
-#include "world/Object.h"
-#include "world/WorldManager.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/world/Object.h>
+#include <orvik/world/WorldManager.h>
 
 namespace ov {
 

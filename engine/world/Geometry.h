@@ -1,8 +1,8 @@
 #ifndef OV_GEOMETRY_H
 #define OV_GEOMETRY_H
 
-#include "world/Box.h"
-#include "world/Vector.h"
+#include <orvik/world/Box.h>
+#include <orvik/world/Vector.h>
 
 namespace ov {
 

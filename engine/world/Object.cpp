@@ -1,26 +1,26 @@
-#include "world/Object.h"
+#include <orvik/world/Object.h>
 
 #include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
 
-#include "core/EventKeyboard.h"
-#include "core/EventMouse.h"
-#include "core/EventNetwork.h"
-#include "core/EventPath.h"
-#include "core/EventStep.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "input/InputManager.h"
-#include "network/NetworkManager.h"
-#include "path/PathFind.h"
-#include "path/PathManager.h"
-#include "resources/ResourceManager.h"
-#include "serialization/Attribute.h"
-#include "serialization/ObjectAttributes.h"
-#include "world/Geometry.h"
-#include "world/WorldManager.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventMouse.h>
+#include <orvik/core/EventNetwork.h>
+#include <orvik/core/EventPath.h>
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/input/InputManager.h>
+#include <orvik/network/NetworkManager.h>
+#include <orvik/path/PathFind.h>
+#include <orvik/path/PathManager.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/serialization/Attribute.h>
+#include <orvik/serialization/ObjectAttributes.h>
+#include <orvik/world/Geometry.h>
+#include <orvik/world/WorldManager.h>
 
 namespace ov {
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "display/Shape.h"
-#include "path/Path.h"
-#include "path/PathFindDeleter.h"
-#include "resources/Animation.h"
-#include "serialization/ModifiedFlags.h"
-#include "world/Box.h"
-#include "world/Vector.h"
+#include <orvik/display/Shape.h>
+#include <orvik/path/Path.h>
+#include <orvik/path/PathFindDeleter.h>
+#include <orvik/resources/Animation.h>
+#include <orvik/serialization/ModifiedFlags.h>
+#include <orvik/world/Box.h>
+#include <orvik/world/Vector.h>
 
 namespace ov {
 

@@ -1,8 +1,8 @@
-#include "world/SceneGraph.h"
+#include <orvik/world/SceneGraph.h>
 
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "world/Geometry.h"
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/world/Geometry.h>
 
 namespace ov {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ObjectList.h"
-#include "world/CollisionGrid.h"
-#include "world/Object.h"
+#include <orvik/core/ObjectList.h>
+#include <orvik/world/CollisionGrid.h>
+#include <orvik/world/Object.h>
 
 namespace ov {
 

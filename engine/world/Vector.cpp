@@ -1,4 +1,4 @@
-#include "world/Vector.h"
+#include <orvik/world/Vector.h>
 
 #include <cmath>
 

@@ -1,18 +1,18 @@
-#include "world/WorldManager.h"
+#include <orvik/world/WorldManager.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/EventCollision.h"
-#include "core/EventKeyboard.h"
-#include "core/EventMouse.h"
-#include "core/EventOut.h"
-#include "core/EventStep.h"
-#include "core/LogManager.h"
-#include "core/ObjectListIterator.h"
-#include "display/ViewObject.h"
-#include "world/Geometry.h"
-#include "world/Object.h"
+#include <orvik/core/EventCollision.h>
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventMouse.h>
+#include <orvik/core/EventOut.h>
+#include <orvik/core/EventStep.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/core/ObjectListIterator.h>
+#include <orvik/display/ViewObject.h>
+#include <orvik/world/Geometry.h>
+#include <orvik/world/Object.h>
 
 namespace ov {
 

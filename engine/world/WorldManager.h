@@ -1,10 +1,10 @@
 #ifndef OV_WORLD_MANAGER_H
 #define OV_WORLD_MANAGER_H
 
-#include "core/Manager.h"
-#include "core/ObjectList.h"
-#include "world/Box.h"
-#include "world/SceneGraph.h"
+#include <orvik/core/Manager.h>
+#include <orvik/core/ObjectList.h>
+#include <orvik/world/Box.h>
+#include <orvik/world/SceneGraph.h>
 
 namespace ov {
 

@@ -1,12 +1,13 @@
 #include "Bullet.h"
 
+#include <orvik/core/EventOut.h>
+#include <orvik/core/EventView.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/world/WorldManager.h>
+
 #include "Rock.h"
-#include "core/EventOut.h"
-#include "core/EventView.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
-#include "world/WorldManager.h"
 
 Bullet::Bullet(ov::Vector position, ov::Vector heading) {
   setType("Bullet");

@@ -1,8 +1,8 @@
 #ifndef ACTION_BULLET_H
 #define ACTION_BULLET_H
 
-#include "core/EventCollision.h"
-#include "world/Object.h"
+#include <orvik/core/EventCollision.h>
+#include <orvik/world/Object.h>
 
 /// A shot: flies straight on, breaks the first rock it meets and scores for it, and is
 /// deleted when it hits or leaves the world.

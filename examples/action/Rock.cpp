@@ -1,11 +1,11 @@
 #include "Rock.h"
 
-#include "core/EventOut.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
-#include "resources/ResourceManager.h"
-#include "world/WorldManager.h"
+#include <orvik/core/EventOut.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/world/WorldManager.h>
 
 Rock::Rock(ov::Vector position, ov::Vector velocity) {
   setType("Rock");

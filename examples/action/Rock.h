@@ -1,7 +1,7 @@
 #ifndef ACTION_ROCK_H
 #define ACTION_ROCK_H
 
-#include "world/Object.h"
+#include <orvik/world/Object.h>
 
 /// A drifting rock, drawn as a grey disc. It bounces back into the world when it leaves it.
 class Rock : public ov::Object {

@@ -1,14 +1,15 @@
 #include "Ship.h"
 
+#include <orvik/core/EventStep.h>
+#include <orvik/core/EventView.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/world/WorldManager.h>
+
 #include "ArrowKeys.h"
 #include "Bullet.h"
 #include "Rock.h"
-#include "core/EventStep.h"
-#include "core/EventView.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
-#include "world/WorldManager.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #ifndef ACTION_SHIP_H
 #define ACTION_SHIP_H
 
-#include "core/EventCollision.h"
-#include "core/EventKeyboard.h"
-#include "world/Object.h"
+#include <orvik/core/EventCollision.h>
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/world/Object.h>
 
 /// The player's ship: flies while an arrow key is held, fires along its heading with Space,
 /// loses a life to every rock it meets. The game ends when no life or no rock is left.

@@ -3,15 +3,16 @@
 // and the lives are view objects fed by view events; hits shake the screen. Run it from its
 // run folder. With --demo it plays itself and stops on its own.
 
+#include <orvik/core/EventView.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/ViewObject.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/world/WorldManager.h>
+
 #include "KeyScript.h"
 #include "Rock.h"
 #include "Ship.h"
-#include "core/EventView.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "display/ViewObject.h"
-#include "resources/ResourceManager.h"
-#include "world/WorldManager.h"
 
 namespace {
 

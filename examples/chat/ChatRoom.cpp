@@ -1,9 +1,10 @@
 #include "ChatRoom.h"
 
+#include <orvik/core/GameManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/network/NetworkManager.h>
+
 #include "KeyText.h"
-#include "core/GameManager.h"
-#include "display/DisplayManager.h"
-#include "network/NetworkManager.h"
 
 ChatRoom::ChatRoom(int new_peer) : peer(new_peer) {
   setType("ChatRoom");

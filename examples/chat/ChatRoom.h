@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/EventKeyboard.h"
-#include "core/EventNetwork.h"
-#include "world/Object.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventNetwork.h>
+#include <orvik/world/Object.h>
 
 /// One end of a two-person chat: shows the conversation and the line being typed, sends the
 /// line to the other end on Enter, and shows each message that arrives. Escape quits.

@@ -9,10 +9,11 @@
 #include <cstdlib>
 #include <string>
 
+#include <orvik/core/Config.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/network/NetworkManager.h>
+
 #include "ChatRoom.h"
-#include "core/Config.h"
-#include "core/GameManager.h"
-#include "network/NetworkManager.h"
 
 namespace {
 

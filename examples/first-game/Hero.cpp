@@ -1,11 +1,12 @@
 #include "Hero.h"
 
+#include <orvik/core/EventView.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/world/WorldManager.h>
+
 #include "ArrowKeys.h"
-#include "core/EventView.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "resources/ResourceManager.h"
-#include "world/WorldManager.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #ifndef FIRST_GAME_HERO_H
 #define FIRST_GAME_HERO_H
 
-#include "core/EventCollision.h"
-#include "core/EventKeyboard.h"
-#include "world/Object.h"
+#include <orvik/core/EventCollision.h>
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/world/Object.h>
 
 /// The player: walks while an arrow key is held, is stopped by walls and picks up coins.
 /// Picking up the last coin ends the game.

@@ -2,12 +2,13 @@
 // Run it from its run folder (ov-config.txt, ov-font.ttf, sprites/, sounds/). With --demo it
 // plays itself and stops on its own.
 
+#include <orvik/core/GameManager.h>
+#include <orvik/display/ViewObject.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/world/Object.h>
+
 #include "KeyScript.h"
 #include "Hero.h"
-#include "core/GameManager.h"
-#include "display/ViewObject.h"
-#include "resources/ResourceManager.h"
-#include "world/Object.h"
 
 namespace {
 

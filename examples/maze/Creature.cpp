@@ -1,10 +1,10 @@
 #include "Creature.h"
 
-#include "core/EventStep.h"
-#include "core/EventView.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "world/WorldManager.h"
+#include <orvik/core/EventStep.h>
+#include <orvik/core/EventView.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/world/WorldManager.h>
 
 Creature::Creature(const std::vector<std::string>& plan) : plan(plan) {
   setType("Creature");

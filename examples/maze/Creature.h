@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/EventPath.h"
-#include "world/Object.h"
+#include <orvik/core/EventPath.h>
+#include <orvik/world/Object.h>
 
 /// A creature that asks for the way to the treasure, writes the way it was given into the
 /// log over the maze's plan, walks it one cell a step and ends the game a little after

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <orvik/core/GameManager.h>
+#include <orvik/display/ViewObject.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/world/WorldManager.h>
+
 #include "Creature.h"
-#include "core/GameManager.h"
-#include "display/ViewObject.h"
-#include "resources/ResourceManager.h"
-#include "world/WorldManager.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "Ball.h"
 
-#include "core/EventStep.h"
-#include "core/EventView.h"
-#include "world/WorldManager.h"
+#include <orvik/core/EventStep.h>
+#include <orvik/core/EventView.h>
+#include <orvik/world/WorldManager.h>
 
 Ball::Ball() {
   setType("Ball");

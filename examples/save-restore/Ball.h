@@ -1,7 +1,7 @@
 #ifndef SAVE_RESTORE_BALL_H
 #define SAVE_RESTORE_BALL_H
 
-#include "world/Object.h"
+#include <orvik/world/Object.h>
 
 /// A ball that rolls along one axis and turns back at the edges of the view, counting each
 /// bounce on the "Bounces" counter.

@@ -1,6 +1,6 @@
 #include "QuitButton.h"
 
-#include "core/GameManager.h"
+#include <orvik/core/GameManager.h>
 
 QuitButton::QuitButton() {
   setType("QuitButton");

@@ -1,7 +1,7 @@
 #include "StepLimit.h"
 
-#include "core/EventStep.h"
-#include "core/GameManager.h"
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
 
 StepLimit::StepLimit() {
   setType("StepLimit");

@@ -1,7 +1,7 @@
 #ifndef SAVE_RESTORE_STEP_LIMIT_H
 #define SAVE_RESTORE_STEP_LIMIT_H
 
-#include "world/Object.h"
+#include <orvik/world/Object.h>
 
 /// Ends the game loop once it has run a given number of steps; it is not part of the world
 /// that is saved.

@@ -4,13 +4,14 @@
 #include <cctype>
 #include <fstream>
 
+#include <orvik/core/LogManager.h>
+#include <orvik/core/ObjectListIterator.h>
+#include <orvik/display/ViewObject.h>
+#include <orvik/serialization/AttributeText.h>
+#include <orvik/world/WorldManager.h>
+
 #include "Ball.h"
 #include "QuitButton.h"
-#include "core/LogManager.h"
-#include "core/ObjectListIterator.h"
-#include "display/ViewObject.h"
-#include "serialization/AttributeText.h"
-#include "world/WorldManager.h"
 
 const char* const SAVED_ATTRIBUTES =
     "ID,ACTIVE,VISIBLE,EVENTS,POSITION,TYPE,ANIMATION,ALTITUDE,SOLIDNESS,NO_SOFT,DIRECTION,SPEED,"

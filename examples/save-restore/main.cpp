@@ -9,15 +9,16 @@
 
 #include <string>
 
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/Shape.h>
+#include <orvik/display/ViewObject.h>
+#include <orvik/resources/ResourceManager.h>
+
 #include "Ball.h"
 #include "QuitButton.h"
 #include "StepLimit.h"
 #include "WorldFile.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "display/Shape.h"
-#include "display/ViewObject.h"
-#include "resources/ResourceManager.h"
 
 namespace {
 

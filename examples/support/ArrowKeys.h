@@ -1,8 +1,8 @@
 #ifndef DEMO_ARROW_KEYS_H
 #define DEMO_ARROW_KEYS_H
 
-#include "core/EventKeyboard.h"
-#include "world/Vector.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/world/Vector.h>
 
 /// The unit step an arrow key stands for (left, right, up or down in cells), or (0, 0) for
 /// any other key.

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <utility>
 
-#include "core/EventStep.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "input/InputManager.h"
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/input/InputManager.h>
 
 KeyScript::KeyScript(std::vector<ScriptedKey> new_keys, int new_end_step)
     : keys(std::move(new_keys)), end_step(new_end_step) {

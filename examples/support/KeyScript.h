@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/EventKeyboard.h"
-#include "world/Object.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/world/Object.h>
 
 /// A key going down or up at a given step of the game loop.
 struct ScriptedKey {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Config.h"
-#include "core/LogManager.h"
+#include <orvik/core/Config.h>
+#include <orvik/core/LogManager.h>
+
 #include "support/LogFile.h"
 #include "support/TempDir.h"
 

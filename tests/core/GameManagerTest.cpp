@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/EventStep.h"
-#include "core/GameManager.h"
-#include "network/NetworkManager.h"
-#include "world/Object.h"
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/network/NetworkManager.h>
+#include <orvik/world/Object.h>
+
 #include "support/Engine.h"
 
 namespace {

@@ -6,9 +6,10 @@
 
 #include <SFML/System/Err.hpp>
 
-#include "core/LibraryLog.h"
-#include "core/LogManager.h"
-#include "platform/Platform.h"
+#include <orvik/core/LibraryLog.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/platform/Platform.h>
+
 #include "support/Engine.h"
 
 namespace {

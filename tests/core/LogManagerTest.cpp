@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/LogManager.h"
+#include <orvik/core/LogManager.h>
+
 #include "support/LogFile.h"
 
 namespace {

@@ -3,15 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "core/Event.h"
-#include "core/EventKeyboard.h"
-#include "core/EventMouse.h"
-#include "core/EventNetwork.h"
-#include "core/EventStep.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "world/Object.h"
-#include "world/WorldManager.h"
+#include <orvik/core/Event.h>
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventMouse.h>
+#include <orvik/core/EventNetwork.h>
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/world/Object.h>
+#include <orvik/world/WorldManager.h>
+
 #include "support/Engine.h"
 
 namespace {

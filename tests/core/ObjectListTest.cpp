@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/ObjectList.h"
-#include "core/ObjectListIterator.h"
-#include "world/Object.h"
+#include <orvik/core/ObjectList.h>
+#include <orvik/core/ObjectListIterator.h>
+#include <orvik/world/Object.h>
 
 namespace {
 

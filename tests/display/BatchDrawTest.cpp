@@ -6,8 +6,9 @@
 
 #include <SFML/Graphics/RectangleShape.hpp>
 
+#include <orvik/display/Shape.h>
+
 #include "display/DisplayFixture.h"
-#include "display/Shape.h"
 
 namespace ovtest {
 namespace {

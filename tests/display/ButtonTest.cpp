@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/EventKeyboard.h"
-#include "core/EventMouse.h"
-#include "core/EventView.h"
-#include "display/Button.h"
-#include "input/InputManager.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventMouse.h>
+#include <orvik/core/EventView.h>
+#include <orvik/display/Button.h>
+#include <orvik/input/InputManager.h>
+
 #include "support/Engine.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "display/Color.h"
+#include <orvik/display/Color.h>
 
 namespace {
 

@@ -10,9 +10,10 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include "core/Config.h"
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
+#include <orvik/core/Config.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+
 #include "support/LogFile.h"
 
 namespace ovtest {

@@ -10,11 +10,12 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <orvik/display/Shape.h>
+#include <orvik/world/WorldManager.h>
+
 #include "display/DisplayFixture.h"
-#include "display/Shape.h"
 #include "support/WindowImage.h"
 #include "support/XInput.h"
-#include "world/WorldManager.h"
 
 namespace ovtest {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "display/Quads.h"
+#include <orvik/display/Quads.h>
 
 namespace ovtest {
 namespace {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <orvik/display/Shape.h>
+
 #include "display/DisplayFixture.h"
-#include "display/Shape.h"
 
 namespace ovtest {
 namespace {

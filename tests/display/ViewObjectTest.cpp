@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/EventView.h"
-#include "display/DisplayManager.h"
-#include "display/ViewObject.h"
+#include <orvik/core/EventView.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/display/ViewObject.h>
+#include <orvik/world/WorldManager.h>
+
 #include "support/Engine.h"
 #include "support/WindowImage.h"
-#include "world/WorldManager.h"
 
 namespace {
 

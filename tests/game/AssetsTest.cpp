@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <orvik/core/LogManager.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/resources/Sprite.h>
+
 #include "GameFixture.h"
-#include "core/LogManager.h"
-#include "resources/ResourceManager.h"
-#include "resources/Sprite.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/resources/Sprite.h>
+
 #include "GameFixture.h"
 #include "GameStart.h"
 #include "Princess.h"
-#include "resources/ResourceManager.h"
-#include "resources/Sprite.h"
 
 namespace {
 

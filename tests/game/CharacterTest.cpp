@@ -6,12 +6,13 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <orvik/display/DisplayManager.h>
+
 #include "Character.h"
 #include "EventDamage.h"
 #include "GameFixture.h"
 #include "Knight.h"
 #include "Princess.h"
-#include "display/DisplayManager.h"
 #include "support/WindowImage.h"
 
 namespace {

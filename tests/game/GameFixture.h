@@ -10,17 +10,18 @@
 #include <string>
 #include <vector>
 
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventMouse.h>
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/ObjectListIterator.h>
+#include <orvik/input/InputManager.h>
+#include <orvik/world/WorldManager.h>
+
 #include "Game.h"
 #include "Phase.h"
-#include "core/EventKeyboard.h"
-#include "core/EventMouse.h"
-#include "core/EventStep.h"
-#include "core/GameManager.h"
-#include "core/ObjectListIterator.h"
-#include "input/InputManager.h"
 #include "support/Engine.h"
 #include "support/Wave.h"
-#include "world/WorldManager.h"
 
 namespace ovtest {
 

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include <orvik/resources/Sprite.h>
+
 #include "EventDamage.h"
 #include "EventStartTurn.h"
 #include "Father.h"
 #include "GameFixture.h"
 #include "Princess.h"
-#include "resources/Sprite.h"
 
 namespace {
 

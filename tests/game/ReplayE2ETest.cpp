@@ -9,8 +9,9 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <orvik/display/Color.h>
+
 #include "GameFixture.h"
-#include "display/Color.h"
 #include "support/GameProgram.h"
 #include "support/LogFile.h"
 #include "support/TempDir.h"

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <orvik/resources/Sprite.h>
+
 #include "Announcement.h"
 #include "BattleComplete.h"
 #include "GameFixture.h"
@@ -11,7 +13,6 @@
 #include "GameStart.h"
 #include "Information.h"
 #include "Knight.h"
-#include "resources/Sprite.h"
 
 namespace {
 

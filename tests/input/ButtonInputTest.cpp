@@ -1,7 +1,8 @@
 // labels: window input
 #include <gtest/gtest.h>
 
-#include "display/Button.h"
+#include <orvik/display/Button.h>
+
 #include "input/InputFixture.h"
 #include "support/WindowImage.h"
 

@@ -6,8 +6,9 @@
 #include <functional>
 #include <optional>
 
-#include "display/DisplayManager.h"
-#include "input/InputManager.h"
+#include <orvik/display/DisplayManager.h>
+#include <orvik/input/InputManager.h>
+
 #include "support/Engine.h"
 #include "support/XInput.h"
 

@@ -4,15 +4,16 @@
 
 #include <vector>
 
-#include "core/EventKeyboard.h"
-#include "core/EventMouse.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventMouse.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/input/InputManager.h>
+#include <orvik/world/Object.h>
+
 #include "input/InputFixture.h"
-#include "input/InputManager.h"
 #include "support/Engine.h"
-#include "world/Object.h"
 
 namespace {
 

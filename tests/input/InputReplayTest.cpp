@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "input/InputReplayer.h"
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/input/InputReplayer.h>
+#include <orvik/screens/Pause.h>
+
 #include "input/ReplayFixture.h"
-#include "screens/Pause.h"
 
 namespace {
 

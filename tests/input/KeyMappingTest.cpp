@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "input/KeyMapping.h"
+#include <orvik/input/KeyMapping.h>
 
 namespace {
 

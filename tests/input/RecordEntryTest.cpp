@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "input/RecordEntry.h"
+#include <orvik/input/RecordEntry.h>
 
 namespace {
 

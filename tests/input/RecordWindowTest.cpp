@@ -9,13 +9,14 @@
 #include <thread>
 #include <vector>
 
-#include "core/EventKeyboard.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/platform/Platform.h>
+#include <orvik/screens/Pause.h>
+
 #include "input/ReplayFixture.h"
-#include "platform/Platform.h"
-#include "screens/Pause.h"
 #include "screens/ScreensFixture.h"
 #include "support/LogFile.h"
 #include "support/XInput.h"

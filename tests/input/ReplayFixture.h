@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/EventKeyboard.h"
-#include "core/EventMouse.h"
-#include "core/EventStep.h"
-#include "core/GameManager.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventMouse.h>
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/world/Object.h>
+
 #include "support/Engine.h"
-#include "world/Object.h"
 
 namespace ovtest {
 

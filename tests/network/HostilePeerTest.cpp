@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "network/NetworkManager.h"
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/network/NetworkManager.h>
+
 #include "network/NetworkPeer.h"
 #include "support/Engine.h"
 

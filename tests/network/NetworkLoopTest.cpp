@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/EventStep.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "network/NetworkManager.h"
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/network/NetworkManager.h>
+
 #include "network/NetworkPeer.h"
 #include "support/Engine.h"
 

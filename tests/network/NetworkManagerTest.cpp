@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/LogManager.h"
-#include "network/NetworkManager.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/network/NetworkManager.h>
+#include <orvik/platform/Socket.h>
+
 #include "network/NetworkPeer.h"
-#include "platform/Socket.h"
 #include "support/Engine.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/EventNetwork.h"
-#include "core/EventStep.h"
-#include "core/GameManager.h"
-#include "network/NetworkManager.h"
-#include "platform/Socket.h"
-#include "world/Object.h"
+#include <orvik/core/EventNetwork.h>
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/network/NetworkManager.h>
+#include <orvik/platform/Socket.h>
+#include <orvik/world/Object.h>
 
 namespace ovtest {
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <set>
 
-#include "path/KeyHeap.h"
+#include <orvik/path/KeyHeap.h>
 
 namespace {
 

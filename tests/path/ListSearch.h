@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "core/EventPath.h"
-#include "core/ObjectListIterator.h"
-#include "path/Cell.h"
-#include "world/Geometry.h"
-#include "world/Object.h"
-#include "world/WorldManager.h"
+#include <orvik/core/EventPath.h>
+#include <orvik/core/ObjectListIterator.h>
+#include <orvik/path/Cell.h>
+#include <orvik/world/Geometry.h>
+#include <orvik/world/Object.h>
+#include <orvik/world/WorldManager.h>
 
 namespace ovtest {
 

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/EventPath.h"
-#include "core/ObjectListIterator.h"
+#include <orvik/core/EventPath.h>
+#include <orvik/core/ObjectListIterator.h>
+#include <orvik/path/PathFind.h>
+#include <orvik/world/Geometry.h>
+
 #include "path/ListSearch.h"
-#include "path/PathFind.h"
-#include "world/Geometry.h"
 #include "world/WorldFixture.h"
 
 namespace {

@@ -4,12 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/EventPath.h"
-#include "core/EventStep.h"
-#include "core/GameManager.h"
-#include "path/PathFind.h"
-#include "path/PathManager.h"
-#include "platform/Platform.h"
+#include <orvik/core/EventPath.h>
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/path/PathFind.h>
+#include <orvik/path/PathManager.h>
+#include <orvik/platform/Platform.h>
+
 #include "world/WorldFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "path/Path.h"
+#include <orvik/path/Path.h>
 
 namespace {
 

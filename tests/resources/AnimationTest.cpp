@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/LogManager.h"
-#include "resources/Animation.h"
-#include "resources/ResourceManager.h"
-#include "resources/Sprite.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/resources/Animation.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/resources/Sprite.h>
+
 #include "support/Engine.h"
 
 namespace {

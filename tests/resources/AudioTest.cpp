@@ -15,8 +15,9 @@
 
 #include <SFML/Audio/OutputSoundFile.hpp>
 
-#include "core/LogManager.h"
-#include "resources/ResourceManager.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/resources/ResourceManager.h>
+
 #include "support/Engine.h"
 #include "support/Wave.h"
 

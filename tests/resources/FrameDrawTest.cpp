@@ -7,9 +7,10 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include "display/DisplayManager.h"
-#include "resources/Animation.h"
-#include "resources/Sprite.h"
+#include <orvik/display/DisplayManager.h>
+#include <orvik/resources/Animation.h>
+#include <orvik/resources/Sprite.h>
+
 #include "support/Engine.h"
 
 namespace {

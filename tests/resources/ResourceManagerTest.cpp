@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "resources/Sprite.h"
+#include <orvik/resources/Sprite.h>
+
 #include "resources/SpriteFixture.h"
 
 namespace {

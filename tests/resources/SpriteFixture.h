@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/LogManager.h"
-#include "resources/ResourceManager.h"
+#include <orvik/core/LogManager.h>
+#include <orvik/resources/ResourceManager.h>
+
 #include "support/Engine.h"
 
 namespace ovtest {

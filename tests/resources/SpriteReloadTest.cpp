@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "resources/ResourceManager.h"
+#include <orvik/core/GameManager.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/world/Object.h>
+
 #include "resources/SpriteFixture.h"
 #include "support/Command.h"
-#include "world/Object.h"
 
 namespace {
 

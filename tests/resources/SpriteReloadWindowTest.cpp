@@ -5,14 +5,15 @@
 
 #include <SFML/Graphics/Image.hpp>
 
-#include "core/GameManager.h"
-#include "display/Color.h"
-#include "display/DisplayManager.h"
-#include "resources/ResourceManager.h"
+#include <orvik/core/GameManager.h>
+#include <orvik/display/Color.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/world/Object.h>
+
 #include "resources/SpriteFixture.h"
 #include "screens/ScreensFixture.h"
 #include "support/WindowImage.h"
-#include "world/Object.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/EventKeyboard.h"
-#include "core/EventMouse.h"
-#include "core/EventStep.h"
-#include "core/LogManager.h"
-#include "screens/Pause.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventMouse.h>
+#include <orvik/core/EventStep.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/screens/Pause.h>
+
 #include "support/Engine.h"
 
 namespace {

@@ -11,14 +11,15 @@
 #include <thread>
 #include <vector>
 
-#include "core/EventKeyboard.h"
-#include "core/EventMouse.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
-#include "input/InputManager.h"
-#include "platform/Platform.h"
-#include "screens/Pause.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventMouse.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/input/InputManager.h>
+#include <orvik/platform/Platform.h>
+#include <orvik/screens/Pause.h>
+
 #include "screens/ScreensFixture.h"
 #include "support/Engine.h"
 #include "support/XInput.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <utility>
 
-#include "core/EventKeyboard.h"
-#include "core/EventMouse.h"
-#include "core/EventStep.h"
-#include "core/GameManager.h"
-#include "core/ObjectListIterator.h"
-#include "world/Object.h"
-#include "world/WorldManager.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventMouse.h>
+#include <orvik/core/EventStep.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/ObjectListIterator.h>
+#include <orvik/world/Object.h>
+#include <orvik/world/WorldManager.h>
 
 namespace ovtest {
 

@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/EventKeyboard.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "input/InputManager.h"
-#include "resources/Sprite.h"
-#include "screens/Splash.h"
-#include "screens/SplashOrvik.h"
-#include "screens/SplashSprites.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/input/InputManager.h>
+#include <orvik/resources/Sprite.h>
+#include <orvik/screens/Splash.h>
+#include <orvik/screens/SplashOrvik.h>
+#include <orvik/screens/SplashSprites.h>
+
 #include "screens/ScreensFixture.h"
 #include "support/Engine.h"
 

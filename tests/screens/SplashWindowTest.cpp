@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "display/DisplayManager.h"
-#include "platform/Platform.h"
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/platform/Platform.h>
+#include <orvik/screens/Splash.h>
+
 #include "screens/ScreensFixture.h"
-#include "screens/Splash.h"
 #include "support/Engine.h"
 #include "support/XInput.h"
 

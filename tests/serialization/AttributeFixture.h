@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/LogManager.h"
+#include <orvik/core/LogManager.h>
+
 #include "world/WorldFixture.h"
 
 namespace ovtest {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "serialization/AttributeText.h"
+#include <orvik/serialization/AttributeText.h>
 
 namespace {
 

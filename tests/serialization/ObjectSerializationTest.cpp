@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "core/EventKeyboard.h"
-#include "core/EventStep.h"
-#include "core/LogManager.h"
-#include "display/Shape.h"
-#include "path/Path.h"
-#include "resources/ResourceManager.h"
+#include <orvik/core/EventKeyboard.h>
+#include <orvik/core/EventStep.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/Shape.h>
+#include <orvik/path/Path.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/serialization/Attribute.h>
+#include <orvik/serialization/AttributeText.h>
+
 #include "resources/SpriteFixture.h"
-#include "serialization/Attribute.h"
 #include "serialization/AttributeFixture.h"
-#include "serialization/AttributeText.h"
 
 namespace {
 

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/EventView.h"
-#include "core/LogManager.h"
-#include "display/Button.h"
-#include "display/ViewObject.h"
+#include <orvik/core/EventView.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/Button.h>
+#include <orvik/display/ViewObject.h>
+
 #include "serialization/AttributeFixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "core/GameManager.h"
-#include "core/LogManager.h"
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
 
 namespace ovtest {
 

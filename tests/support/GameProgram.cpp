@@ -12,7 +12,8 @@
 #include <sstream>
 #include <thread>
 
-#include "core/Config.h"
+#include <orvik/core/Config.h>
+
 #include "support/Command.h"
 #include "support/LogFile.h"
 #include "support/Wave.h"

@@ -1,6 +1,6 @@
 #include "support/VirtualTime.h"
 
-#include "platform/Platform.h"
+#include <orvik/platform/Platform.h>
 
 namespace ovtest {
 

@@ -1,7 +1,7 @@
 #ifndef OV_TEST_VIRTUAL_TIME_H
 #define OV_TEST_VIRTUAL_TIME_H
 
-#include "platform/VirtualTimeSource.h"
+#include <orvik/platform/VirtualTimeSource.h>
 
 namespace ovtest {
 

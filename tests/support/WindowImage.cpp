@@ -2,7 +2,7 @@
 
 #include <SFML/Graphics/Texture.hpp>
 
-#include "display/DisplayManager.h"
+#include <orvik/display/DisplayManager.h>
 
 // Last: Xlib defines macros (Status, None, Bool) that other headers would trip over.
 #include <X11/Xlib.h>

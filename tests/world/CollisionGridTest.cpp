@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "resources/Animation.h"
-#include "resources/Sprite.h"
-#include "world/CollisionGrid.h"
-#include "world/Geometry.h"
+#include <orvik/resources/Animation.h>
+#include <orvik/resources/Sprite.h>
+#include <orvik/world/CollisionGrid.h>
+#include <orvik/world/Geometry.h>
+
 #include "world/WorldFixture.h"
 
 namespace {

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "world/Box.h"
-#include "world/Geometry.h"
-#include "world/Vector.h"
+#include <orvik/world/Box.h>
+#include <orvik/world/Geometry.h>
+#include <orvik/world/Vector.h>
+
 #include "world/WorldFixture.h"
 
 namespace {

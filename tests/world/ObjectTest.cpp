@@ -3,16 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "core/Event.h"
-#include "core/EventPath.h"
-#include "core/GameManager.h"
-#include "display/Shape.h"
-#include "input/InputManager.h"
-#include "network/NetworkManager.h"
-#include "path/Path.h"
-#include "resources/Animation.h"
-#include "resources/ResourceManager.h"
-#include "world/Geometry.h"
+#include <orvik/core/Event.h>
+#include <orvik/core/EventPath.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/display/Shape.h>
+#include <orvik/input/InputManager.h>
+#include <orvik/network/NetworkManager.h>
+#include <orvik/path/Path.h>
+#include <orvik/resources/Animation.h>
+#include <orvik/resources/ResourceManager.h>
+#include <orvik/world/Geometry.h>
+
 #include "world/WorldFixture.h"
 
 namespace {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "world/SceneGraph.h"
+#include <orvik/core/GameManager.h>
+#include <orvik/world/SceneGraph.h>
+
 #include "world/WorldFixture.h"
 
 namespace {

@@ -5,15 +5,16 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include "core/GameManager.h"
-#include "display/Color.h"
-#include "display/DisplayManager.h"
-#include "resources/Animation.h"
-#include "resources/Frame.h"
-#include "resources/Sprite.h"
+#include <orvik/core/GameManager.h>
+#include <orvik/display/Color.h>
+#include <orvik/display/DisplayManager.h>
+#include <orvik/resources/Animation.h>
+#include <orvik/resources/Frame.h>
+#include <orvik/resources/Sprite.h>
+#include <orvik/world/Object.h>
+#include <orvik/world/WorldManager.h>
+
 #include "support/Engine.h"
-#include "world/Object.h"
-#include "world/WorldManager.h"
 
 namespace {
 

@@ -7,14 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "core/EventCollision.h"
-#include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "core/ObjectList.h"
-#include "core/ObjectListIterator.h"
+#include <orvik/core/EventCollision.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/core/ObjectList.h>
+#include <orvik/core/ObjectListIterator.h>
+#include <orvik/world/Object.h>
+#include <orvik/world/WorldManager.h>
+
 #include "support/Engine.h"
-#include "world/Object.h"
-#include "world/WorldManager.h"
 
 namespace ovtest {
 

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Event.h"
-#include "core/LogManager.h"
-#include "display/ViewObject.h"
-#include "world/Geometry.h"
+#include <orvik/core/Event.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/display/ViewObject.h>
+#include <orvik/world/Geometry.h>
+
 #include "world/WorldFixture.h"
 
 namespace {

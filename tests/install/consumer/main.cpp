@@ -1,10 +1,12 @@
 // The smallest game: one object walks to the right until it leaves the world.
 
-#include "core/Event.h"
-#include "core/EventOut.h"
+#include <orvik/core/Event.h>
+#include <orvik/core/EventOut.h>
+#include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
+#include <orvik/world/Object.h>
+
 #include "core/GameManager.h"
-#include "core/LogManager.h"
-#include "world/Object.h"
 
 namespace {
 
@@ -19,8 +21,9 @@ class Walker : public ov::Object {
   int eventHandler(const ov::Event* p_e) override {
     if (p_e->getType() != ov::OUT_EVENT)
       return 0;
-    ov::LogManager::getInstance().writeLog("Walker | left the world at step %d.",
-                                           ov::GameManager::getInstance().getStepCount());
+    int step = ov::GameManager::getInstance().getStepCount();
+    ov::LogManager::getInstance().writeLog("Walker | left the world at step %d%s.", step,
+                                           step == walker::EXPECTED_STEPS ? "" : " (unexpected)");
     ov::GameManager::getInstance().setGameOver();
     return 1;
   }
