@@ -35,7 +35,8 @@ class Crowd {
     for (int i = 0; i < count; i++) {
       ov::Object* p_o = new ov::Object;
       p_o->setSolidness(ov::Solidness::SOFT);
-      p_o->setBox(ov::Box(ov::Vector(0, 0), static_cast<float>(extent(random)), static_cast<float>(extent(random))));
+      p_o->setBox(
+          ov::Box(ov::Vector(0, 0), static_cast<float>(extent(random)), static_cast<float>(extent(random))));
       p_o->setPosition(ov::Vector(place(random), place(random)));
       p_o->setVelocity(ov::Vector(drift(random), drift(random)));
       objects.push_back(p_o);
@@ -94,8 +95,16 @@ void BM_WorldStep(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_CollisionsPlainScan)->RangeMultiplier(10)->Range(100, 10000)->Arg(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CollisionsGrid)->RangeMultiplier(10)->Range(100, 10000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollisionsPlainScan)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollisionsGrid)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldStep)->RangeMultiplier(10)->Range(100, 10000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The game loop's pacing: 300 frame periods of the real loop with the system clock, in a
 // window with nothing drawn, in a window that shows a full screen of characters that changes
 // in every frame, in one that shows the same full screen in every frame, and headless with
-// nothing to do; and, as the baseline, a plain loop sleeping until each frame's deadline. Reports the period distribution and the processor time
-// the loop took per second of running. With ORVIK_BENCH_DATA naming a folder, the periods
-// (ms, one per line) go to pacing-NAME.txt there.
+// nothing to do; and, as the baseline, a plain loop sleeping until each frame's deadline. Reports the period
+// distribution and the processor time the loop took per second of running. With ORVIK_BENCH_DATA naming a
+// folder, the periods (ms, one per line) go to pacing-NAME.txt there.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -56,7 +56,8 @@ class FrameRecorder : public ov::Object {
     for (int y = 0; y < display.getVerticalChars(); y++)
       for (int x = 0; x < display.getHorizontalChars(); x++)
         display.drawChar(ov::Vector(static_cast<float>(x), static_cast<float>(y)),
-                         static_cast<char>(33 + (x * 7 + y * 13 + shift) % 94), static_cast<ov::Color>(1 + (x + y) % 7));
+                         static_cast<char>(33 + (x * 7 + y * 13 + shift) % 94),
+                         static_cast<ov::Color>(1 + (x + y) % 7));
     return 0;
   }
 
@@ -131,7 +132,8 @@ void BM_PacingDeadlineSleep(benchmark::State& state) {
     Clock::time_point deadline = Clock::now();
     for (int frame = 0; frame <= PERIODS; frame++) {
       std::this_thread::sleep_until(deadline);
-      starts.push_back(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count());
+      starts.push_back(
+          std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count());
       deadline += std::chrono::milliseconds(FRAME_TIME_MS);
     }
     report(state, "deadline", starts, processorMicroseconds() - processor_before);
@@ -140,11 +142,17 @@ void BM_PacingDeadlineSleep(benchmark::State& state) {
 
 void BM_PacingWindowedIdle(benchmark::State& state) { pacing(state, "windowed-idle", "", Screen::EMPTY); }
 
-void BM_PacingWindowedFullScreen(benchmark::State& state) { pacing(state, "windowed-full", "", Screen::CHANGING); }
+void BM_PacingWindowedFullScreen(benchmark::State& state) {
+  pacing(state, "windowed-full", "", Screen::CHANGING);
+}
 
-void BM_PacingWindowedStillScreen(benchmark::State& state) { pacing(state, "windowed-still", "", Screen::STILL); }
+void BM_PacingWindowedStillScreen(benchmark::State& state) {
+  pacing(state, "windowed-still", "", Screen::STILL);
+}
 
-void BM_PacingHeadless(benchmark::State& state) { pacing(state, "headless", "headless:true,\n", Screen::EMPTY); }
+void BM_PacingHeadless(benchmark::State& state) {
+  pacing(state, "headless", "headless:true,\n", Screen::EMPTY);
+}
 
 BENCHMARK(BM_PacingDeadlineSleep)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PacingWindowedIdle)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -88,8 +88,8 @@ class Sevra {
   double processorShare(double seconds) const {
     long before = processorTicks();
     pause(seconds);
-    return 100.0 * static_cast<double>(processorTicks() - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) /
-           seconds;
+    return 100.0 * static_cast<double>(processorTicks() - before) /
+           static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
   }
 
  private:

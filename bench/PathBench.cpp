@@ -133,8 +133,8 @@ float walkCost(int from_x, int from_y, int to_x, int to_y, void*) {
 }
 
 std::vector<ov::Vector> libtcodSearch() {
-  TCOD_path_t path =
-      TCOD_path_new_using_function(field->side, field->side, walkCost, nullptr, static_cast<float>(std::sqrt(2.0)));
+  TCOD_path_t path = TCOD_path_new_using_function(field->side, field->side, walkCost, nullptr,
+                                                  static_cast<float>(std::sqrt(2.0)));
   std::vector<ov::Vector> points;
   if (TCOD_path_compute(path, 0, 0, goal().x, goal().y)) {
     points.emplace_back(0.0f, 0.0f);
@@ -243,7 +243,8 @@ void BM_PathLibtcod(benchmark::State& state, const Shape* shape) {
 void registerSearches(const Shape& shape) {
   benchmark::RegisterBenchmark((std::string("BM_PathEngine/") + shape.name).c_str(), BM_PathEngine, &shape)
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark((std::string("BM_PathEngineFirst/") + shape.name).c_str(), BM_PathEngineFirst, &shape)
+  benchmark::RegisterBenchmark((std::string("BM_PathEngineFirst/") + shape.name).c_str(), BM_PathEngineFirst,
+                               &shape)
       ->Unit(benchmark::kMillisecond);
 #ifdef OV_BENCH_LIBTCOD
   benchmark::RegisterBenchmark((std::string("BM_PathLibtcod/") + shape.name).c_str(), BM_PathLibtcod, &shape)

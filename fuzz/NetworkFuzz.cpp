@@ -55,9 +55,9 @@ class Receiver : public ov::Object {
         closed++;
         break;
       case ov::NetworkEventLabel::DATA:
-        check(p_network->getBytes() >= ov::LENGTH_BYTES &&
-                  p_network->getBytes() <= network.getMaxMessageSize(),
-              "DATA length within the limits");
+        check(
+            p_network->getBytes() >= ov::LENGTH_BYTES && p_network->getBytes() <= network.getMaxMessageSize(),
+            "DATA length within the limits");
         if (take_messages) {
           std::string body;
           check(network.receive(p_network->getSocketIndex(), body) == p_network->getBytes(),

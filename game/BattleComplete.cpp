@@ -11,8 +11,7 @@ namespace {
 
 bool hiddenDuringScreen(const ov::Object* p_o) {
   std::string type = p_o->getType();
-  return type == "Character" || type == "ViewObject" || type == "MenuButton" ||
-         type == "MenuSelect";
+  return type == "Character" || type == "ViewObject" || type == "MenuButton" || type == "MenuSelect";
 }
 
 void setBattleObjectsActive(bool active) {

@@ -55,8 +55,7 @@ class Character : public ov::Object {
 
   /// Draws the sprite, steps one column back towards `home_x` after a recoil, then the
   /// caption. On a sprite failure logs `failure_line` and returns -1.
-  int drawCharacter(float home_x, ov::Color color, const std::string& caption,
-                    const char* failure_line);
+  int drawCharacter(float home_x, ov::Color color, const std::string& caption, const char* failure_line);
 };
 
 /// Hands a damage event of `amount` straight to the target's handler; nothing without a target.

@@ -4,8 +4,7 @@
 #include "Texts.h"
 
 Confidant::Confidant()
-    : Enemy("Confidant", texts::confidant::CAPTION, ov::BLUE, STARTING_HIT_POINTS, "confidant",
-            ENEMY_HOME) {}
+    : Enemy("Confidant", texts::confidant::CAPTION, ov::BLUE, STARTING_HIT_POINTS, "confidant", ENEMY_HOME) {}
 
 Confidant::~Confidant() = default;
 

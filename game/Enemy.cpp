@@ -7,8 +7,8 @@
 #include "EventStartTurn.h"
 #include "Princess.h"
 
-Enemy::Enemy(const std::string& name, const std::string& caption, ov::Color caption_color,
-             int hit_points, const std::string& sprite, ov::Vector position)
+Enemy::Enemy(const std::string& name, const std::string& caption, ov::Color caption_color, int hit_points,
+             const std::string& sprite, ov::Vector position)
     : name(name),
       caption(caption),
       captionColor(caption_color),
@@ -36,9 +36,7 @@ int Enemy::eventHandler(const ov::Event* p_e) {
   return 0;
 }
 
-int Enemy::draw() {
-  return drawCharacter(ENEMY_HOME.getX(), captionColor, caption, drawFailureLine.c_str());
-}
+int Enemy::draw() { return drawCharacter(ENEMY_HOME.getX(), captionColor, caption, drawFailureLine.c_str()); }
 
 int Enemy::performMove(int move) {
   ov::LogManager& log_manager = ov::LogManager::getInstance();

@@ -26,8 +26,8 @@ class Enemy : public Character {
 
  protected:
   /// `name` heads the enemy's log lines; `turnCount` starts at 0.
-  Enemy(const std::string& name, const std::string& caption, ov::Color caption_color,
-        int hit_points, const std::string& sprite, ov::Vector position);
+  Enemy(const std::string& name, const std::string& caption, ov::Color caption_color, int hit_points,
+        const std::string& sprite, ov::Vector position);
 
   /// The enemy's own steps of a move; the result is performMove's.
   virtual int playMove(int move) = 0;

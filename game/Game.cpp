@@ -18,9 +18,8 @@
 
 namespace {
 
-const char* const SPRITES[] = {"gamestart", "gameover", "victory", "battlecomplete",
-                               "princess",  "knight",   "confidant", "father",
-                               "sister",    "regent",   "exp1",      "exp2"};
+const char* const SPRITES[] = {"gamestart", "gameover", "victory", "battlecomplete", "princess", "knight",
+                               "confidant", "father",   "sister",  "regent",         "exp1",     "exp2"};
 const char* const SOUNDS[] = {"damage", "battlecomplete", "gameover"};
 
 /// False once the player has closed the window: nothing of the game may run after that. A

@@ -4,8 +4,7 @@
 #include "Texts.h"
 
 Knight::Knight()
-    : Enemy("Knight", texts::knight::CAPTION, ov::CYAN, STARTING_HIT_POINTS, "knight",
-            ENEMY_HOME) {}
+    : Enemy("Knight", texts::knight::CAPTION, ov::CYAN, STARTING_HIT_POINTS, "knight", ENEMY_HOME) {}
 
 Knight::~Knight() = default;
 

@@ -18,6 +18,4 @@ int MenuButton::draw() { return drawLabel(*this, "MenuButton | draw() failure.")
 
 void MenuButton::setLocation(float x, float y) { placeInTenths(*this, x, y, "MenuButton"); }
 
-void MenuButton::onClick() {
-  ov::LogManager::getInstance().writeLog("MenuButton | Button clicked.");
-}
+void MenuButton::onClick() { ov::LogManager::getInstance().writeLog("MenuButton | Button clicked."); }

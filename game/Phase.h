@@ -43,10 +43,10 @@ class Phase : public ov::Object {
 
   std::string name;
   int savedMove = 0;
-  Princess* princess = nullptr;       // not owned: the world's
-  Character* enemy = nullptr;         // not owned: the world's; null once the last one is gone
+  Princess* princess = nullptr;  // not owned: the world's
+  Character* enemy = nullptr;    // not owned: the world's; null once the last one is gone
   int battleIndex = 0;
-  MenuGuide* guide = nullptr;         // not owned: the world's
+  MenuGuide* guide = nullptr;              // not owned: the world's
   EndTurnButton* endTurnButton = nullptr;  // not owned: the world's
 };
 

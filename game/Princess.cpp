@@ -46,8 +46,7 @@ void Princess::takeHit(int amount) {
 }
 
 int Princess::draw() {
-  return drawCharacter(HOME.getX(), ov::YELLOW, texts::princess::CAPTION,
-                       "Princess | draw() failure.");
+  return drawCharacter(HOME.getX(), ov::YELLOW, texts::princess::CAPTION, "Princess | draw() failure.");
 }
 
 int Princess::performMove(int move) {

@@ -4,8 +4,7 @@
 #include "Texts.h"
 
 Sister::Sister()
-    : Enemy("Sister", texts::sister::CAPTION, ov::MAGENTA, STARTING_HIT_POINTS, "sister",
-            ENEMY_HOME) {}
+    : Enemy("Sister", texts::sister::CAPTION, ov::MAGENTA, STARTING_HIT_POINTS, "sister", ENEMY_HOME) {}
 
 Sister::~Sister() = default;
 

@@ -60,8 +60,7 @@ namespace regent {
 const char* const CAPTION = "Hallowed Regent";
 const char* const YIELD = "Yiled you unworthy child";
 const char* const FATHOM_MY_POWER = "How can you fathom what a child, fathom my power";
-const char* const PERPETUAL_DAMAGE =
-    "Perpetual damage to drain the youth and aquire the crops I want";
+const char* const PERPETUAL_DAMAGE = "Perpetual damage to drain the youth and aquire the crops I want";
 const char* const FAMINE = "Famine deicmate the youth";
 }  // namespace regent
 

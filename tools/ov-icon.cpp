@@ -19,34 +19,30 @@ const int GRID = 16;
 // One character per grid square: '.' the tile, ' ' transparent, 'k' outline, 'g' gold,
 // 'y' light gold, 'r' ruby, 'b' sapphire, 'w' a glint.
 const char* const ART[GRID] = {
-    "  ............  ",
-    " .............. ",
-    "................",
-    "..y....yy....y..",
-    ".yky..ykky..yky.",
-    ".kwk..kwgk..kgk.",
-    ".kggk.kggk.kggk.",
-    ".kgggkggggkgggk.",
-    ".kwgggggggggggk.",
-    ".kgrgggbbgggrgk.",
-    ".kgrgggbbgggrgk.",
-    ".kggggggggggggk.",
-    ".kyyyyyyyyyyyyk.",
-    ".kkkkkkkkkkkkkk.",
-    " .............. ",
-    "  ............  ",
+    "  ............  ", " .............. ", "................", "..y....yy....y..",
+    ".yky..ykky..yky.", ".kwk..kwgk..kgk.", ".kggk.kggk.kggk.", ".kgggkggggkgggk.",
+    ".kwgggggggggggk.", ".kgrgggbbgggrgk.", ".kgrgggbbgggrgk.", ".kggggggggggggk.",
+    ".kyyyyyyyyyyyyk.", ".kkkkkkkkkkkkkk.", " .............. ", "  ............  ",
 };
 
 sf::Color colorOf(char square) {
   switch (square) {
-    case '.': return sf::Color(72, 36, 104);
-    case 'k': return sf::Color(40, 20, 8);
-    case 'g': return sf::Color(232, 176, 32);
-    case 'y': return sf::Color(255, 224, 96);
-    case 'r': return sf::Color(208, 24, 40);
-    case 'b': return sf::Color(40, 96, 232);
-    case 'w': return sf::Color(255, 248, 216);
-    default: return sf::Color::Transparent;
+    case '.':
+      return sf::Color(72, 36, 104);
+    case 'k':
+      return sf::Color(40, 20, 8);
+    case 'g':
+      return sf::Color(232, 176, 32);
+    case 'y':
+      return sf::Color(255, 224, 96);
+    case 'r':
+      return sf::Color(208, 24, 40);
+    case 'b':
+      return sf::Color(40, 96, 232);
+    case 'w':
+      return sf::Color(255, 248, 216);
+    default:
+      return sf::Color::Transparent;
   }
 }
 

@@ -12,9 +12,7 @@ int32_t wrappingDifference(int32_t later, int32_t earlier) {
 
 Clock::Clock() : previous_time(now()) {}
 
-int32_t Clock::now() {
-  return static_cast<int32_t>(static_cast<uint32_t>(platform::nowMicroseconds()));
-}
+int32_t Clock::now() { return static_cast<int32_t>(static_cast<uint32_t>(platform::nowMicroseconds())); }
 
 int32_t Clock::delta() {
   int32_t current = now();

@@ -29,7 +29,8 @@ std::string Config::readConfig() const {
   std::string file_name = from_environment ? from_environment : "ov-config.txt";
   std::ifstream file(file_name);
   if (!file) {
-    LogManager::getInstance().writeLog(LogLevel::MILESTONE, "Config::readConfig(): Cannot open Orvik configuration file '%s'.",
+    LogManager::getInstance().writeLog(LogLevel::MILESTONE,
+                                       "Config::readConfig(): Cannot open Orvik configuration file '%s'.",
                                        file_name.c_str());
     return "";
   }
@@ -139,7 +140,8 @@ void Config::printConfig() const {
   log_manager.writeLog(LogLevel::MILESTONE, "  Window vertical characters: %d", window_vertical_chars);
   log_manager.writeLog(LogLevel::MILESTONE, "  Window background color: %d", window_background_color);
   log_manager.writeLog(LogLevel::MILESTONE, "  Frame time: %d", frame_time);
-  log_manager.writeLog(LogLevel::MILESTONE, "  Window style: %s", window_style == DEFAULT_STYLE ? "default" : "fullscreen");
+  log_manager.writeLog(LogLevel::MILESTONE, "  Window style: %s",
+                       window_style == DEFAULT_STYLE ? "default" : "fullscreen");
   log_manager.writeLog(LogLevel::MILESTONE, "  Window title: %s", window_title.c_str());
   log_manager.writeLog(LogLevel::MILESTONE, "  Show mouse: %s", boolText(show_mouse));
   log_manager.writeLog(LogLevel::MILESTONE, "  Headless: %s", boolText(headless));

@@ -80,7 +80,8 @@ int GameManager::startUp() {
   world_manager.setViewSlack(Vector(1.0f / 3.0f, 1.0f / 3.0f));
   seedRandom();
   if (!platform::beginTimerResolution())
-    log_manager.writeLog(LogLevel::MILESTONE, "GameManager()::startUp(): Warning!  timeBeginPeriod() cannot accept 1 msec.");
+    log_manager.writeLog(LogLevel::MILESTONE,
+                         "GameManager()::startUp(): Warning!  timeBeginPeriod() cannot accept 1 msec.");
 
   game_over = false;
   Manager::startUp();
@@ -92,8 +93,7 @@ int GameManager::startManagers() {
   if (startOne(DisplayManager::getInstance(), "Error starting display manager!",
                "Display manager started.") != 0)
     return -1;
-  if (startOne(InputManager::getInstance(), "Error starting input manager!",
-               "Input manager started.") != 0)
+  if (startOne(InputManager::getInstance(), "Error starting input manager!", "Input manager started.") != 0)
     return -1;
   if (Config::getInstance().getNetworking() &&
       startOne(NetworkManager::getInstance(), "Error starting network manager!",
@@ -102,11 +102,9 @@ int GameManager::startManagers() {
   if (startOne(ResourceManager::getInstance(), "Error starting resource manager!",
                "Resource manager started.") != 0)
     return -1;
-  if (startOne(WorldManager::getInstance(), "Error starting world manager!",
-               "World manager started.") != 0)
+  if (startOne(WorldManager::getInstance(), "Error starting world manager!", "World manager started.") != 0)
     return -1;
-  return startOne(PathManager::getInstance(), "Error starting path manager!",
-                  "Path manager started.");
+  return startOne(PathManager::getInstance(), "Error starting path manager!", "Path manager started.");
 }
 
 void GameManager::seedRandom() const {
@@ -124,7 +122,8 @@ void GameManager::shutDown() {
   LogManager& log_manager = LogManager::getInstance();
   game_over = true;
   if (!platform::endTimerResolution())
-    log_manager.writeLog(LogLevel::MILESTONE, "GameManager()::shutDown(): Warning! timeEndPeriod() cannot accept 1 msec.");
+    log_manager.writeLog(LogLevel::MILESTONE,
+                         "GameManager()::shutDown(): Warning! timeEndPeriod() cannot accept 1 msec.");
   stopOne(PathManager::getInstance(), "Path manager stopped");
   stopOne(WorldManager::getInstance(), "World manager stopped");
   stopOne(ResourceManager::getInstance(), "Resource manager stopped");
@@ -198,7 +197,8 @@ void GameManager::run() {
     adjust_time = sleepRestOfFrame(clock, adjust_time);
     step_count++;
     if (DisplayManager::getInstance().isWindowClosed() && !game_over) {
-      LogManager::getInstance().writeLog(LogLevel::MILESTONE, "GameManager::run(): Window closed. Setting game over.");
+      LogManager::getInstance().writeLog(LogLevel::MILESTONE,
+                                         "GameManager::run(): Window closed. Setting game over.");
       game_over = true;
     }
   } while (!game_over);

@@ -70,9 +70,7 @@ void LogManager::setFlush(bool new_do_flush) { do_flush = new_do_flush; }
 
 void LogManager::setLogLevel(int new_log_level) { log_level = new_log_level; }
 
-void LogManager::setLineSink(std::function<void(const std::string&)> sink) {
-  line_sink = std::move(sink);
-}
+void LogManager::setLineSink(std::function<void(const std::string&)> sink) { line_sink = std::move(sink); }
 
 std::vector<std::string> LogManager::collectLines(const std::function<void()>& work) {
   std::vector<std::string> messages;

@@ -19,8 +19,8 @@ bool Manager::isStarted() const { return is_started; }
 
 int Manager::startUp() {
   if (is_started)
-    LogManager::getInstance().writeLog(LogLevel::MILESTONE, "Manager::startUp(): Warning! %s already started.",
-                                       type.c_str());
+    LogManager::getInstance().writeLog(LogLevel::MILESTONE,
+                                       "Manager::startUp(): Warning! %s already started.", type.c_str());
   is_started = true;
   return 0;
 }
@@ -75,12 +75,14 @@ int Manager::unregisterInterest(Object* p_o, std::string event_name) {
 int Manager::onEvent(const Event* p_event) const {
   std::string event_name = p_event->getType();
   if (event_name == UNDEFINED_EVENT) {
-    LogManager::getInstance().writeLog(LogLevel::MILESTONE, "Manager(%s)::onEvent(): Warning! Event type %s is undefined.",
+    LogManager::getInstance().writeLog(LogLevel::MILESTONE,
+                                       "Manager(%s)::onEvent(): Warning! Event type %s is undefined.",
                                        type.c_str(), event_name.c_str());
     return 0;
   }
   if (!isValid(event_name)) {
-    LogManager::getInstance().writeLog(LogLevel::MILESTONE, "Manager(%s)::onEvent(): Error! Event type %s not valid.",
+    LogManager::getInstance().writeLog(LogLevel::MILESTONE,
+                                       "Manager(%s)::onEvent(): Error! Event type %s not valid.",
                                        type.c_str(), event_name.c_str());
     return 0;
   }

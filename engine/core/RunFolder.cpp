@@ -90,11 +90,13 @@ void RunFolder::logToStateFolder(const std::string& name) {
 void RunFolder::report() const {
   LogManager& log_manager = LogManager::getInstance();
   if (!found)
-    log_manager.writeLog("RunFolder::enter(): Warning! Neither '%s' nor the folders beside the program hold '%s'.",
-                         started_in.c_str(), marker.c_str());
+    log_manager.writeLog(
+        "RunFolder::enter(): Warning! Neither '%s' nor the folders beside the program hold '%s'.",
+        started_in.c_str(), marker.c_str());
   else if (moved)
-    log_manager.writeLog("RunFolder::enter(): Reading the game's files from '%s', since '%s' does not hold '%s'.",
-                         folder.c_str(), started_in.c_str(), marker.c_str());
+    log_manager.writeLog(
+        "RunFolder::enter(): Reading the game's files from '%s', since '%s' does not hold '%s'.",
+        folder.c_str(), started_in.c_str(), marker.c_str());
 }
 
 std::string RunFolder::getFolder() const { return folder; }

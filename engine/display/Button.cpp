@@ -74,7 +74,8 @@ int Button::eventHandler(const Event* p_e) {
 }
 
 bool Button::isModified() const {
-  return isAnyFlagSet(button_modified.data(), BUTTON_ATTR_COUNT, LogLevel::DEBUG, "Button::isModified()") || ViewObject::isModified();
+  return isAnyFlagSet(button_modified.data(), BUTTON_ATTR_COUNT, LogLevel::DEBUG, "Button::isModified()") ||
+         ViewObject::isModified();
 }
 
 std::string Button::serialize(std::string attr) {
@@ -101,8 +102,6 @@ int Button::deserialize(std::string text) {
   return 0;
 }
 
-bool Button::isModified(ButtonAttribute attribute) const {
-  return button_modified.isSet(attribute);
-}
+bool Button::isModified(ButtonAttribute attribute) const { return button_modified.isSet(attribute); }
 
 }  // namespace ov

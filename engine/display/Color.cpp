@@ -11,7 +11,7 @@ struct Rgb {
 };
 
 const Rgb RGB_OF_COLOR[] = {
-    {0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
+    {0, 0, 0},   {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
     {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
 };
 
@@ -35,7 +35,8 @@ void colorToRGB(Color color, unsigned char& r, unsigned char& g, unsigned char& 
   if (color == CUSTOM)
     return;
   if (!isBasicColor(color)) {
-    LogManager::getInstance().writeLog(LogLevel::DETAIL, "colorToRGB(): Color %d not supported.", static_cast<int>(color));
+    LogManager::getInstance().writeLog(LogLevel::DETAIL, "colorToRGB(): Color %d not supported.",
+                                       static_cast<int>(color));
     return;
   }
   const Rgb& rgb = RGB_OF_COLOR[color];
@@ -50,7 +51,8 @@ sf::Color colorToSFML(Color color) {
     return sf::Color::White;
   }
   if (!isBasicColor(color)) {
-    LogManager::getInstance().writeLog(LogLevel::DETAIL, "colorToSFML(): Color %d not supported.", static_cast<int>(color));
+    LogManager::getInstance().writeLog(LogLevel::DETAIL, "colorToSFML(): Color %d not supported.",
+                                       static_cast<int>(color));
     return sf::Color::White;
   }
   const Rgb& rgb = RGB_OF_COLOR[color];

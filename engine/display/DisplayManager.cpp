@@ -62,7 +62,8 @@ int DisplayManager::startUp() {
   window_horizontal_chars = config.getWindowHorizontalChars();
   window_vertical_chars = config.getWindowVerticalChars();
   if (config.getHeadless())
-    log_manager.writeLog(LogLevel::MILESTONE, "DisplayManager::startUp(): not doing graphics since in headless mode.");
+    log_manager.writeLog(LogLevel::MILESTONE,
+                         "DisplayManager::startUp(): not doing graphics since in headless mode.");
   else if (openWindow() != 0 || prepareDrawing() != 0)
     return -1;
   Manager::startUp();
@@ -73,7 +74,8 @@ int DisplayManager::startUp() {
 int DisplayManager::openWindow() {
   LogManager& log_manager = LogManager::getInstance();
   if (!hasDisplay()) {
-    log_manager.writeLog("DisplayManager::startUp(): Error! No display to open a window on (DISPLAY is not set).");
+    log_manager.writeLog(
+        "DisplayManager::startUp(): Error! No display to open a window on (DISPLAY is not set).");
     log_manager.writeLog("DisplayManager::startUp(): Unable to allocate window!");
     return -1;
   }
@@ -83,9 +85,9 @@ int DisplayManager::openWindow() {
                        static_cast<int>(desktop.width), static_cast<int>(desktop.height));
   sf::VideoMode mode(static_cast<unsigned>(window_horizontal_pixels),
                      static_cast<unsigned>(window_vertical_pixels), 32);
-  window.reset(new (std::nothrow) sf::RenderWindow(
-      mode, sf::String(config.getWindowTitle(), std::locale()),
-      static_cast<sf::Uint32>(config.getWindowStyle()), sf::ContextSettings()));
+  window.reset(new (std::nothrow)
+                   sf::RenderWindow(mode, sf::String(config.getWindowTitle(), std::locale()),
+                                    static_cast<sf::Uint32>(config.getWindowStyle()), sf::ContextSettings()));
   if (!window || !window->isOpen()) {
     window.reset();
     log_manager.writeLog("DisplayManager::startUp(): Unable to allocate window!");
@@ -117,7 +119,8 @@ int DisplayManager::prepareDrawing() {
 
 void DisplayManager::prepareFrameCache() {
   frame_cache.reset(new (std::nothrow) FrameCache);
-  sf::Vector2u size(static_cast<unsigned>(window_horizontal_pixels), static_cast<unsigned>(window_vertical_pixels));
+  sf::Vector2u size(static_cast<unsigned>(window_horizontal_pixels),
+                    static_cast<unsigned>(window_vertical_pixels));
   if (frame_cache && frame_cache->create(size, window_background_color))
     return;
   frame_cache.reset();
@@ -169,15 +172,15 @@ void DisplayManager::drawCharNow(Vector pixels, char ch, sf::Color color) {
   frameWindow().draw(rectangle);
   text.setString(sf::String(ch, std::locale()));
   text.setPosition(pixels.getX() + static_cast<float>(shake_offset_x),
-                    pixels.getY() + static_cast<float>(shake_offset_y));
+                   pixels.getY() + static_cast<float>(shake_offset_y));
   text.setFillColor(color);
   frameWindow().draw(text);
 }
 
 void DisplayManager::batchChar(Vector pixels, char ch, sf::Color color) {
   sf::Vector2f cell_corner(pixels.getX() - cellWidth() / 10, pixels.getY() + cellHeight() / 5);
-  auto cell = quadCorners(cell_corner, cell_corner + rectangle.getSize(), window_background_color, WHITE_TEXEL,
-                          WHITE_TEXEL);
+  auto cell = quadCorners(cell_corner, cell_corner + rectangle.getSize(), window_background_color,
+                          WHITE_TEXEL, WHITE_TEXEL);
   batch.insert(batch.end(), cell.begin(), cell.end());
   sf::Vector2f anchor(pixels.getX() + static_cast<float>(shake_offset_x),
                       pixels.getY() + static_cast<float>(shake_offset_y));
@@ -286,8 +289,8 @@ int DisplayManager::startShake(int scale_x, int scale_y, int duration) {
   auto in_range = [](int scale) { return scale >= 0 && scale <= MAX_SHAKE_SCALE; };
   if (!in_range(scale_x) || !in_range(scale_y) || duration < 0) {
     LogManager::getInstance().writeLog(
-        "DisplayManager::startShake(): Error! Shake (%d, %d) pixels for %d frames refused.",
-        scale_x, scale_y, duration);
+        "DisplayManager::startShake(): Error! Shake (%d, %d) pixels for %d frames refused.", scale_x, scale_y,
+        duration);
     return -1;
   }
   shake_scale_x = scale_x;
@@ -296,9 +299,7 @@ int DisplayManager::startShake(int scale_x, int scale_y, int duration) {
   return 0;
 }
 
-sf::Vector2i DisplayManager::getShakeOffset() const {
-  return sf::Vector2i(shake_offset_x, shake_offset_y);
-}
+sf::Vector2i DisplayManager::getShakeOffset() const { return sf::Vector2i(shake_offset_x, shake_offset_y); }
 
 int DisplayManager::getHorizontalChars() const { return window_horizontal_chars; }
 
@@ -308,9 +309,7 @@ int DisplayManager::getHorizontalPixels() const { return window_horizontal_pixel
 
 int DisplayManager::getVerticalPixels() const { return window_vertical_pixels; }
 
-bool DisplayManager::isWindowClosed() const {
-  return isStarted() && window && !window->isOpen();
-}
+bool DisplayManager::isWindowClosed() const { return isStarted() && window && !window->isOpen(); }
 
 sf::RenderWindow* DisplayManager::getWindow() {
   if (window && window->isOpen())
@@ -335,14 +334,16 @@ float cellHeight() {
 
 Vector spacesToPixels(Vector spaces) {
   Vector pixels(spaces.getX() * cellWidth(), spaces.getY() * cellHeight());
-  LogManager::getInstance().writeLog(LogLevel::PIXEL, "spacesToPixels(int): spaces (%.2f,%.2f) = pixels (%.2f,%.2f)",
+  LogManager::getInstance().writeLog(LogLevel::PIXEL,
+                                     "spacesToPixels(int): spaces (%.2f,%.2f) = pixels (%.2f,%.2f)",
                                      spaces.getX(), spaces.getY(), pixels.getX(), pixels.getY());
   return pixels;
 }
 
 Vector pixelsToSpaces(Vector pixels) {
   Vector spaces(pixels.getX() / cellWidth(), pixels.getY() / cellHeight());
-  LogManager::getInstance().writeLog(LogLevel::PIXEL, "pixelsToSpaces(): pixels (%.2f,%.2f) = spaces (%.2f,%.2f)",
+  LogManager::getInstance().writeLog(LogLevel::PIXEL,
+                                     "pixelsToSpaces(): pixels (%.2f,%.2f) = spaces (%.2f,%.2f)",
                                      pixels.getX(), pixels.getY(), spaces.getX(), spaces.getY());
   return spaces;
 }

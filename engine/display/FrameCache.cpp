@@ -77,7 +77,8 @@ void FrameCache::redraw(sf::IntRect region, const Quads& quads, const sf::Textur
   // from the bottom.
   picture.setActive(true);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(region.left, static_cast<GLint>(size.y) - region.top - region.height, region.width, region.height);
+  glScissor(region.left, static_cast<GLint>(size.y) - region.top - region.height, region.width,
+            region.height);
   picture.clear(background);
   picture.draw(touching.data(), touching.size(), sf::Triangles, sf::RenderStates(&glyphs));
   glDisable(GL_SCISSOR_TEST);

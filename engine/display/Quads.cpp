@@ -28,7 +28,8 @@ class Regions {
   bool add(sf::IntRect rect) {
     if (rect.width <= 0 || rect.height <= 0)
       return true;
-    auto joining = std::find_if(rects.begin(), rects.end(), [&](sf::IntRect r) { return r.intersects(rect); });
+    auto joining =
+        std::find_if(rects.begin(), rects.end(), [&](sf::IntRect r) { return r.intersects(rect); });
     if (joining == rects.end() && rects.size() >= MAX_REGIONS)
       joining = leastGrowing(rect);
     if (joining == rects.end())
@@ -66,8 +67,8 @@ bool addQuads(Regions& regions, const Quads& quads, std::size_t first, std::size
 }
 
 /// The rectangles, before and after, of the quads from vertex `first` to `last` that differ.
-bool addChangedQuads(Regions& regions, const Quads& before, const Quads& after, std::size_t first, std::size_t last,
-                     sf::Vector2u size) {
+bool addChangedQuads(Regions& regions, const Quads& before, const Quads& after, std::size_t first,
+                     std::size_t last, sf::Vector2u size) {
   for (std::size_t i = first; i < last; i += QUAD_VERTICES)
     if (!sameQuad(before, i, after, i) &&
         !(regions.add(quadBounds(before, i, size)) && regions.add(quadBounds(after, i, size))))
@@ -91,20 +92,23 @@ sf::IntRect join(sf::IntRect a, sf::IntRect b) {
 
 long area(sf::IntRect rect) { return static_cast<long>(rect.width) * rect.height; }
 
-std::array<sf::Vertex, QUAD_VERTICES> quadCorners(sf::Vector2f top_left, sf::Vector2f bottom_right, sf::Color color,
-                                                  sf::Vector2f tex_top_left, sf::Vector2f tex_bottom_right) {
+std::array<sf::Vertex, QUAD_VERTICES> quadCorners(sf::Vector2f top_left, sf::Vector2f bottom_right,
+                                                  sf::Color color, sf::Vector2f tex_top_left,
+                                                  sf::Vector2f tex_bottom_right) {
   sf::Vertex top_right({bottom_right.x, top_left.y}, color, {tex_bottom_right.x, tex_top_left.y});
   sf::Vertex bottom_left({top_left.x, bottom_right.y}, color, {tex_top_left.x, tex_bottom_right.y});
-  return {sf::Vertex(top_left, color, tex_top_left), top_right, bottom_left,
-          bottom_left, top_right, sf::Vertex(bottom_right, color, tex_bottom_right)};
+  return {sf::Vertex(top_left, color, tex_top_left),        top_right, bottom_left, bottom_left, top_right,
+          sf::Vertex(bottom_right, color, tex_bottom_right)};
 }
 
 sf::IntRect quadBounds(const Quads& quads, std::size_t first, sf::Vector2u size) {
   auto corners = quadAt(quads, first);
-  auto [left, right] = std::minmax_element(corners, corners + QUAD_VERTICES,
-                                           [](const sf::Vertex& a, const sf::Vertex& b) { return a.position.x < b.position.x; });
-  auto [top, bottom] = std::minmax_element(corners, corners + QUAD_VERTICES,
-                                           [](const sf::Vertex& a, const sf::Vertex& b) { return a.position.y < b.position.y; });
+  auto [left, right] = std::minmax_element(
+      corners, corners + QUAD_VERTICES,
+      [](const sf::Vertex& a, const sf::Vertex& b) { return a.position.x < b.position.x; });
+  auto [top, bottom] = std::minmax_element(
+      corners, corners + QUAD_VERTICES,
+      [](const sf::Vertex& a, const sf::Vertex& b) { return a.position.y < b.position.y; });
   sf::FloatRect pixels(std::floor(left->position.x) - 1, std::floor(top->position.y) - 1, 0, 0);
   pixels.width = std::ceil(right->position.x) + 1 - pixels.left;
   pixels.height = std::ceil(bottom->position.y) + 1 - pixels.top;
@@ -118,14 +122,15 @@ sf::IntRect quadBounds(const Quads& quads, std::size_t first, sf::Vector2u size)
   return sf::IntRect(inside);
 }
 
-std::optional<std::vector<sf::IntRect>> changedRegions(const Quads& before, const Quads& after, sf::Vector2u size) {
+std::optional<std::vector<sf::IntRect>> changedRegions(const Quads& before, const Quads& after,
+                                                       sf::Vector2u size) {
   std::size_t shorter = std::min(before.size(), after.size());
   std::size_t same_start = 0;
   while (same_start < shorter && sameQuad(before, same_start, after, same_start))
     same_start += QUAD_VERTICES;
   std::size_t same_end = 0;
-  while (same_start + same_end < shorter &&
-         sameQuad(before, before.size() - same_end - QUAD_VERTICES, after, after.size() - same_end - QUAD_VERTICES))
+  while (same_start + same_end < shorter && sameQuad(before, before.size() - same_end - QUAD_VERTICES, after,
+                                                     after.size() - same_end - QUAD_VERTICES))
     same_end += QUAD_VERTICES;
   Regions regions(size);
   bool small = before.size() == after.size()

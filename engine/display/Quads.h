@@ -21,8 +21,9 @@ Quads::const_iterator quadAt(const Quads& quads, std::size_t first);
 
 /// The two triangles of the quad with corners `top_left` and `bottom_right`, split along the
 /// diagonal from top right to bottom left.
-std::array<sf::Vertex, QUAD_VERTICES> quadCorners(sf::Vector2f top_left, sf::Vector2f bottom_right, sf::Color color,
-                                                  sf::Vector2f tex_top_left, sf::Vector2f tex_bottom_right);
+std::array<sf::Vertex, QUAD_VERTICES> quadCorners(sf::Vector2f top_left, sf::Vector2f bottom_right,
+                                                  sf::Color color, sf::Vector2f tex_top_left,
+                                                  sf::Vector2f tex_bottom_right);
 
 /// The smallest rectangle that holds both.
 sf::IntRect join(sf::IntRect a, sf::IntRect b);

@@ -106,8 +106,8 @@ void Shape::draw(Vector position) {
   figure.setFillColor(sf::Color(r, g, b, opacity));
   if (!shapeFigure(figure, type, size, pixels))
     return;
-  LogManager::getInstance().writeLog(LogLevel::ATTRIBUTE, "Shape::draw(): Drawing at (%.2f, %.2f)", pixels.getX(),
-                                     pixels.getY());
+  LogManager::getInstance().writeLog(LogLevel::ATTRIBUTE, "Shape::draw(): Drawing at (%.2f, %.2f)",
+                                     pixels.getX(), pixels.getY());
   DisplayManager::getInstance().flush();
   p_window->draw(figure);
 }

@@ -170,14 +170,16 @@ void ViewObject::applyViewEvent(int event_value, bool delta) {
 }
 
 bool ViewObject::isModified() const {
-  return isAnyFlagSet(view_modified.data(), VIEW_ATTR_COUNT, LogLevel::DEBUG, "ViewObject::isModified()") || Object::isModified();
+  return isAnyFlagSet(view_modified.data(), VIEW_ATTR_COUNT, LogLevel::DEBUG, "ViewObject::isModified()") ||
+         Object::isModified();
 }
 
 std::string ViewObject::serialize(std::string attr) {
   LogManager::getInstance().writeLog(LogLevel::PARSE, "ViewObject::serialize(): attr is '%s'", attr.c_str());
   std::string text = Object::serialize(attr);
   for (int i = 0; i < VIEW_ATTR_COUNT; i++) {
-    if (!isSelected(attr, std::string(VIEW_ATTRIBUTE_NAMES[i]) + ",", view_modified[static_cast<ViewObjectAttribute>(i)]))
+    if (!isSelected(attr, std::string(VIEW_ATTRIBUTE_NAMES[i]) + ",",
+                    view_modified[static_cast<ViewObjectAttribute>(i)]))
       continue;
     text += viewAttributeText(static_cast<ViewObjectAttribute>(i));
     view_modified[static_cast<ViewObjectAttribute>(i)] = false;
@@ -241,8 +243,6 @@ void ViewObject::readViewAttributes() {
   }
 }
 
-bool ViewObject::isModified(ViewObjectAttribute attribute) const {
-  return view_modified.isSet(attribute);
-}
+bool ViewObject::isModified(ViewObjectAttribute attribute) const { return view_modified.isSet(attribute); }
 
 }  // namespace ov

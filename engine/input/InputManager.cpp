@@ -32,9 +32,7 @@ MouseButton toMouseButton(sf::Mouse::Button window_button) {
   return MouseButton::UNDEFINED_MOUSE_BUTTON;
 }
 
-Vector toSpaces(int x, int y) {
-  return pixelsToSpaces(Vector(static_cast<float>(x), static_cast<float>(y)));
-}
+Vector toSpaces(int x, int y) { return pixelsToSpaces(Vector(static_cast<float>(x), static_cast<float>(y))); }
 
 /// The value of an environment variable that is set and not empty, else null.
 const char* fileFromEnvironment(const char* name) {
@@ -63,7 +61,8 @@ InputManager& InputManager::getInstance() {
 int InputManager::startUp() {
   LogManager& log_manager = LogManager::getInstance();
   if (Config::getInstance().getHeadless()) {
-    log_manager.writeLog(LogLevel::MILESTONE, "InputManager::startUp(): not doing input since in headless mode.");
+    log_manager.writeLog(LogLevel::MILESTONE,
+                         "InputManager::startUp(): not doing input since in headless mode.");
   } else {
     if (isStarted()) {
       log_manager.writeLog("InputManager::startUp(): Already started.");
@@ -120,7 +119,8 @@ void InputManager::startRecordAndReplay() {
     return;
   if (replay_file && sameFile(record_file, replay_file)) {
     LogManager::getInstance().writeLog(
-        "InputManager::startUp(): Warning! ORVIK_RECORD names the record being replayed, '%s'; not recording.",
+        "InputManager::startUp(): Warning! ORVIK_RECORD names the record being replayed, '%s'; not "
+        "recording.",
         record_file);
     return;
   }
@@ -267,9 +267,9 @@ void InputManager::deliver(EventMouse& mouse_event) const {
 EventKeyboard InputManager::toEventKeyboard(sf::Event window_event) const {
   EventKeyboard keyboard_event;
   keyboard_event.setKey(toKeyboardKey(window_event.key.code));
-  LogManager::getInstance().writeLog(LogLevel::TRACE, "InputManager::toEventKeyboard(): Keyboard event '%c' (%d)",
-                                     static_cast<char>(keyboard_event.getKey()),
-                                     static_cast<int>(window_event.key.code));
+  LogManager::getInstance().writeLog(
+      LogLevel::TRACE, "InputManager::toEventKeyboard(): Keyboard event '%c' (%d)",
+      static_cast<char>(keyboard_event.getKey()), static_cast<int>(window_event.key.code));
   return keyboard_event;
 }
 

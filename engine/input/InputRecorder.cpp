@@ -43,8 +43,9 @@ void InputRecorder::writeLine(const std::string& line) {
       std::fflush(file.get()) == 0)
     return;
   int reason = errno;
-  LogManager::getInstance().writeLog("InputRecorder::write(): Warning! Cannot write to '%s' (%s); recording stops.",
-                                     file_name.c_str(), platform::errorText(reason).c_str());
+  LogManager::getInstance().writeLog(
+      "InputRecorder::write(): Warning! Cannot write to '%s' (%s); recording stops.", file_name.c_str(),
+      platform::errorText(reason).c_str());
   file.reset();
 }
 

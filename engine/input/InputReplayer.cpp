@@ -60,8 +60,7 @@ void InputReplayer::read(const std::string& text) {
   for (int number = 1; start < text.size(); number++) {
     size_t end = text.find('\n', start);
     std::string error = "the line is cut short";
-    if (end == std::string::npos ||
-        !readLine(text.substr(start, end - start), number, seen_first, error)) {
+    if (end == std::string::npos || !readLine(text.substr(start, end - start), number, seen_first, error)) {
       logError("InputReplayer::InputReplayer()", number, error + ". The replay stops before it");
       return;
     }

@@ -67,7 +67,8 @@ int NetworkManager::listen(int port, std::string address) {
     return -1;
   }
   server_socket = socket;
-  LogManager::getInstance().writeLog(LogLevel::MILESTONE, "NetworkManager::listen(): Listening on %s port %d.", address.c_str(),
+  LogManager::getInstance().writeLog(LogLevel::MILESTONE,
+                                     "NetworkManager::listen(): Listening on %s port %d.", address.c_str(),
                                      getServerPort());
   return 0;
 }
@@ -92,7 +93,8 @@ int NetworkManager::accept() {
     return -2;
   }
   if (getNumConnected() >= max_sockets) {
-    log_manager.writeLog(LogLevel::MILESTONE, "NetworkManager::accept(): Warning! accept() connection, but at limit (%d).",
+    log_manager.writeLog(LogLevel::MILESTONE,
+                         "NetworkManager::accept(): Warning! accept() connection, but at limit (%d).",
                          max_sockets);
     log_manager.writeLog(LogLevel::MILESTONE, "\tUse NM.setMaxSockets() to change.");
     platform::closeSocket(socket);
@@ -111,8 +113,8 @@ int NetworkManager::connect(std::string address, int port) {
     reportSocketError("connect", "connect()");
     return -1;
   }
-  LogManager::getInstance().writeLog(LogLevel::MILESTONE, "NetworkManager::connect(): Connected to %s port %d.", address.c_str(),
-                                     port);
+  LogManager::getInstance().writeLog(
+      LogLevel::MILESTONE, "NetworkManager::connect(): Connected to %s port %d.", address.c_str(), port);
   sockets.push_back(socket);
   return getNumConnected() - 1;
 }
@@ -141,8 +143,8 @@ int NetworkManager::genDataEvents(int sock_index) {
     closeIfEnded(sock_index, "genDataEvents");
     return 0;
   }
-  LogManager::getInstance().writeLog(LogLevel::TRACE, "NetworkManager::genDataEvents(): have full message (%d bytes).",
-                                     length);
+  LogManager::getInstance().writeLog(
+      LogLevel::TRACE, "NetworkManager::genDataEvents(): have full message (%d bytes).", length);
   sendEvent(NetworkEventLabel::DATA, sock_index, length);
   return 1;
 }
@@ -263,8 +265,8 @@ int NetworkManager::peekLength(int sock_index, const char* operation) {
 void NetworkManager::closeIfEnded(int sock_index, const char* operation) {
   if (!platform::peerHasHungUp(sockets[sock_index]))
     return;
-  LogManager::getInstance().writeLog(LogLevel::MILESTONE, "NetworkManager::%s(): Connection %d closed by peer.", operation,
-                                     sock_index);
+  LogManager::getInstance().writeLog(
+      LogLevel::MILESTONE, "NetworkManager::%s(): Connection %d closed by peer.", operation, sock_index);
   close(sock_index);
 }
 

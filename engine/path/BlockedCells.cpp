@@ -24,11 +24,17 @@ double slackFor(double a, double b, double c, double d) {
 }  // namespace
 
 BlockedCells::BlockedCells(Box box, int init_columns, int init_rows)
-    : columns(init_columns), rows(init_rows),
-      cells(static_cast<size_t>(init_columns) * static_cast<size_t>(init_rows), UNDECIDED), own_box(box) {}
+    : columns(init_columns),
+      rows(init_rows),
+      cells(static_cast<size_t>(init_columns) * static_cast<size_t>(init_rows), UNDECIDED),
+      own_box(box) {}
 
 BlockedCells::BlockedCells(const Object* p_object, int init_columns, int init_rows, Cell init_goal)
-    : object(p_object), has_goal(true), goal(init_goal), columns(init_columns), rows(init_rows),
+    : object(p_object),
+      has_goal(true),
+      goal(init_goal),
+      columns(init_columns),
+      rows(init_rows),
       cells(static_cast<size_t>(init_columns) * static_cast<size_t>(init_rows), UNDECIDED) {}
 
 void BlockedCells::update() {
@@ -69,7 +75,8 @@ void BlockedCells::decideAll() {
   for (li.first(); !li.isDone(); li.next()) {
     const Object* p_other = li.currentObject();
     Box other = getWorldBox(p_other);
-    if (p_other != object && p_other->getSolidness() == Solidness::HARD && boxContainsPosition(other, positionOf(goal)))
+    if (p_other != object && p_other->getSolidness() == Solidness::HARD &&
+        boxContainsPosition(other, positionOf(goal)))
       decideAround(other);
   }
 }
@@ -84,8 +91,8 @@ BlockedCells::Area BlockedCells::wholeGrid() const { return Area{Span{0, columns
 
 BlockedCells::Area BlockedCells::areaMeeting(Box world_box) const {
   Area grid = wholeGrid();
-  return Area{linesMeeting(world_box.getCorner().getX(), world_box.getHorizontal(), own_box.getCorner().getX(),
-                           own_box.getHorizontal(), grid.columns),
+  return Area{linesMeeting(world_box.getCorner().getX(), world_box.getHorizontal(),
+                           own_box.getCorner().getX(), own_box.getHorizontal(), grid.columns),
               linesMeeting(world_box.getCorner().getY(), world_box.getVertical(), own_box.getCorner().getY(),
                            own_box.getVertical(), grid.rows)};
 }
@@ -146,8 +153,8 @@ void BlockedCells::decideMeeting(const Box& other, Area area) {
 // The lines where the boxes overlap are consecutive, as the searching object's box moves
 // monotonically with the line: they are found by testing the ends of a rough span, which
 // takes every line within reach of the other box, rounding allowed for.
-BlockedCells::Span BlockedCells::linesMeeting(float other_low, float other_extent, float own_low, float own_extent,
-                                              Span within) {
+BlockedCells::Span BlockedCells::linesMeeting(float other_low, float other_extent, float own_low,
+                                              float own_extent, Span within) {
   double slack = slackFor(other_low, other_extent, own_low, own_extent) + 1e-6 * std::abs(within.last);
   double low = static_cast<double>(other_low) - own_low - std::max(own_extent, 0.0f) - slack;
   double high = static_cast<double>(other_low) + std::max(other_extent, 0.0f) - own_low + slack;

@@ -56,7 +56,8 @@ void PathManager::cycle(int budget_ms) {
     }
   }
   if (elapsedMilliseconds(clock) > limit)
-    LogManager::getInstance().writeLog(LogLevel::DETAIL, "PathManager::cycle(): cycle time %d exceeded.", limit);
+    LogManager::getInstance().writeLog(LogLevel::DETAIL, "PathManager::cycle(): cycle time %d exceeded.",
+                                       limit);
 }
 
 void PathManager::reportEnd(PathFind* p_search, int result) const {

@@ -101,7 +101,8 @@ int Animation::deserialize(std::string text) {
   }
   if (lookUp("sprite_slowdown_count", value)) {
     int new_slowdown_count = readInt(value);
-    log_manager.writeLog(LogLevel::ATTRIBUTE, "Animation::deserialize(): sprite_slowdown_count is %d", new_slowdown_count);
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Animation::deserialize(): sprite_slowdown_count is %d",
+                         new_slowdown_count);
     setSlowdownCount(new_slowdown_count);
   }
   return 0;

@@ -72,8 +72,7 @@ int ResourceManager::loadSprite(std::string filename, std::string label) {
     return refuseUnstarted();
   if (sprite_count == MAX_SPRITES) {
     const LogManager& log_manager = LogManager::getInstance();
-    log_manager.writeLog("RM::loadSprite(): Error! Cannot add more Sprites (max is %d).",
-                         MAX_SPRITES);
+    log_manager.writeLog("RM::loadSprite(): Error! Cannot add more Sprites (max is %d).", MAX_SPRITES);
     log_manager.writeLog("RM::loadSprite(): Sprite '%s' not loaded.", label.c_str());
     return -1;
   }
@@ -109,17 +108,16 @@ int ResourceManager::loadSound(std::string filename, std::string label) {
     return refuseUnstarted();
   const LogManager& log_manager = LogManager::getInstance();
   if (sound_count == MAX_SOUNDS) {
-    log_manager.writeLog("RM::loadSound(): Error! Unable to add more sounds (max is %d).",
-                         MAX_SOUNDS);
+    log_manager.writeLog("RM::loadSound(): Error! Unable to add more sounds (max is %d).", MAX_SOUNDS);
     return -1;
   }
   if (sounds[sound_count].load(filename) != 0) {
-    log_manager.writeLog("RM::loadSound(): Error! Cannot load sound from file '%s'.",
-                         filename.c_str());
+    log_manager.writeLog("RM::loadSound(): Error! Cannot load sound from file '%s'.", filename.c_str());
     return -1;
   }
   sounds[sound_count].setLabel(label);
-  log_manager.writeLog(LogLevel::MILESTONE, "RM::loadSound(): Sound '%s' successfully loaded.", label.c_str());
+  log_manager.writeLog(LogLevel::MILESTONE, "RM::loadSound(): Sound '%s' successfully loaded.",
+                       label.c_str());
   sound_count++;
   return 0;
 }
@@ -138,8 +136,7 @@ int ResourceManager::loadMusic(std::string filename, std::string label) {
     return refuseUnstarted();
   const LogManager& log_manager = LogManager::getInstance();
   if (music_count == MAX_MUSICS) {
-    log_manager.writeLog("RM::loadMusic(): Error! Unable to add more musics (max is %d).",
-                         MAX_MUSICS);
+    log_manager.writeLog("RM::loadMusic(): Error! Unable to add more musics (max is %d).", MAX_MUSICS);
     return -1;
   }
   if (label.empty()) {
@@ -147,12 +144,12 @@ int ResourceManager::loadMusic(std::string filename, std::string label) {
     return -1;
   }
   if (music[music_count].load(filename) != 0) {
-    log_manager.writeLog("RM::loadmusic(): Error! Cannot load music from file '%s'.",
-                         filename.c_str());
+    log_manager.writeLog("RM::loadmusic(): Error! Cannot load music from file '%s'.", filename.c_str());
     return -1;
   }
   music[music_count].setLabel(label);
-  log_manager.writeLog(LogLevel::MILESTONE, "RM::loadMusic(): Music '%s' successfully loaded.", label.c_str());
+  log_manager.writeLog(LogLevel::MILESTONE, "RM::loadMusic(): Music '%s' successfully loaded.",
+                       label.c_str());
   music_count++;
   return 0;
 }

@@ -6,8 +6,7 @@ namespace ov {
 
 Sprite::Sprite(int max_frames) : max_frame_count(max_frames) {
   if (max_frames < 0) {
-    LogManager::getInstance().writeLog("Sprite::Sprite(): Error! Unable to allocate %d frames.",
-                                       max_frames);
+    LogManager::getInstance().writeLog("Sprite::Sprite(): Error! Unable to allocate %d frames.", max_frames);
     max_frame_count = 0;
   }
 }

@@ -12,7 +12,8 @@ namespace ov {
 namespace {
 
 void warnMultiple(const char* matcher, const std::string& whole) {
-  LogManager::getInstance().writeLog(LogLevel::MILESTONE, "%s(): Warning! '%s' matches multiple lines.", matcher, whole.c_str());
+  LogManager::getInstance().writeLog(LogLevel::MILESTONE, "%s(): Warning! '%s' matches multiple lines.",
+                                     matcher, whole.c_str());
 }
 
 void warnAbsent(const char* key) {
@@ -47,7 +48,9 @@ void writeFrames(const Sprite& sprite) {
     Frame frame = sprite.getFrame(i);
     const std::string chars = frame.getString();
     for (int row = 0; row < frame.getHeight(); row++)
-      log_manager.writeLog(LogLevel::TRACE, "\t%s", chars.substr(static_cast<size_t>(row) * frame.getWidth(), frame.getWidth()).c_str());
+      log_manager.writeLog(
+          LogLevel::TRACE, "\t%s",
+          chars.substr(static_cast<size_t>(row) * frame.getWidth(), frame.getWidth()).c_str());
   }
 }
 
@@ -268,8 +271,8 @@ bool SpriteReader::readFooter() {
   if (data.empty())
     return false;
   if (matchLineStr(data, "version").empty()) {
-    LogManager::getInstance().writeLog("RM::loadSprite(): Error! Missing '%s' in FOOTER (line %d).", "version",
-                                       line_number);
+    LogManager::getInstance().writeLog("RM::loadSprite(): Error! Missing '%s' in FOOTER (line %d).",
+                                       "version", line_number);
     return false;
   }
   if (!data.empty())

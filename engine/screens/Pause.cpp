@@ -51,7 +51,8 @@ int Pause::eventHandler(const Event* p_e) {
   if (end == InputManager::PauseEnd::KEY)
     log_manager.writeLog(LogLevel::DEBUG, "Pause::eventHandler(): Keypress (%d)", window_key_code);
   else
-    log_manager.writeLog(LogLevel::MILESTONE, "Pause::eventHandler(): Window close event. Setting game over.");
+    log_manager.writeLog(LogLevel::MILESTONE,
+                         "Pause::eventHandler(): Window close event. Setting game over.");
   log_manager.writeLog(LogLevel::MILESTONE, "Pause::eventHandler(): Game resumed.");
   return 1;
 }

@@ -26,7 +26,9 @@ bool isAnyFlagSet(const bool* flags, int count, LogLevel level, const char* owne
   return false;
 }
 
-std::string attributePair(const std::string& key, const std::string& value) { return key + ":" + value + ","; }
+std::string attributePair(const std::string& key, const std::string& value) {
+  return key + ":" + value + ",";
+}
 
 int readInt(const std::string& value) {
   long long number = std::strtoll(value.c_str(), nullptr, 10);

@@ -59,8 +59,8 @@ void parse(const std::string& text) {
   }
   log_manager.writeLog(LogLevel::PARSE, "match(): parsed.");
   for (size_t i = 0; i < stored_parse.size(); i++)
-    log_manager.writeLog(LogLevel::PARSE_ITEM, "\t%d  %s : %s", static_cast<int>(i), stored_parse[i].key.c_str(),
-                         stored_parse[i].value.c_str());
+    log_manager.writeLog(LogLevel::PARSE_ITEM, "\t%d  %s : %s", static_cast<int>(i),
+                         stored_parse[i].key.c_str(), stored_parse[i].value.c_str());
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ const AttributeToken WRITTEN_ATTRIBUTES[] = {
 /// The waypoints written by toString(Path), up to the first node without its semicolon.
 Path pathFromText(const std::string& text) {
   std::vector<Vector> points;
-  for (size_t from = 0, bar = text.find('|'); bar != std::string::npos; from = bar + 1, bar = text.find('|', from)) {
+  for (size_t from = 0, bar = text.find('|'); bar != std::string::npos;
+       from = bar + 1, bar = text.find('|', from)) {
     std::string node = text.substr(from, bar - from);
     size_t separator = node.find(';');
     if (separator == std::string::npos) {
@@ -88,7 +89,8 @@ std::string ObjectAttributes::attributeText(Object& object, ObjectAttribute attr
              attributePair("box-horizontal", toString(object.box.getHorizontal())) +
              attributePair("box-vertical", toString(object.box.getVertical()));
     case ObjectAttribute::POSITION:
-      return attributePair("pos-x", toString(object.position.getX())) + attributePair("pos-y", toString(object.position.getY()));
+      return attributePair("pos-x", toString(object.position.getX())) +
+             attributePair("pos-y", toString(object.position.getY()));
     case ObjectAttribute::TYPE:
       return attributePair("type", object.type);
     case ObjectAttribute::ANIMATION:
@@ -113,7 +115,8 @@ std::string ObjectAttributes::attributeText(Object& object, ObjectAttribute attr
              attributePair("color", toString(static_cast<int>(object.shape.getColor()))) +
              attributePair("opacity", toString(static_cast<int>(object.shape.getOpacity())));
     case ObjectAttribute::PATH:
-      return attributePair("path", toString(object.path)) + attributePair("path_index", toString(object.path.getIndex()));
+      return attributePair("path", toString(object.path)) +
+             attributePair("path_index", toString(object.path.getIndex()));
     case ObjectAttribute::FOLLOW_PATH:
       return attributePair("follow_path", toString(object.follow_path));
     case ObjectAttribute::AVOID_COLLISIONS:
@@ -180,7 +183,8 @@ void ObjectAttributes::readEvents(Object& object) {
   for (int i = 0; i < std::min(count, MAX_OBJ_EVENTS); i++) {
     if (!lookUp("event_name[" + std::to_string(i) + "]", value))
       continue;
-    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): event_name[%d] is '%s'", i, value.c_str());
+    log_manager.writeLog(LogLevel::ATTRIBUTE, "Object::deserialize(): event_name[%d] is '%s'", i,
+                         value.c_str());
     object.registerInterest(value);
   }
 }

@@ -31,8 +31,8 @@ uint64_t keyOf(int64_t column, int64_t row) {
 }  // namespace
 
 bool CollisionGrid::Range::operator==(const Range& other) const {
-  return wide == other.wide && (wide || (left == other.left && top == other.top && right == other.right &&
-                                         bottom == other.bottom));
+  return wide == other.wide &&
+         (wide || (left == other.left && top == other.top && right == other.right && bottom == other.bottom));
 }
 
 CollisionGrid::Range CollisionGrid::rangeOf(Box box, int64_t max_buckets) {
@@ -63,8 +63,9 @@ void CollisionGrid::file(const Filed& filed, const Range& range) {
 
 void CollisionGrid::unfile(Object* p_o, const Range& range) {
   auto drop = [p_o](std::vector<Filed>& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), [p_o](const Filed& filed) { return filed.second == p_o; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [p_o](const Filed& filed) { return filed.second == p_o; }),
+        list.end());
   };
   if (range.wide) {
     drop(wide_objects);

@@ -46,13 +46,9 @@ Box getWorldBox(const Object* p_o, Vector where) {
   return box;
 }
 
-Vector worldToView(Vector world_pos) {
-  return world_pos - WorldManager::getInstance().getView().getCorner();
-}
+Vector worldToView(Vector world_pos) { return world_pos - WorldManager::getInstance().getView().getCorner(); }
 
-Vector viewToWorld(Vector view_pos) {
-  return view_pos + WorldManager::getInstance().getView().getCorner();
-}
+Vector viewToWorld(Vector view_pos) { return view_pos + WorldManager::getInstance().getView().getCorner(); }
 
 namespace {
 

@@ -297,8 +297,8 @@ int Object::startPathSearch(Vector goal, const Object* p_target) {
 int Object::registerInterest(std::string event_type) {
   if (event_count == MAX_OBJ_EVENTS) {
     LogManager::getInstance().writeLog(
-        "Object::registerInterest(): maximum (%d) reached, cannot register for event '%s'",
-        MAX_OBJ_EVENTS, event_type.c_str());
+        "Object::registerInterest(): maximum (%d) reached, cannot register for event '%s'", MAX_OBJ_EVENTS,
+        event_type.c_str());
     return -1;
   }
   if (managerFor(event_type).registerInterest(this, event_type) == -1)
@@ -313,8 +313,8 @@ int Object::unregisterInterest(std::string event_type) {
   while (found < event_count && event_name[found] != event_type)
     found++;
   if (found == event_count) {
-    LogManager::getInstance().writeLog(
-        "Object::unregisterInterest(): event '%s' not previously registered", event_type.c_str());
+    LogManager::getInstance().writeLog("Object::unregisterInterest(): event '%s' not previously registered",
+                                       event_type.c_str());
     return -1;
   }
   if (managerFor(event_type).unregisterInterest(this, event_type) == -1)
@@ -382,10 +382,10 @@ int Object::deserialize(std::string text) {
   return 0;
 }
 
-bool Object::isModified() const { return isAnyFlagSet(modified.data(), ATTR_COUNT, LogLevel::ATTRIBUTE, "Object::isModified()"); }
-
-bool Object::isModified(ObjectAttribute attribute) const {
-  return modified.isSet(attribute);
+bool Object::isModified() const {
+  return isAnyFlagSet(modified.data(), ATTR_COUNT, LogLevel::ATTRIBUTE, "Object::isModified()");
 }
+
+bool Object::isModified(ObjectAttribute attribute) const { return modified.isSet(attribute); }
 
 }  // namespace ov

@@ -8,9 +8,7 @@ namespace ov {
 
 namespace {
 
-bool altitudeInRange(int altitude) {
-  return valueInRange(static_cast<float>(altitude), 0, MAX_ALTITUDE);
-}
+bool altitudeInRange(int altitude) { return valueInRange(static_cast<float>(altitude), 0, MAX_ALTITUDE); }
 
 bool gameOver() { return GameManager::getInstance().getGameOver(); }
 
@@ -72,8 +70,8 @@ int SceneGraph::insertActive(Object* p_o) {
     return 0;
   int altitude = p_o->getAltitude();
   if (!altitudeInRange(altitude)) {
-    log_manager.writeLog("SceneGraph::insertObject(): Warning! Altitude %d not in range [%d,%d]",
-                         altitude, 0, MAX_ALTITUDE);
+    log_manager.writeLog("SceneGraph::insertObject(): Warning! Altitude %d not in range [%d,%d]", altitude, 0,
+                         MAX_ALTITUDE);
     return -1;
   }
   if (visible_objects[altitude].insert(p_o) != 0) {
@@ -87,8 +85,9 @@ int SceneGraph::insertActive(Object* p_o) {
 int SceneGraph::removeObject(Object* p_o) {
   int result = p_o->isActive() ? removeActive(p_o) : inactive_objects.remove(p_o);
   if (result < 0) {
-    LogManager::getInstance().writeLog("SceneGraph::removeObject(): Error removing Object (id %d)! Pointer is %p.",
-                                       p_o->getId(), static_cast<void*>(p_o));
+    LogManager::getInstance().writeLog(
+        "SceneGraph::removeObject(): Error removing Object (id %d)! Pointer is %p.", p_o->getId(),
+        static_cast<void*>(p_o));
     return -1;
   }
   return 0;
@@ -204,8 +203,8 @@ int SceneGraph::activate(Object* p_o) {
     failed = true;
   }
   if (insertIntoType(p_o, p_o->getType()) != 0) {
-    LogManager::getInstance().writeLog("SceneGraph::updateActive(): Error! insert Object (%s) failed for type map!",
-                                       p_o->getType().c_str());
+    LogManager::getInstance().writeLog(
+        "SceneGraph::updateActive(): Error! insert Object (%s) failed for type map!", p_o->getType().c_str());
     return -1;
   }
   if (p_o->isVisible() && visible_objects[p_o->getAltitude()].insert(p_o) != 0) {
@@ -279,7 +278,8 @@ int SceneGraph::updateSolidness(Object* p_o, Solidness new_solidness) {
       complain("SceneGraph::updateSolidness(): unable to remove solid object (%s)", p_o);
   } else if (!p_o->isSolid() && new_solidness != Solidness::SPECTRAL) {
     if (insertSolid(p_o) != 0 && !gameOver()) {
-      LogManager::getInstance().writeLog("SceneGraph::updateSolidness(): Error! unable to insert solid object");
+      LogManager::getInstance().writeLog(
+          "SceneGraph::updateSolidness(): Error! unable to insert solid object");
       return -1;
     }
   }

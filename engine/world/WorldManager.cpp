@@ -96,8 +96,10 @@ bool WorldManager::isValid(std::string event_type) const {
 int WorldManager::insertObject(Object* p_o) {
   if (!isStarted()) {
     LogManager& log_manager = LogManager::getInstance();
-    log_manager.writeLog(LogLevel::SETTING, "WorldManager::insertObject(): Warning! Not adding Object %d", p_o->getId());
-    log_manager.writeLog(LogLevel::SETTING, "                              because WorldManager not started.");
+    log_manager.writeLog(LogLevel::SETTING, "WorldManager::insertObject(): Warning! Not adding Object %d",
+                         p_o->getId());
+    log_manager.writeLog(LogLevel::SETTING,
+                         "                              because WorldManager not started.");
     return -1;
   }
   return scene_graph.insertObject(p_o);
@@ -167,7 +169,9 @@ bool WorldManager::slideAround(const Object* p_o, Vector& where, ObjectList& col
   ObjectListIterator si(&slid_collisions);
   for (si.first(); !si.isDone(); si.next()) {
     if (isHard(si.currentObject())) {
-      LogManager::getInstance().writeLog(LogLevel::DETAIL, "WorldManager::moveObject(): Double collision. Object (avoid obstacles) cannot move.");
+      LogManager::getInstance().writeLog(
+          LogLevel::DETAIL,
+          "WorldManager::moveObject(): Double collision. Object (avoid obstacles) cannot move.");
       return false;
     }
   }
@@ -258,7 +262,8 @@ void WorldManager::setView(Box new_view) { view = new_view; }
 
 void WorldManager::setViewSlack(Vector new_view_slack) {
   if (!valueInRange(new_view_slack.getX(), 0, 1) || !valueInRange(new_view_slack.getY(), 0, 1))
-    LogManager::getInstance().writeLog("WorldManager::setViewSlack(): Warning! view slack units out of range [0-1]");
+    LogManager::getInstance().writeLog(
+        "WorldManager::setViewSlack(): Warning! view slack units out of range [0-1]");
   view_slack = new_view_slack;
 }
 

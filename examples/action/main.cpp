@@ -25,7 +25,7 @@ struct RockStart {
 };
 
 const RockStart ROCKS[] = {
-    {{60, 36}, {0, 0}},        {{110, 30}, {0, 0.1f}},   {{150, 36}, {-0.25f, 0}},
+    {{60, 36}, {0, 0}},         {{110, 30}, {0, 0.1f}},    {{150, 36}, {-0.25f, 0}},
     {{200, 12}, {0.3f, -0.2f}}, {{30, 60}, {-0.2f, 0.3f}},
 };
 
@@ -59,7 +59,8 @@ Counters populateWorld() {
   auto* p_ship = new Ship(LIVES);
   p_ship->setPosition(ov::Vector(40, 36));
   world.setViewFollowing(p_ship);
-  return {addCounter("Score", ov::ViewObjectLocation::TOP_LEFT, 0), addCounter("Lives", ov::ViewObjectLocation::TOP_RIGHT, LIVES)};
+  return {addCounter("Score", ov::ViewObjectLocation::TOP_LEFT, 0),
+          addCounter("Lives", ov::ViewObjectLocation::TOP_RIGHT, LIVES)};
 }
 
 /// Shoot the rock ahead, fly right into a drifting one, then shoot past the others out of the

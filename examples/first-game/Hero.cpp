@@ -39,8 +39,7 @@ void Hero::onKey(const ov::EventKeyboard* p_key) {
   if (p_key->getKeyboardAction() == ov::KeyboardAction::KEY_PRESSED) {
     setDirection(direction);
     setSpeed(SPEED);
-  } else if (p_key->getKeyboardAction() == ov::KeyboardAction::KEY_RELEASED &&
-             getDirection() == direction) {
+  } else if (p_key->getKeyboardAction() == ov::KeyboardAction::KEY_RELEASED && getDirection() == direction) {
     setSpeed(0);
   }
 }

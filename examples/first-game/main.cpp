@@ -7,8 +7,8 @@
 #include <orvik/resources/ResourceManager.h>
 #include <orvik/world/Object.h>
 
-#include "KeyScript.h"
 #include "Hero.h"
+#include "KeyScript.h"
 
 namespace {
 

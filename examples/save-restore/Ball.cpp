@@ -27,7 +27,8 @@ void Ball::bounceAtTheEdges() {
   if (!out_x && !out_y)
     return;
   ov::Vector direction = getDirection();
-  setDirection(ov::Vector(out_x ? -direction.getX() : direction.getX(), out_y ? -direction.getY() : direction.getY()));
+  setDirection(
+      ov::Vector(out_x ? -direction.getX() : direction.getX(), out_y ? -direction.getY() : direction.getY()));
   ov::EventView bounce("Bounces", 1, true);
   world.onEvent(&bounce);
 }

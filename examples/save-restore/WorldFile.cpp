@@ -38,7 +38,8 @@ ov::Object* make(const std::string& type) {
 ov::Object* makeThing(const std::string& type) {
   auto* p_o = new ov::Object;
   std::string sprite = type;
-  std::transform(sprite.begin(), sprite.end(), sprite.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(sprite.begin(), sprite.end(), sprite.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   p_o->setType(type);
   p_o->setSprite(sprite);
   return p_o;
@@ -51,7 +52,8 @@ std::vector<ov::Object*> savedObjects() {
   for (li.first(); !li.isDone(); li.next())
     if (li.currentObject()->getType() != "StepLimit")
       objects.push_back(li.currentObject());
-  std::sort(objects.begin(), objects.end(), [](ov::Object* a, ov::Object* b) { return a->getId() < b->getId(); });
+  std::sort(objects.begin(), objects.end(),
+            [](ov::Object* a, ov::Object* b) { return a->getId() < b->getId(); });
   return objects;
 }
 

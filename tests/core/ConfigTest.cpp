@@ -56,11 +56,12 @@ TEST_F(ConfigTest, DefaultsWhenOnlyCommentsAndBlankLines) {
 }
 
 TEST_F(ConfigTest, EveryKeyIsApplied) {
-  load("frame_time:20,\r\nfont_scale:1.5,\nwindow_horizontal_pixels:800,\n"
-       "window_vertical_pixels:600,\nwindow_horizontal_chars:100,\nwindow_vertical_chars:30,\n"
-       "window_background_color:yellow,\nwindow_style:fullscreen,\nwindow_title:My Game,\n"
-       "show_mouse:true,\nheadless:true,\nfont_file:f.ttf,\nlogfile:l.log,\nrandom_seed:-1,\n"
-       "networking:true,\nreload_sprites:true,\n");
+  load(
+      "frame_time:20,\r\nfont_scale:1.5,\nwindow_horizontal_pixels:800,\n"
+      "window_vertical_pixels:600,\nwindow_horizontal_chars:100,\nwindow_vertical_chars:30,\n"
+      "window_background_color:yellow,\nwindow_style:fullscreen,\nwindow_title:My Game,\n"
+      "show_mouse:true,\nheadless:true,\nfont_file:f.ttf,\nlogfile:l.log,\nrandom_seed:-1,\n"
+      "networking:true,\nreload_sprites:true,\n");
   EXPECT_EQ(config.getFrameTime(), 20);
   EXPECT_FLOAT_EQ(config.getFontScale(), 1.5f);
   EXPECT_EQ(config.getWindowHorizontalPixels(), 800);
@@ -82,12 +83,24 @@ TEST_F(ConfigTest, EveryKeyIsApplied) {
 // The printed settings are the same fixed lines for every game; reloading sprites adds its
 // line only for a game that asks for it.
 TEST_F(ConfigTest, PrintsTheReloadLineOnlyWhenReloading) {
-  const std::vector<std::string> fixed = {
-      "-----------------------------------", "Orvik configuration:", "  Window horizontal pixels: 1024",
-      "  Window vertical pixels: 768", "  Window horizontal characters: 80", "  Window vertical characters: 24",
-      "  Window background color: 0", "  Frame time: 33", "  Window style: default", "  Window title: Orvik",
-      "  Show mouse: false", "  Headless: false", "  Font file: ov-font.ttf", "  Log file: orvik.log",
-      "  Random seed: 0", "  Networking: false", "  Scene graph: simple", "-----------------------------------"};
+  const std::vector<std::string> fixed = {"-----------------------------------",
+                                          "Orvik configuration:",
+                                          "  Window horizontal pixels: 1024",
+                                          "  Window vertical pixels: 768",
+                                          "  Window horizontal characters: 80",
+                                          "  Window vertical characters: 24",
+                                          "  Window background color: 0",
+                                          "  Frame time: 33",
+                                          "  Window style: default",
+                                          "  Window title: Orvik",
+                                          "  Show mouse: false",
+                                          "  Headless: false",
+                                          "  Font file: ov-font.ttf",
+                                          "  Log file: orvik.log",
+                                          "  Random seed: 0",
+                                          "  Networking: false",
+                                          "  Scene graph: simple",
+                                          "-----------------------------------"};
   ov::LogManager::getInstance().setLogLevel(1);
   load("reload_sprites:false,\n").printConfig();
   EXPECT_EQ(log.messages(), fixed);
@@ -125,12 +138,13 @@ TEST_F(ConfigTest, UnsupportedNamesAreReportedAndIgnored) {
   EXPECT_EQ(config.getWindowBackgroundColor(), 0);
   EXPECT_EQ(config.getWindowStyle(), 5);
   EXPECT_EQ(log.messages(), (std::vector<std::string>{"loadConfig(): Unsupported window color 'purple'",
-                                                     "loadConfig(): Unsupported window style 'Default'"}));
+                                                      "loadConfig(): Unsupported window style 'Default'"}));
 }
 
 TEST_F(ConfigTest, SizesOfZeroOrLessKeepTheOldValue) {
-  load("window_horizontal_pixels:0,\nwindow_vertical_pixels:-5,\nwindow_horizontal_chars:abc,\n"
-       "window_vertical_chars:30,\n");
+  load(
+      "window_horizontal_pixels:0,\nwindow_vertical_pixels:-5,\nwindow_horizontal_chars:abc,\n"
+      "window_vertical_chars:30,\n");
   EXPECT_EQ(config.getWindowHorizontalPixels(), 1024);
   EXPECT_EQ(config.getWindowVerticalPixels(), 768);
   EXPECT_EQ(config.getWindowHorizontalChars(), 80);

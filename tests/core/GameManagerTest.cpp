@@ -17,8 +17,7 @@ namespace {
 /// Each step: does `work_us` of simulated work, then ends the game at `last_step`.
 class Worker : public ov::Object {
  public:
-  Worker(ovtest::VirtualTime* time, std::vector<int> work_us)
-      : time(time), work_us(std::move(work_us)) {
+  Worker(ovtest::VirtualTime* time, std::vector<int> work_us) : time(time), work_us(std::move(work_us)) {
     ov::GameManager::getInstance().registerInterest(this, ov::STEP_EVENT);
   }
 
@@ -123,7 +122,8 @@ TEST_F(GameManagerTest, ALogThatCannotOpenLeavesTheEngineRunning) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(startEngine("headless:true,\n"), 0);
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("LogManager::startup(): Warning! Unable to open file '" + file + "'.\n"), std::string::npos)
+  EXPECT_NE(err.find("LogManager::startup(): Warning! Unable to open file '" + file + "'.\n"),
+            std::string::npos)
       << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_TRUE(ov::GameManager::getInstance().isStarted());

@@ -62,9 +62,9 @@ TEST_F(LibraryLogTest, ARepeatedMessageIsLoggedOnceASecondWithItsCount) {
   library.write("device lost");
   library.flushRepeats();
   library.flushRepeats();
-  EXPECT_EQ(newMessages(), (Messages{"Lib: device lost", "Lib: another",
-                                      "Lib: device lost (repeated 999 times, not logged)",
-                                      "Lib: device lost (repeated 1 times, not logged)"}));
+  EXPECT_EQ(newMessages(),
+            (Messages{"Lib: device lost", "Lib: another", "Lib: device lost (repeated 999 times, not logged)",
+                      "Lib: device lost (repeated 1 times, not logged)"}));
 }
 
 // However many different messages arrive, only those of the last second are remembered,

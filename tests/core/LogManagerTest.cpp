@@ -76,7 +76,8 @@ TEST(LogManagerTest, ALogThatCannotBeWrittenIsReportedOnceAndTheRestDropped) {
   const Case cases[] = {
       {"/nonexistent-folder/orvik.log",
        "LogManager::startup(): Warning! Unable to open file '/nonexistent-folder/orvik.log'."},
-      {"/dev/full", "LogManager::writeLog(): Warning! Unable to write to file '/dev/full' (No space left on device)."},
+      {"/dev/full",
+       "LogManager::writeLog(): Warning! Unable to write to file '/dev/full' (No space left on device)."},
   };
   ov::LogManager& log_manager = ov::LogManager::getInstance();
   log_manager.setFlush(true);

@@ -46,7 +46,8 @@ TEST_F(ManagerTest, StepGoesToActiveObjectsOnly) {
   auto* a = new Recorder(&journal, "a");
   auto* b = new Recorder(&journal, "b");
   auto* c = new Recorder(&journal, "c");
-  for (ov::Object* p_o : {static_cast<ov::Object*>(a), static_cast<ov::Object*>(b), static_cast<ov::Object*>(c)})
+  for (ov::Object* p_o :
+       {static_cast<ov::Object*>(a), static_cast<ov::Object*>(b), static_cast<ov::Object*>(c)})
     ASSERT_EQ(game_manager.registerInterest(p_o, ov::STEP_EVENT), 0);
   b->setActive(false);
   ov::EventStep step(7);
@@ -118,8 +119,8 @@ TEST_F(ManagerTest, RefusedTypesAreLoggedAndNotDelivered) {
   ov::Event undefined;
   EXPECT_EQ(world_manager.onEvent(&undefined), 0);
   EXPECT_TRUE(journal.empty());
-  EXPECT_TRUE(log.contains(
-      "Manager(GameManager)::registerInterest(): Event 'ov-mouse' not valid for this Manager"));
+  EXPECT_TRUE(
+      log.contains("Manager(GameManager)::registerInterest(): Event 'ov-mouse' not valid for this Manager"));
   EXPECT_TRUE(log.contains(
       "Manager(WorldManager)::registerInterest(): Event 'ov-keyboard' not valid for this Manager"));
 }

@@ -65,8 +65,8 @@ TEST_F(ButtonTest, PointerIsOverTheLabelAndItsFrameEdgesIncluded) {
   };
   CountingButton* p_button = new CountingButton;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "'" << c.label << "' border " << c.border << " at "
-                                    << c.x << "," << c.y);
+    SCOPED_TRACE(testing::Message() << "'" << c.label << "' border " << c.border << " at " << c.x << ","
+                                    << c.y);
     p_button->setViewString(c.label);
     p_button->setBorder(c.border);
     p_button->setPosition(Vector(40, 12));
@@ -87,9 +87,9 @@ TEST_F(ButtonTest, MouseEventsRecolourAndAClickOverTheLabelCallsOnClick) {
     int clicks_after;
   };
   const Step steps[] = {
-      {MouseAction::MOVED, over, ov::GREEN, 0},    {MouseAction::MOVED, away, ov::BLUE, 0},
-      {MouseAction::CLICKED, over, ov::GREEN, 1},  {MouseAction::PRESSED, over, ov::GREEN, 1},
-      {MouseAction::CLICKED, away, ov::BLUE, 1},   {MouseAction::PRESSED, over, ov::GREEN, 1},
+      {MouseAction::MOVED, over, ov::GREEN, 0},   {MouseAction::MOVED, away, ov::BLUE, 0},
+      {MouseAction::CLICKED, over, ov::GREEN, 1}, {MouseAction::PRESSED, over, ov::GREEN, 1},
+      {MouseAction::CLICKED, away, ov::BLUE, 1},  {MouseAction::PRESSED, over, ov::GREEN, 1},
   };
   ov::InputManager& input_manager = ov::InputManager::getInstance();
   for (const Step& step : steps) {
@@ -107,8 +107,7 @@ TEST_F(ButtonTest, IgnoresEverythingButTheMouse) {
   p_button->setColor(ov::CYAN);
   ov::EventView view(p_button->getViewString(), 5, false);
   ov::EventKeyboard key;
-  for (const ov::Event* p_event : {static_cast<const ov::Event*>(&view),
-                                   static_cast<const ov::Event*>(&key)})
+  for (const ov::Event* p_event : {static_cast<const ov::Event*>(&view), static_cast<const ov::Event*>(&key)})
     EXPECT_EQ(p_button->eventHandler(p_event), 0);
   EXPECT_EQ(p_button->getValue(), 0);
   EXPECT_EQ(p_button->getColor(), ov::CYAN);

@@ -12,10 +12,10 @@ struct Mapping {
 
 TEST(Color, BasicColorsMapToTheirComponentsAndLibraryColors) {
   const Mapping mappings[] = {
-      {ov::BLACK, 0, 0, 0, sf::Color::Black},         {ov::RED, 255, 0, 0, sf::Color::Red},
-      {ov::GREEN, 0, 255, 0, sf::Color::Green},       {ov::YELLOW, 255, 255, 0, sf::Color::Yellow},
-      {ov::BLUE, 0, 0, 255, sf::Color::Blue},         {ov::MAGENTA, 255, 0, 255, sf::Color::Magenta},
-      {ov::CYAN, 0, 255, 255, sf::Color::Cyan},       {ov::WHITE, 255, 255, 255, sf::Color::White},
+      {ov::BLACK, 0, 0, 0, sf::Color::Black},   {ov::RED, 255, 0, 0, sf::Color::Red},
+      {ov::GREEN, 0, 255, 0, sf::Color::Green}, {ov::YELLOW, 255, 255, 0, sf::Color::Yellow},
+      {ov::BLUE, 0, 0, 255, sf::Color::Blue},   {ov::MAGENTA, 255, 0, 255, sf::Color::Magenta},
+      {ov::CYAN, 0, 255, 255, sf::Color::Cyan}, {ov::WHITE, 255, 255, 255, sf::Color::White},
   };
   for (const Mapping& m : mappings) {
     SCOPED_TRACE(static_cast<int>(m.color));

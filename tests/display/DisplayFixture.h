@@ -124,7 +124,8 @@ inline void fullScreen(ov::DisplayManager& display, int columns = 80, int rows =
       char ch = n % 17 == 0 ? ' ' : n % 29 == 0 ? '\t' : static_cast<char>(33 + n % 94);
       ov::Vector position(static_cast<float>(x), static_cast<float>(y));
       if (n % 5 == 0)
-        display.drawChar(position, ch, static_cast<unsigned char>(x * 3), static_cast<unsigned char>(y * 10), 200);
+        display.drawChar(position, ch, static_cast<unsigned char>(x * 3), static_cast<unsigned char>(y * 10),
+                         200);
       else
         display.drawChar(position, ch, static_cast<ov::Color>(n % 9));
     }

@@ -121,8 +121,10 @@ TEST_F(DisplayTest, TextIsDrawnCharacterByCharacterFromItsJustifiedStart) {
     float start_x;
   };
   const Case cases[] = {
-      {"ABCDE", ov::JUSTIFY_LEFT, 10},   {"ABCDE", ov::JUSTIFY_CENTER, 8},
-      {"ABCD", ov::JUSTIFY_CENTER, 8},   {"ABCD", ov::JUSTIFY_RIGHT, 6},
+      {"ABCDE", ov::JUSTIFY_LEFT, 10},
+      {"ABCDE", ov::JUSTIFY_CENTER, 8},
+      {"ABCD", ov::JUSTIFY_CENTER, 8},
+      {"ABCD", ov::JUSTIFY_RIGHT, 6},
       {"AB", static_cast<ov::Justification>(7), 10},
   };
   ASSERT_EQ(startDisplay(), 0);
@@ -301,7 +303,8 @@ TEST_F(DisplayTest, MissingFontFailsStartUpAndLeavesTheWindowToShutDown) {
   std::vector<std::string> expected = {
       "DisplayManager::startUp(): Unable to load font from file '/nonexistent/none.ttf'.", NOT_STARTED};
   EXPECT_EQ(log.engineMessages(), expected);
-  EXPECT_TRUE(log.contains("SFML: Failed to load font \"/nonexistent/none.ttf\" (failed to create the font face)"))
+  EXPECT_TRUE(
+      log.contains("SFML: Failed to load font \"/nonexistent/none.ttf\" (failed to create the font face)"))
       << "the window library's own reason is logged too";
   display().shutDown();
   EXPECT_EQ(display().getWindow(), nullptr);

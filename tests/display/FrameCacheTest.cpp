@@ -175,7 +175,8 @@ TEST_F(FrameCacheTest, AStillFrameIsShownWholeAfterTheWindowLostItsContents) {
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);
     ASSERT_TRUE(change.apply());
-    EXPECT_GT(frameDifference(shownImage(windowId()), picture).pixels, 10000) << "the window kept its contents";
+    EXPECT_GT(frameDifference(shownImage(windowId()), picture).pixels, 10000)
+        << "the window kept its contents";
     expectSameFrame(stillFrame(), picture);
   }
 }

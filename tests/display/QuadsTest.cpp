@@ -53,7 +53,8 @@ Quads moved(Quads quads, sf::Vector2i from, sf::Vector2f to) {
 Quads inserted(Quads quads, sf::Vector2i before, sf::Vector2f at) {
   Quads quad;
   addQuad(quad, at, sf::Color::Red);
-  quads.insert(quads.begin() + static_cast<std::ptrdiff_t>(first(before.x, before.y)), quad.begin(), quad.end());
+  quads.insert(quads.begin() + static_cast<std::ptrdiff_t>(first(before.x, before.y)), quad.begin(),
+               quad.end());
   return quads;
 }
 
@@ -83,11 +84,18 @@ TEST(QuadsTest, RegionsHoldWhatChangedAndLittleElse) {
   const Case cases[] = {
       {"nothing", before, {}, {{0, 0}, {40, 15}, {79, 29}}},
       {"one cell's colour", recoloured(before, {{40, 15}}), {cellRect(40, 15)}, {{38, 15}, {40, 13}, {0, 0}}},
-      {"two cells far apart", recoloured(before, {{1, 1}, {78, 28}}), {cellRect(1, 1), cellRect(78, 28)},
+      {"two cells far apart",
+       recoloured(before, {{1, 1}, {78, 28}}),
+       {cellRect(1, 1), cellRect(78, 28)},
        {{40, 15}, {3, 1}, {76, 28}}},
-      {"a cell moved", moved(before, {10, 10}, cell(60, 20)), {cellRect(10, 10), cellRect(60, 20)},
+      {"a cell moved",
+       moved(before, {10, 10}, cell(60, 20)),
+       {cellRect(10, 10), cellRect(60, 20)},
        {{35, 15}, {12, 10}, {62, 20}}},
-      {"a cell inserted", inserted(before, {30, 5}, cell(50, 25)), {cellRect(50, 25)}, {{30, 5}, {31, 5}, {40, 15}}},
+      {"a cell inserted",
+       inserted(before, {30, 5}, cell(50, 25)),
+       {cellRect(50, 25)},
+       {{30, 5}, {31, 5}, {40, 15}}},
       {"the last row left out", shorter, {cellRect(0, 29), cellRect(79, 29)}, {{40, 27}, {0, 0}}},
       {"cells joined into one region", recoloured(before, scattered), {cellRect(0, 0), cellRect(78, 12)}, {}},
       {"a cell off the picture", off_picture, {}, {{79, 29}}},
@@ -98,10 +106,12 @@ TEST(QuadsTest, RegionsHoldWhatChangedAndLittleElse) {
     ASSERT_TRUE(regions.has_value());
     EXPECT_EQ(regions->empty(), c.changed.empty());
     for (sf::IntRect rect : c.changed)
-      for (sf::Vector2i corner : {sf::Vector2i(rect.left, rect.top), sf::Vector2i(rect.left + 9, rect.top + 19)})
+      for (sf::Vector2i corner :
+           {sf::Vector2i(rect.left, rect.top), sf::Vector2i(rect.left + 9, rect.top + 19)})
         EXPECT_TRUE(covered(*regions, corner)) << corner.x << ", " << corner.y;
     for (sf::Vector2i kept : c.kept_cells)
-      EXPECT_FALSE(covered(*regions, sf::Vector2i(kept.x * 10 + 5, kept.y * 20 + 10))) << kept.x << ", " << kept.y;
+      EXPECT_FALSE(covered(*regions, sf::Vector2i(kept.x * 10 + 5, kept.y * 20 + 10)))
+          << kept.x << ", " << kept.y;
   }
 }
 

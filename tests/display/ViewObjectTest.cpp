@@ -95,7 +95,9 @@ TEST_F(ViewObjectTest, StartsAsASpectralTopLayerLabelAtTopCentre) {
   EXPECT_EQ(p_label->getValue(), 0);
   EXPECT_EQ(p_label->getColor(), ov::WHITE);
   for (ov::ViewObjectAttribute attribute :
-       {ov::ViewObjectAttribute::VIEW_STRING, ov::ViewObjectAttribute::VALUE, ov::ViewObjectAttribute::BORDER, ov::ViewObjectAttribute::COLOR, ov::ViewObjectAttribute::LOCATION, ov::ViewObjectAttribute::DRAW_VALUE})
+       {ov::ViewObjectAttribute::VIEW_STRING, ov::ViewObjectAttribute::VALUE, ov::ViewObjectAttribute::BORDER,
+        ov::ViewObjectAttribute::COLOR, ov::ViewObjectAttribute::LOCATION,
+        ov::ViewObjectAttribute::DRAW_VALUE})
     EXPECT_TRUE(p_label->isModified(attribute)) << static_cast<int>(attribute);
 }
 
@@ -109,17 +111,22 @@ TEST_F(ViewObjectTest, NineLocationsOnAnEightyByTwentyFourView) {
   };
   const float left = 80.0f / 6, right = 80.0f * 5 / 6;
   const Case cases[] = {
-      {ov::ViewObjectLocation::TOP_LEFT, left, 1, 0},          {ov::ViewObjectLocation::TOP_CENTER, 40, 1, 0},
-      {ov::ViewObjectLocation::TOP_RIGHT, right, 1, 0},        {ov::ViewObjectLocation::CENTER_LEFT, left, 12, 11},
-      {ov::ViewObjectLocation::CENTER_CENTER, 40, 12, 11},     {ov::ViewObjectLocation::CENTER_RIGHT, right, 12, 11},
-      {ov::ViewObjectLocation::BOTTOM_LEFT, left, 22, 23},     {ov::ViewObjectLocation::BOTTOM_CENTER, 40, 22, 23},
+      {ov::ViewObjectLocation::TOP_LEFT, left, 1, 0},
+      {ov::ViewObjectLocation::TOP_CENTER, 40, 1, 0},
+      {ov::ViewObjectLocation::TOP_RIGHT, right, 1, 0},
+      {ov::ViewObjectLocation::CENTER_LEFT, left, 12, 11},
+      {ov::ViewObjectLocation::CENTER_CENTER, 40, 12, 11},
+      {ov::ViewObjectLocation::CENTER_RIGHT, right, 12, 11},
+      {ov::ViewObjectLocation::BOTTOM_LEFT, left, 22, 23},
+      {ov::ViewObjectLocation::BOTTOM_CENTER, 40, 22, 23},
       {ov::ViewObjectLocation::BOTTOM_RIGHT, right, 22, 23},
   };
   ViewObject* p_label = makeLabel("X");
   p_label->setDrawValue(false);
   for (const Case& c : cases) {
     for (bool border : {true, false}) {
-      SCOPED_TRACE(testing::Message() << "location " << static_cast<int>(c.location) << ", border " << border);
+      SCOPED_TRACE(testing::Message()
+                   << "location " << static_cast<int>(c.location) << ", border " << border);
       float y = border ? c.y_with_border : c.y_without_border;
       p_label->setBorder(border);
       EXPECT_EQ(p_label->setLocation(c.location), 0);
@@ -214,10 +221,10 @@ TEST_F(ViewObjectTest, LocationOutOfRangeIsReportedAndIgnored) {
     EXPECT_EQ(p_label->getLocation(), ov::ViewObjectLocation::BOTTOM_LEFT);
     EXPECT_EQ(p_label->getPosition(), Vector(80.0f / 6, 22));
   }
-  EXPECT_EQ(viewObjectMessages(),
-            (std::vector<std::string>{
-                "ViewObject::setLocation(): Warning! Location out of range (9). Ignored.",
-                "ViewObject::setLocation(): Warning! Location out of range (-1). Ignored."}));
+  EXPECT_EQ(
+      viewObjectMessages(),
+      (std::vector<std::string>{"ViewObject::setLocation(): Warning! Location out of range (9). Ignored.",
+                                "ViewObject::setLocation(): Warning! Location out of range (-1). Ignored."}));
 }
 
 TEST_F(ViewObjectTest, ViewEventsSetOrChangeTheValueOfLabelsWithTheirTag) {
@@ -234,10 +241,14 @@ TEST_F(ViewObjectTest, ViewEventsSetOrChangeTheValueOfLabelsWithTheirTag) {
     int score_after;
   };
   const Case cases[] = {
-      {"Score", 3, false, 1, 3},           {"Score", 4, true, 1, 7},
-      {"Score", 0, true, 1, 7},            {"Score", -10, true, 1, -3},
-      {"score", 9, false, 0, -3},          {"Score", INT_MIN, false, 1, INT_MIN},
-      {"Score", -1, true, 1, INT_MIN},     {"Score", INT_MAX, false, 1, INT_MAX},
+      {"Score", 3, false, 1, 3},
+      {"Score", 4, true, 1, 7},
+      {"Score", 0, true, 1, 7},
+      {"Score", -10, true, 1, -3},
+      {"score", 9, false, 0, -3},
+      {"Score", INT_MIN, false, 1, INT_MIN},
+      {"Score", -1, true, 1, INT_MIN},
+      {"Score", INT_MAX, false, 1, INT_MAX},
       {"Score", INT_MAX, true, 1, INT_MAX},
   };
   for (const Case& c : cases) {

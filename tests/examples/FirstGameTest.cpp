@@ -18,11 +18,11 @@ TEST(FirstGameTest, DemoCollectsEveryCoinAroundTheWallAndEndsTheGame) {
   ASSERT_EQ(run.status, 0) << run.output;
 
   EXPECT_EQ(example.gameLines(), (std::vector<std::string>{
-                                        "Hero | coin picked up at step 52, score 10.",
-                                        "Hero | coin picked up at step 195, score 20.",
-                                        "Hero | coin picked up at step 249, score 30.",
-                                        "Hero | every coin picked up.",
-                                    }));
+                                     "Hero | coin picked up at step 52, score 10.",
+                                     "Hero | coin picked up at step 195, score 20.",
+                                     "Hero | coin picked up at step 249, score 30.",
+                                     "Hero | every coin picked up.",
+                                 }));
   EXPECT_EQ(example.log.messagesAtStep(250).back(), "** Game engine stopped **");
 
   // About half a second of silence before the first coin, then its sound.

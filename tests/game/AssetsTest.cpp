@@ -11,8 +11,7 @@
 
 namespace {
 
-const char* const SCREENS[] = {"gamestart", "exp1", "exp2", "battlecomplete", "gameover",
-                               "victory"};
+const char* const SCREENS[] = {"gamestart", "exp1", "exp2", "battlecomplete", "gameover", "victory"};
 const char* const ENEMIES[] = {"knight", "confidant", "father", "sister", "regent"};
 
 class AssetsTest : public ovtest::GameTest {};

@@ -29,11 +29,11 @@ struct Asset {
 };
 
 const Asset ASSETS[] = {
-    {"gamestart", Kind::SPRITE}, {"gameover", Kind::SPRITE},       {"victory", Kind::SPRITE},
-    {"battlecomplete", Kind::SPRITE}, {"princess", Kind::SPRITE},  {"knight", Kind::SPRITE},
-    {"confidant", Kind::SPRITE}, {"father", Kind::SPRITE},         {"sister", Kind::SPRITE},
-    {"regent", Kind::SPRITE},    {"exp1", Kind::SPRITE},           {"exp2", Kind::SPRITE},
-    {"damage", Kind::SOUND},     {"battlecomplete", Kind::SOUND},  {"gameover", Kind::SOUND},
+    {"gamestart", Kind::SPRITE},      {"gameover", Kind::SPRITE},      {"victory", Kind::SPRITE},
+    {"battlecomplete", Kind::SPRITE}, {"princess", Kind::SPRITE},      {"knight", Kind::SPRITE},
+    {"confidant", Kind::SPRITE},      {"father", Kind::SPRITE},        {"sister", Kind::SPRITE},
+    {"regent", Kind::SPRITE},         {"exp1", Kind::SPRITE},          {"exp2", Kind::SPRITE},
+    {"damage", Kind::SOUND},          {"battlecomplete", Kind::SOUND}, {"gameover", Kind::SOUND},
     {"gamestart", Kind::MUSIC},
 };
 
@@ -87,8 +87,7 @@ Lines spriteFailure(const std::string& file, Breakage breakage) {
       return {"getLine(): Error! Unexpected end of file.",
               "readData(): Error line 1! Expected '<HEADER>', have ''."};
     case Breakage::TRUNCATED:
-      return {"getLine(): Error! Unexpected end of file.",
-              "readData(): Error! Never encountered '</BODY>'."};
+      return {"getLine(): Error! Unexpected end of file.", "readData(): Error! Never encountered '</BODY>'."};
     case Breakage::RANDOM_BYTES:
       break;
   }
@@ -148,8 +147,10 @@ class BrokenAssetsTest : public ovtest::CampaignPlay, public testing::WithParamI
       EXPECT_EQ(lines, expected);
       return;
     }
-    const std::string reader_errors[] = {"getLine(): Error!", "readData(): Error line 1! Expected '<HEADER>', have '"};
-    EXPECT_TRUE(lines[0].rfind(reader_errors[0], 0) == 0 || lines[0].rfind(reader_errors[1], 0) == 0) << lines[0];
+    const std::string reader_errors[] = {"getLine(): Error!",
+                                         "readData(): Error line 1! Expected '<HEADER>', have '"};
+    EXPECT_TRUE(lines[0].rfind(reader_errors[0], 0) == 0 || lines[0].rfind(reader_errors[1], 0) == 0)
+        << lines[0];
   }
 
   ovtest::TempDir run;
@@ -193,7 +194,8 @@ TEST(BrokenFontTest, TheProgramReportsTheMissingFontAndExitsCleanly) {
   ovtest::LogFile log;
   fs::copy(OV_RUN_DIR, run.path(), fs::copy_options::recursive);
   fs::remove(run.file("ov-font.ttf"));
-  std::string command = "cd '" + run.path() + "' && ORVIK_CONFIG=ov-config.txt '" OV_BINARY_DIR "/bin/sevra' 2>/dev/null";
+  std::string command =
+      "cd '" + run.path() + "' && ORVIK_CONFIG=ov-config.txt '" OV_BINARY_DIR "/bin/sevra' 2>/dev/null";
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

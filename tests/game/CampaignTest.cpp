@@ -117,24 +117,21 @@ TEST_F(CampaignTest, WinsAllFiveBattlesThenStartsAgainFromTheTitle) {
   ASSERT_NE(p_phase, nullptr);
   EXPECT_EQ(takeSleeps(), std::vector<int>{2000});
   Princess* p_princess = p_phase->getPrincess();
-  std::vector<std::string> expected = {"Information | exp1.", "Information | exp2.",
-                                       "Phase | 0 enemy spawn.",
+  std::vector<std::string> expected = {"Information | exp1.", "Information | exp2.", "Phase | 0 enemy spawn.",
                                        "Phase | phase Start Sevra's Battles created."};
   int battle = 0;
   for (const Turn& turn : script) {
-    SCOPED_TRACE(std::string(turn.enemy) + " turn " + std::to_string(turn.enemy_turn) +
-                 ", move " + std::to_string(turn.move));
+    SCOPED_TRACE(std::string(turn.enemy) + " turn " + std::to_string(turn.enemy_turn) + ", move " +
+                 std::to_string(turn.move));
     playTurn(turn.move);
     expected.push_back("Phase | " + std::to_string(turn.move) + ", Sevra's move after loosing.");
-    expected.push_back("Princess | moveset " + std::to_string(turn.move) + " (" +
-                       MOVE_NAMES[turn.move - 1] + ") selected.");
+    expected.push_back("Princess | moveset " + std::to_string(turn.move) + " (" + MOVE_NAMES[turn.move - 1] +
+                       ") selected.");
     if (turn.enemy_move == FALLS) {
       expected.push_back("Phase | " + std::to_string(++battle) + " enemy spawn.");
     } else {
-      expected.push_back(std::string(turn.enemy) + " | EnemyTurn " +
-                         std::to_string(turn.enemy_turn) + ".");
-      expected.push_back(std::string(turn.enemy) + " | move " + std::to_string(turn.enemy_move) +
-                         ".");
+      expected.push_back(std::string(turn.enemy) + " | EnemyTurn " + std::to_string(turn.enemy_turn) + ".");
+      expected.push_back(std::string(turn.enemy) + " | move " + std::to_string(turn.enemy_move) + ".");
       expected.push_back("Phase | end turn.");
     }
     EXPECT_EQ(p_princess->hitPoints, turn.princess_hp);

@@ -107,8 +107,7 @@ TEST_F(EnemyTest, EachEnemyChoosesItsMoveByItsRules) {
       {"Regent", 4, 0, {true, false, false, false}, 80, 0, 0},
   };
   for (const ChoiceCase& c : cases) {
-    SCOPED_TRACE(std::string(c.enemy) + " turn " + std::to_string(c.turn) + " own " +
-                 std::to_string(c.own));
+    SCOPED_TRACE(std::string(c.enemy) + " turn " + std::to_string(c.turn) + " own " + std::to_string(c.own));
     Character* p_enemy = meet(c.enemy, c.flags, c.princess_hp);
     p_enemy->turnCount = c.turn;
     if (auto* p_sister = dynamic_cast<Sister*>(p_enemy))
@@ -212,13 +211,11 @@ TEST_F(EnemyTest, EachEnemyCountsItsTurnsAndLogsThemUnderItsOwnName) {
     if (line.find("EnemyTurn") != std::string::npos || line.find("| move") != std::string::npos)
       turn_lines.push_back(line);
   const std::vector<std::string> expected = {
-      "Knight | EnemyTurn 1.",    "Knight | move 1.",    "Knight | EnemyTurn 2.",
-      "Knight | move 1.",         "Confidant | EnemyTurn 1.", "Confidant | move 2.",
-      "Confidant | EnemyTurn 2.", "Confidant | move 1.", "Father | EnemyTurn 1.",
-      "Father | move 2.",         "Father | EnemyTurn 2.", "Father | move 1.",
-      "Sister | EnemyTurn 1.",    "Sister | move 1.",    "Sister | EnemyTurn 2.",
-      "Sister | move 2.",         "Regent | EnemyTurn 1.", "Regent | move 0.",
-      "Regent | EnemyTurn 2.",    "Regent | move 0.",
+      "Knight | EnemyTurn 1.",    "Knight | move 1.",    "Knight | EnemyTurn 2.",    "Knight | move 1.",
+      "Confidant | EnemyTurn 1.", "Confidant | move 2.", "Confidant | EnemyTurn 2.", "Confidant | move 1.",
+      "Father | EnemyTurn 1.",    "Father | move 2.",    "Father | EnemyTurn 2.",    "Father | move 1.",
+      "Sister | EnemyTurn 1.",    "Sister | move 1.",    "Sister | EnemyTurn 2.",    "Sister | move 2.",
+      "Regent | EnemyTurn 1.",    "Regent | move 0.",    "Regent | EnemyTurn 2.",    "Regent | move 0.",
   };
   EXPECT_EQ(turn_lines, expected);
 }

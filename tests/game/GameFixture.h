@@ -77,8 +77,7 @@ class GameTest : public EngineTest {
   }
 
   /// A key going down, as the input manager delivers it.
-  static void press(ov::KeyboardKey key,
-                    ov::KeyboardAction action = ov::KeyboardAction::KEY_PRESSED) {
+  static void press(ov::KeyboardKey key, ov::KeyboardAction action = ov::KeyboardAction::KEY_PRESSED) {
     ov::EventKeyboard event;
     event.setKey(key);
     event.setKeyboardAction(action);
@@ -118,7 +117,8 @@ class GameTest : public EngineTest {
     std::vector<std::string> kept;
     const std::string failure = "draw() failure.";
     for (const std::string& line : lines)
-      if (line.size() < failure.size() || line.compare(line.size() - failure.size(), failure.size(), failure) != 0)
+      if (line.size() < failure.size() ||
+          line.compare(line.size() - failure.size(), failure.size(), failure) != 0)
         kept.push_back(line);
     return kept;
   }

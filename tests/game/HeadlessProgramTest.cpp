@@ -18,8 +18,9 @@ namespace {
 TEST(HeadlessProgramTest, PlaysThroughTheSplashToTheTitleScreen) {
   ovtest::TempDir run;
   ovtest::LogFile log;
-  std::filesystem::copy(OV_RUN_DIR, run.path(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      OV_RUN_DIR, run.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   std::string config = run.write("ov-config.txt", "headless:true,\n");
   pid_t pid = fork();
   if (pid == 0) {
@@ -31,7 +32,8 @@ TEST(HeadlessProgramTest, PlaysThroughTheSplashToTheTitleScreen) {
     _exit(127);
   }
   ASSERT_GT(pid, 0);
-  bool on_title = ovtest::pumpUntil([] {}, [&] { return log.contains("RM::loadSprite(): Sprite 'exp2' loaded."); }, 30);
+  bool on_title =
+      ovtest::pumpUntil([] {}, [&] { return log.contains("RM::loadSprite(): Sprite 'exp2' loaded."); }, 30);
   bool still_running = waitpid(pid, nullptr, WNOHANG) == 0;
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);

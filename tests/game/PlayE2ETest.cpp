@@ -16,9 +16,7 @@ namespace {
 
 using ovtest::GameProgram;
 
-void pause(double seconds) {
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 /// Pixels of about this colour in the right half of the window, where the enemy stands.
 int enemySidePixels(const sf::Image& image, sf::Color color) {

@@ -24,7 +24,8 @@ using ovtest::GameProgram;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-const char NO_DEVICE_LINE[] = "RM::startUp(): Warning! No audio device can be opened: sound and music are off.";
+const char NO_DEVICE_LINE[] =
+    "RM::startUp(): Warning! No audio device can be opened: sound and music are off.";
 
 void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
@@ -69,8 +70,8 @@ std::pair<long, long> iconSize(unsigned long window) {
   unsigned long left = 0;
   unsigned char* data = nullptr;
   std::pair<long, long> size{0, 0};
-  if (XGetWindowProperty(display, window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &items, &left, &data) ==
-          Success &&
+  if (XGetWindowProperty(display, window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &items, &left,
+                         &data) == Success &&
       data && items == 2) {
     const long* values = reinterpret_cast<const long*>(data);
     size = {values[0], values[1]};
@@ -105,7 +106,8 @@ TEST(PlayerMachineTest, WithoutASoundDeviceTheGamePlaysQuietlyAtItsUsualCost) {
   ASSERT_TRUE(game.clickCell(honorless[0], honorless[1]));
   ASSERT_TRUE(game.clickCell(end_turn[0], end_turn[1]));
   ASSERT_TRUE(game.waitFor("Phase | end turn."));
-  for (const char* line : {"Princess | moveset 3 (honorless) selected.", "Knight | EnemyTurn 1.", "Knight | move 1."})
+  for (const char* line :
+       {"Princess | moveset 3 (honorless) selected.", "Knight | EnemyTurn 1.", "Knight | move 1."})
     EXPECT_EQ(game.count(line), 1) << line;
 
   ASSERT_TRUE(game.requestClose());
@@ -165,8 +167,10 @@ TEST(PlayerMachineTest, StartedFromAnyFolderItPlaysFromItsRunFolder) {
 // terminal and the game plays on without it.
 TEST(PlayerMachineTest, ALogThatCannotBeWrittenLeavesTheGamePlaying) {
   const std::pair<std::string, std::string> cases[] = {
-      {"/nonexistent-folder/game.log", "LogManager::startup(): Warning! Unable to open file '/nonexistent-folder/game.log'."},
-      {"/dev/full", "LogManager::writeLog(): Warning! Unable to write to file '/dev/full' (No space left on device)."},
+      {"/nonexistent-folder/game.log",
+       "LogManager::startup(): Warning! Unable to open file '/nonexistent-folder/game.log'."},
+      {"/dev/full",
+       "LogManager::writeLog(): Warning! Unable to write to file '/dev/full' (No space left on device)."},
   };
   for (const auto& [file, report] : cases) {
     SCOPED_TRACE(file);

@@ -56,8 +56,8 @@ TEST_F(PrincessTest, ShieldHalvesAndThrowsBackAThirdGuardTakesATenth) {
       {false, true, 25, 58, 120},  {false, true, 20, 62, 120}, {true, true, 20, 70, 114},
   };
   for (const HitCase& c : cases) {
-    SCOPED_TRACE("shield " + std::to_string(c.shield) + " guard " + std::to_string(c.guard) +
-                 " hit " + std::to_string(c.amount));
+    SCOPED_TRACE("shield " + std::to_string(c.shield) + " guard " + std::to_string(c.guard) + " hit " +
+                 std::to_string(c.amount));
     princess->hitPoints = 80;
     father->hitPoints = 120;
     princess->shieldUp = c.shield;
@@ -147,10 +147,8 @@ TEST_F(PrincessTest, EachMoveWritesItsLineFirst) {
     if (line.find("moveset") != std::string::npos)
       move_lines.push_back(line);
   const std::vector<std::string> expected = {
-      "Princess | moveset 1 (caliburn) selected.",
-      "Princess | moveset 2 (gilded shield) selected.",
-      "Princess | moveset 3 (honorless) selected.",
-      "Princess | moveset 4 (holy light) selected.",
+      "Princess | moveset 1 (caliburn) selected.",   "Princess | moveset 2 (gilded shield) selected.",
+      "Princess | moveset 3 (honorless) selected.",  "Princess | moveset 4 (holy light) selected.",
       "Princess | moveset 4 (holy light) selected.",
   };
   EXPECT_EQ(move_lines, expected);

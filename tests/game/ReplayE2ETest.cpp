@@ -101,7 +101,9 @@ TEST_F(ReplayE2ETest, ARecordOutlivesAProgramThatIsKilled) {
 
   std::vector<std::string> lines = ovtest::fileLines(record);
   ASSERT_GE(lines.size(), 3u);
-  auto p_key = [](const std::string& line) { return line.size() > 2 && line.compare(line.size() - 2, 2, " P") == 0; };
+  auto p_key = [](const std::string& line) {
+    return line.size() > 2 && line.compare(line.size() - 2, 2, " P") == 0;
+  };
   EXPECT_NE(std::find_if(lines.begin(), lines.end(), p_key), lines.end()) << "P, pressed or seen held";
   replayProgram(record);
   EXPECT_EQ(log.count("Information | exp1."), 1);

@@ -1,6 +1,6 @@
 // labels: window input
-#include <SFML/Window/Window.hpp>
 #include <gtest/gtest.h>
+#include <SFML/Window/Window.hpp>
 
 #include <vector>
 
@@ -43,8 +43,8 @@ std::ostream& operator<<(std::ostream& out, const Key& key) {
 }
 
 std::ostream& operator<<(std::ostream& out, const Mouse& mouse) {
-  return out << "{action " << static_cast<int>(mouse.action) << ", button "
-             << static_cast<int>(mouse.button) << ", at " << mouse.x << "," << mouse.y << "}";
+  return out << "{action " << static_cast<int>(mouse.action) << ", button " << static_cast<int>(mouse.button)
+             << ", at " << mouse.x << "," << mouse.y << "}";
 }
 
 // Writes down every keyboard and mouse event the input manager delivers to it.

@@ -169,17 +169,19 @@ TEST_F(InputReplayTest, APauseTakesTheKeyThatEndedItFromTheRecord) {
   ov::GameManager::getInstance().run();
 
   EXPECT_EQ(pauseLines(), (std::vector<std::string>{
-                              PAUSED, "Pause::eventHandler(): Keypress (0)", RESUMED,
-                              PAUSED, "Pause::eventHandler(): Keypress (1)", RESUMED,
-                              PAUSED, "Pause::eventHandler(): Window close event. Setting game over.", RESUMED}));
-  EXPECT_EQ(heard, (std::vector<std::string>{"1 3 key 0 33", "1 3 key 0 36", "1 4 key 1 33", "1 9 key 0 33"}));
+                              PAUSED, "Pause::eventHandler(): Keypress (0)", RESUMED, PAUSED,
+                              "Pause::eventHandler(): Keypress (1)", RESUMED, PAUSED,
+                              "Pause::eventHandler(): Window close event. Setting game over.", RESUMED}));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"1 3 key 0 33", "1 3 key 0 36", "1 4 key 1 33", "1 9 key 0 33"}));
   EXPECT_EQ(ov::GameManager::getInstance().getStepCount(), 10) << "the close in the pause ends the game";
 
   ov::GameManager::getInstance().run();
   EXPECT_EQ(ov::GameManager::getInstance().getStepCount(), 1) << "and every later run at its first frame";
   EXPECT_EQ(heard.size(), 4u);
-  EXPECT_TRUE(log.contains("InputReplayer::endWithClose(): Error! Replay '" + path +
-                           "' line 9: it comes after the close request that ended the game. The replay stops."));
+  EXPECT_TRUE(
+      log.contains("InputReplayer::endWithClose(): Error! Replay '" + path +
+                   "' line 9: it comes after the close request that ended the game. The replay stops."));
 }
 
 // A record that stops in a pause (the game crashed there, or the file was cut) must not hold
@@ -219,8 +221,9 @@ TEST_F(InputReplayTest, AnEventWhoseStepHasPassedStopsTheReplay) {
   runTwice(5);
 
   EXPECT_EQ(heard, (std::vector<std::string>{"1 1 key 0 36"}));
-  EXPECT_TRUE(log.contains("InputReplayer::next(): Error! Replay '" + path +
-                           "' line 3: it is for run 1 step 50, but the game is at run 2 step 0. The replay stops."));
+  EXPECT_TRUE(
+      log.contains("InputReplayer::next(): Error! Replay '" + path +
+                   "' line 3: it is for run 1 step 50, but the game is at run 2 step 0. The replay stops."));
 }
 
 TEST_F(InputReplayTest, AResumeOutsideAPauseStopsTheReplay) {
@@ -252,11 +255,16 @@ TEST_F(InputReplayTest, ABadRecordPlaysUpToItsBadLineAndEndsTheGame) {
   const Case cases[] = {
       {"empty", "", "line 1: the file is empty.", 0},
       {"another version", "orvik-record 2\n1 1 0 key pressed A\n",
-       "line 1: the record's format is 'orvik-record 2'; this engine reads 'orvik-record 1'. The replay stops "
+       "line 1: the record's format is 'orvik-record 2'; this engine reads 'orvik-record 1'. The replay "
+       "stops "
        "before it.",
        0},
-      {"no record", "\x7f" "ELF\x02\x01\n",
-       "line 1: no input record begins '?ELF?" "?'. The replay stops before it.", 0},
+      {"no record",
+       "\x7f"
+       "ELF\x02\x01\n",
+       "line 1: no input record begins '?ELF?"
+       "?'. The replay stops before it.",
+       0},
       {"bad key", good + "1 2 0 key pressed a\n1 3 0 key pressed B\n",
        "line 3: 'a' is no key. The replay stops before it.", 1},
       {"cut short", good + "1 2 0 key pre", "line 3: the line is cut short. The replay stops before it.", 1},
@@ -288,7 +296,8 @@ TEST_F(InputReplayTest, ARecordThatCannotBeReadIsReportedAndTheGameEnds) {
     std::string path;
     const char* reason;
   };
-  const Case cases[] = {{dir.file("missing.rec"), "No such file or directory"}, {dir.path(), "Is a directory"}};
+  const Case cases[] = {{dir.file("missing.rec"), "No such file or directory"},
+                        {dir.path(), "Is a directory"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     setenv("ORVIK_REPLAY", c.path.c_str(), 1);
@@ -318,9 +327,10 @@ TEST_F(InputReplayTest, ARecordThatCannotBeWrittenLeavesTheGameAlone) {
   new Listener(heard);
   ov::GameManager::getInstance().run();
   EXPECT_EQ(heard, (std::vector<std::string>{"1 1 key 0 36", "1 2 key 0 37"}));
-  EXPECT_EQ(log.count("InputRecorder::write(): Warning! Cannot write to '/dev/full' (No space left on device); "
-                      "recording stops."),
-            1);
+  EXPECT_EQ(
+      log.count("InputRecorder::write(): Warning! Cannot write to '/dev/full' (No space left on device); "
+                "recording stops."),
+      1);
   ov::GameManager::getInstance().shutDown();
 
   const std::string record = "orvik-record 1\nseed 5\n1 1 0 key pressed A\n";
@@ -328,8 +338,9 @@ TEST_F(InputReplayTest, ARecordThatCannotBeWrittenLeavesTheGameAlone) {
   setenv("ORVIK_RECORD", (dir.path() + "/./replay.rec").c_str(), 1);
   ASSERT_EQ(startEngine(), 0);
   ov::GameManager::getInstance().run();
-  EXPECT_TRUE(log.contains("InputManager::startUp(): Warning! ORVIK_RECORD names the record being replayed, '" +
-                           dir.path() + "/./replay.rec'; not recording."));
+  EXPECT_TRUE(
+      log.contains("InputManager::startUp(): Warning! ORVIK_RECORD names the record being replayed, '" +
+                   dir.path() + "/./replay.rec'; not recording."));
   EXPECT_EQ(readFile(path), record);
 }
 

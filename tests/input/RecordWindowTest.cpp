@@ -111,7 +111,8 @@ TEST_F(RecordWindowTest, ARecordedGameReplaysHeadlessStepForStep) {
   EXPECT_EQ(stepOf(lines, "key pressed A"), stepOf(lines, "key pressed H"))
       << "A came during the hold and was read when the handler returned, in the same step";
   EXPECT_GT(stepOf(lines, " resume "), 0);
-  EXPECT_EQ(stepOf(lines, " resume "), stepOf(lines, " F10")) << "the key that ended the pause, in F10's step";
+  EXPECT_EQ(stepOf(lines, " resume "), stepOf(lines, " F10"))
+      << "the key that ended the pause, in F10's step";
   EXPECT_EQ(lines.back().substr(lines.back().rfind(' ') + 1), "close");
   std::vector<std::string> heard_then = heard;
   std::vector<std::string> lines_then = log.gameLinesWithSteps();

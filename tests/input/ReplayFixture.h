@@ -36,8 +36,8 @@ class Listener : public ov::Object {
            << static_cast<int>(p_key->getKey());
     } else if (auto p_mouse = dynamic_cast<const ov::EventMouse*>(p_e)) {
       line << " mouse " << static_cast<int>(p_mouse->getMouseAction()) << " "
-           << static_cast<int>(p_mouse->getMouseButton()) << " " << p_mouse->getMousePosition().getX()
-           << " " << p_mouse->getMousePosition().getY();
+           << static_cast<int>(p_mouse->getMouseButton()) << " " << p_mouse->getMousePosition().getX() << " "
+           << p_mouse->getMousePosition().getY();
     } else {
       return 0;
     }

@@ -59,7 +59,8 @@ Lines playHeadlessFromElsewhere(const std::string& program) {
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  EXPECT_TRUE(ovtest::pumpUntil([] {}, [&] { return log.contains("RM::loadSprite(): Sprite 'exp2' loaded."); }, 30));
+  EXPECT_TRUE(
+      ovtest::pumpUntil([] {}, [&] { return log.contains("RM::loadSprite(): Sprite 'exp2' loaded."); }, 30));
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   EXPECT_TRUE(fs::is_empty(folder)) << "nothing is written where the program was started";
@@ -69,11 +70,13 @@ Lines playHeadlessFromElsewhere(const std::string& program) {
 /// The installed program found its files in `data` and loaded every asset.
 void expectPlayedFrom(const Lines& messages, const std::string& data) {
   auto from_data = [&](const std::string& m) {
-    return m.rfind("RunFolder::enter(): Reading the game's files from '" + fs::canonical(data).string() + "'", 0) == 0;
+    return m.rfind("RunFolder::enter(): Reading the game's files from '" + fs::canonical(data).string() + "'",
+                   0) == 0;
   };
   EXPECT_EQ(std::count_if(messages.begin(), messages.end(), from_data), 1);
   for (const char* label : {"gamestart", "princess", "regent", "exp1", "exp2"})
-    EXPECT_EQ(std::count(messages.begin(), messages.end(), std::string("RM::loadSprite(): Sprite '") + label + "' loaded."),
+    EXPECT_EQ(std::count(messages.begin(), messages.end(),
+                         std::string("RM::loadSprite(): Sprite '") + label + "' loaded."),
               1)
         << label;
   for (const std::string& message : messages)
@@ -85,8 +88,7 @@ void expectPlayedFrom(const Lines& messages, const std::string& data) {
 class InstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ovtest::CommandResult install =
-        runCommand("cmake --install " OV_BINARY_DIR " --prefix " + prefix());
+    ovtest::CommandResult install = runCommand("cmake --install " OV_BINARY_DIR " --prefix " + prefix());
     ASSERT_EQ(install.status, 0) << install.output;
   }
 
@@ -96,11 +98,11 @@ class InstallTest : public ::testing::Test {
 };
 
 TEST_F(InstallTest, InstallsPublicHeadersLibraryAndPackage) {
-  for (const char* file : {"include/orvik/core/GameManager.h", "include/orvik/world/Object.h",
-                           "include/orvik/display/ViewObject.h", "include/orvik/screens/Splash.h",
-                           "include/orvik/platform/Platform.h",
-                           "lib/liborvik.a", "lib/cmake/Orvik/OrvikConfig.cmake",
-                           "lib/cmake/Orvik/OrvikConfigVersion.cmake", "bin/ov-sprite-check"})
+  for (const char* file :
+       {"include/orvik/core/GameManager.h", "include/orvik/world/Object.h",
+        "include/orvik/display/ViewObject.h", "include/orvik/screens/Splash.h",
+        "include/orvik/platform/Platform.h", "lib/liborvik.a", "lib/cmake/Orvik/OrvikConfig.cmake",
+        "lib/cmake/Orvik/OrvikConfigVersion.cmake", "bin/ov-sprite-check"})
     EXPECT_TRUE(fs::exists(fs::path(prefix()) / file)) << file;
   for (const char* internal : {"include/orvik/platform/Socket.h", "include/orvik/resources/SpriteReader.h",
                                "include/orvik/input/KeyMapping.h", "include/orvik/screens/SplashSprites.h"})
@@ -129,7 +131,8 @@ TEST_F(InstallTest, InstallsTheGameThatPlaysFromAnyFolder) {
   for (const char* file : GAME_FILES)
     EXPECT_TRUE(fs::exists(fs::path(prefix()) / file)) << file;
   std::string entry = readFile(prefix() + "/share/applications/sevra.desktop");
-  for (const char* line : {"[Desktop Entry]", "Type=Application", "Exec=sevra", "Icon=sevra", "Categories=Game;"})
+  for (const char* line :
+       {"[Desktop Entry]", "Type=Application", "Exec=sevra", "Icon=sevra", "Categories=Game;"})
     EXPECT_NE(entry.find(line), std::string::npos) << line;
   expectPlayedFrom(playHeadlessFromElsewhere(prefix() + "/bin/sevra"), prefix() + "/share/sevra");
 }

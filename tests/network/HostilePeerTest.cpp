@@ -19,13 +19,13 @@
 namespace {
 
 using ov::NetworkEventLabel;
-using ovtest::Heard;
-using ovtest::Listener;
-using ovtest::Peer;
-using ovtest::Stopper;
 using ovtest::eventually;
 using ovtest::frame;
+using ovtest::Heard;
+using ovtest::Listener;
 using ovtest::message;
+using ovtest::Peer;
+using ovtest::Stopper;
 using Lines = std::vector<std::string>;
 using Events = std::vector<Heard>;
 
@@ -185,7 +185,8 @@ Stream randomStream(std::mt19937& random, int max_size) {
       ended = true;
     } else {
       std::string unfinished = frame(sizes(random) + 8, randomBytes(3));
-      stream.bytes += unfinished.substr(0, std::uniform_int_distribution<size_t>(1, unfinished.size())(random));
+      stream.bytes +=
+          unfinished.substr(0, std::uniform_int_distribution<size_t>(1, unfinished.size())(random));
       ended = true;
     }
   }

@@ -17,9 +17,9 @@ namespace {
 using ov::NetworkEventLabel;
 using ovtest::Heard;
 using ovtest::Listener;
+using ovtest::message;
 using ovtest::Peer;
 using ovtest::Stopper;
-using ovtest::message;
 using Lines = std::vector<std::string>;
 
 const char* const RESIDUAL = "GameManager::run(): Warning! Residual network data.";
@@ -80,7 +80,8 @@ TEST_F(NetworkLoopTest, WithoutAListeningSocketTheLoopNeverAccepts) {
   EXPECT_EQ(ovtest::networkLines(log.messages()), Lines{});
 
   EXPECT_EQ(network.accept(), -2);
-  EXPECT_EQ(ovtest::networkLines(log.messages()), Lines{"NetworkManager::accept(): Error! Not setup as server."});
+  EXPECT_EQ(ovtest::networkLines(log.messages()),
+            Lines{"NetworkManager::accept(): Error! Not setup as server."});
 }
 
 }  // namespace

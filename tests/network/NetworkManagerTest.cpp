@@ -15,12 +15,12 @@
 namespace {
 
 using ov::NetworkEventLabel;
-using ovtest::Heard;
-using ovtest::Listener;
-using ovtest::Peer;
 using ovtest::eventually;
 using ovtest::frame;
+using ovtest::Heard;
+using ovtest::Listener;
 using ovtest::message;
+using ovtest::Peer;
 using Lines = std::vector<std::string>;
 using Events = std::vector<Heard>;
 
@@ -74,10 +74,10 @@ TEST_F(NetworkManagerTest, AcceptsUpToTheLimitAndTurnsAwayTheRest) {
   EXPECT_EQ(network.accept(), -1) << "nothing pending";
 
   EXPECT_EQ(listener->heard, (Events{{ACCEPT, 0, 0}, {ACCEPT, 1, 0}}));
-  EXPECT_EQ(networkLog(), (Lines{"NetworkManager::accept(): New connection.",
-                                 "NetworkManager::accept(): Warning! accept() connection, but at limit (1).",
-                                 "\tUse NM.setMaxSockets() to change.",
-                                 "NetworkManager::accept(): New connection."}));
+  EXPECT_EQ(networkLog(),
+            (Lines{"NetworkManager::accept(): New connection.",
+                   "NetworkManager::accept(): Warning! accept() connection, but at limit (1).",
+                   "\tUse NM.setMaxSockets() to change.", "NetworkManager::accept(): New connection."}));
 }
 
 TEST_F(NetworkManagerTest, RaisesDataOnlyForAWholeMessageAndLeavesItWaiting) {
@@ -178,10 +178,9 @@ TEST_F(NetworkManagerTest, ConnectToAClosedPortFails) {
   EXPECT_EQ(network.connect("127.0.0.1", closed_port), -1);
   EXPECT_EQ(network.connect("not an address", port), -1);
   EXPECT_EQ(network.getNumConnected(), 0);
-  EXPECT_EQ(networkLog(), (Lines{"NetworkManager::connect(): Error! connect() returned:",
-                                 "\t111 - Connection refused",
-                                 "NetworkManager::connect(): Error! connect() returned:",
-                                 "\t22 - Invalid argument"}));
+  EXPECT_EQ(networkLog(),
+            (Lines{"NetworkManager::connect(): Error! connect() returned:", "\t111 - Connection refused",
+                   "NetworkManager::connect(): Error! connect() returned:", "\t22 - Invalid argument"}));
 }
 
 TEST_F(NetworkManagerTest, AHostileLengthCutsThePeerOffWithoutAnEvent) {
@@ -198,8 +197,8 @@ TEST_F(NetworkManagerTest, AHostileLengthCutsThePeerOffWithoutAnEvent) {
     EXPECT_EQ(listener->heard, (Events{{CLOSE, 0, 0}}));
     EXPECT_EQ(network.getNumConnected(), 0);
     EXPECT_TRUE(peer->seesEnd());
-    expected_log.push_back("NetworkManager::genDataEvents(): Error! Message length " + std::to_string(length) +
-                           " out of range (4 to 64). Closing connection 0.");
+    expected_log.push_back("NetworkManager::genDataEvents(): Error! Message length " +
+                           std::to_string(length) + " out of range (4 to 64). Closing connection 0.");
   }
   auto peer = connectPeer(0);
   peer->send(frame(-1));
@@ -207,7 +206,8 @@ TEST_F(NetworkManagerTest, AHostileLengthCutsThePeerOffWithoutAnEvent) {
   std::string body;
   EXPECT_EQ(network.receive(0, body), -1);
   EXPECT_EQ(network.getNumConnected(), 0);
-  expected_log.push_back("NetworkManager::receive(): Error! Message length -1 out of range (4 to 64). Closing connection 0.");
+  expected_log.push_back(
+      "NetworkManager::receive(): Error! Message length -1 out of range (4 to 64). Closing connection 0.");
   EXPECT_EQ(networkLog(), expected_log);
 }
 
@@ -295,8 +295,8 @@ TEST_F(NetworkManagerTest, OperationsOnAMissingConnectionFail) {
 }
 
 TEST_F(NetworkManagerTest, AcceptsInterestInTheFourNetworkTypesOnly) {
-  for (const std::string& type : {ov::NETWORK_EVENT, ov::KEYBOARD_NETWORK_EVENT, ov::MOUSE_NETWORK_EVENT,
-                                  ov::CUSTOM_NETWORK_EVENT})
+  for (const std::string& type :
+       {ov::NETWORK_EVENT, ov::KEYBOARD_NETWORK_EVENT, ov::MOUSE_NETWORK_EVENT, ov::CUSTOM_NETWORK_EVENT})
     EXPECT_TRUE(network.isValid(type)) << type;
   EXPECT_FALSE(network.isValid("ov-step"));
   EXPECT_EQ(networkLog(), Lines{"NetworkManager::isValid(): Error! NetworkManager does not handle ov-step."});

@@ -77,7 +77,8 @@ class Peer {
   /// Everything that has arrived so far.
   std::string received() const {
     std::string bytes(static_cast<size_t>(std::max(ov::platform::bytesReadable(socket), 0)), '\0');
-    bytes.resize(static_cast<size_t>(ov::platform::receiveSocket(socket, bytes.data(), static_cast<int>(bytes.size()))));
+    bytes.resize(static_cast<size_t>(
+        ov::platform::receiveSocket(socket, bytes.data(), static_cast<int>(bytes.size()))));
     return bytes;
   }
 
@@ -104,7 +105,9 @@ inline std::ostream& operator<<(std::ostream& out, const Heard& heard) {
 /// taking the message off the socket.
 class Listener : public ov::Object {
  public:
-  explicit Listener(bool take = false) : take_messages(take) { EXPECT_EQ(registerInterest(ov::NETWORK_EVENT), 0); }
+  explicit Listener(bool take = false) : take_messages(take) {
+    EXPECT_EQ(registerInterest(ov::NETWORK_EVENT), 0);
+  }
 
   int eventHandler(const ov::Event* p_e) override {
     if (p_e->getType() != ov::NETWORK_EVENT)
@@ -116,7 +119,8 @@ class Listener : public ov::Object {
     if (take_messages && p_network->getLabel() == ov::NetworkEventLabel::DATA) {
       std::string body;
       int taken = ov::NetworkManager::getInstance().receive(p_network->getSocketIndex(), body);
-      bodies.push_back(taken == p_network->getBytes() ? body : "(receive returned " + std::to_string(taken) + ")");
+      bodies.push_back(taken == p_network->getBytes() ? body
+                                                      : "(receive returned " + std::to_string(taken) + ")");
     }
     return 1;
   }

@@ -21,7 +21,9 @@ namespace ovtest {
 class ListSearch {
  public:
   ListSearch(const ov::Object* p_object, ov::Cell start, ov::Cell goal)
-      : object(p_object), start(start), goal(goal),
+      : object(p_object),
+        start(start),
+        goal(goal),
         columns(static_cast<int>(ov::WorldManager::getInstance().getBoundary().getHorizontal())),
         rows(static_cast<int>(ov::WorldManager::getInstance().getBoundary().getVertical())),
         nodes(static_cast<size_t>(columns) * static_cast<size_t>(rows)) {}

@@ -232,9 +232,10 @@ TEST_F(PathFindTest, SeesTheWorldChangeBetweenCycles) {
   };
   const Case cases[] = {
       {"nothing changes", [](ov::WorldManager&, Object*, Object*) {}, ov::NO_PATH},
-      {"the wall moves away", [](ov::WorldManager&, Object* p_wall, Object*) { p_wall->setPosition(Vector(4, 9)); },
-       ov::PATH_FOUND},
-      {"the wall turns soft", [](ov::WorldManager&, Object* p_wall, Object*) { p_wall->setSolidness(ov::Solidness::SOFT); },
+      {"the wall moves away",
+       [](ov::WorldManager&, Object* p_wall, Object*) { p_wall->setPosition(Vector(4, 9)); }, ov::PATH_FOUND},
+      {"the wall turns soft",
+       [](ov::WorldManager&, Object* p_wall, Object*) { p_wall->setSolidness(ov::Solidness::SOFT); },
        ov::PATH_FOUND},
       {"the wall goes",
        [](ov::WorldManager& world, Object* p_wall, Object*) {
@@ -243,7 +244,9 @@ TEST_F(PathFindTest, SeesTheWorldChangeBetweenCycles) {
        },
        ov::PATH_FOUND},
       {"the mover shrinks",
-       [](ov::WorldManager&, Object*, Object* p_mover) { p_mover->setBox(Box(Vector(-0.5f, -0.5f), 0.99f, 0.99f)); },
+       [](ov::WorldManager&, Object*, Object* p_mover) {
+         p_mover->setBox(Box(Vector(-0.5f, -0.5f), 0.99f, 0.99f));
+       },
        ov::PATH_FOUND},
   };
   world.setBoundary(Box(Vector(0, 0), 5, 2));
@@ -298,7 +301,8 @@ TEST_F(PathFindTest, AgreesWithThePlainListSearchOnBoxesOfEverySize) {
     Cell goal = randomly.cell();
     std::vector<Object*> blocks;
     for (int i = 0; i < 25; i++) {
-      Object* p_o = block(randomly.place(), randomly.random() % 4 == 0 ? ov::Solidness::SOFT : ov::Solidness::HARD);
+      Object* p_o =
+          block(randomly.place(), randomly.random() % 4 == 0 ? ov::Solidness::SOFT : ov::Solidness::HARD);
       p_o->setBox(Box(Vector(-randomly.extent(), -randomly.extent()), randomly.extent(), randomly.extent()));
       blocks.push_back(p_o);
     }
@@ -321,7 +325,8 @@ TEST_F(PathFindTest, AgreesWithThePlainListSearchWhileTheWorldChanges) {
     Vector at = randomly.place();
     return random() % 2 ? at : Vector(std::round(at.getX()), std::round(at.getY()));
   };
-  const ov::Solidness solidness[] = {ov::Solidness::HARD, ov::Solidness::HARD, ov::Solidness::SOFT, ov::Solidness::SPECTRAL};
+  const ov::Solidness solidness[] = {ov::Solidness::HARD, ov::Solidness::HARD, ov::Solidness::SOFT,
+                                     ov::Solidness::SPECTRAL};
   for (int layout = 0; layout < 40; layout++) {
     if (layout % 4 == 0)
       mover->setBox(randomly.box());
@@ -341,16 +346,26 @@ TEST_F(PathFindTest, AgreesWithThePlainListSearchWhileTheWorldChanges) {
         break;
       Object* p_some = blocks[random() % blocks.size()];
       switch (random() % 16) {
-        case 0: p_some->setPosition(somewhere()); break;
-        case 1: p_some->setBox(randomly.box()); break;
-        case 2: blocks.push_back(block(somewhere(), solidness[random() % 4])); break;
+        case 0:
+          p_some->setPosition(somewhere());
+          break;
+        case 1:
+          p_some->setBox(randomly.box());
+          break;
+        case 2:
+          blocks.push_back(block(somewhere(), solidness[random() % 4]));
+          break;
         case 3:
           world.markForDelete(p_some);
           world.update();
           blocks.erase(std::find(blocks.begin(), blocks.end(), p_some));
           break;
-        case 4: p_some->setSolidness(solidness[random() % 4]); break;
-        case 5: p_some->setActive(!p_some->isActive()); break;
+        case 4:
+          p_some->setSolidness(solidness[random() % 4]);
+          break;
+        case 5:
+          p_some->setActive(!p_some->isActive());
+          break;
         case 6:
           if (random() % 4 == 0)
             mover->setBox(randomly.box());
@@ -366,7 +381,8 @@ TEST_F(PathFindTest, AgreesWithThePlainListSearchWhileTheWorldChanges) {
           engine = std::make_unique<PathFind>(mover, start, goal);
           plain = std::make_unique<ovtest::ListSearch>(mover, start, goal);
           break;
-        default: break;  // most cycles see no change
+        default:
+          break;  // most cycles see no change
       }
     }
     EXPECT_EQ(engine->getPath().getPoints(), plain->getPoints()) << "layout " << layout;

@@ -53,9 +53,7 @@ class AudioTest : public ovtest::EngineTest {
     ov::LogManager::getInstance().setFlush(true);
   }
 
-  static void wait(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-  }
+  static void wait(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
   /// Samples mixed before `start` are silent and some mixed after it are not.
   void expectSilenceThenSound(const std::function<void()>& start) {
@@ -100,8 +98,7 @@ TEST_F(AudioTest, PlayedMusicReachesTheMixAndStopsWithItsLines) {
 TEST_F(AudioTest, HoldsAHundredSoundsAndAFailedLoadLeavesItsSlotFree) {
   std::string missing = dir.file("missing.wav");
   EXPECT_EQ(resources().loadSound(missing, "lost"), -1);
-  EXPECT_EQ(log.messages().back(),
-            "RM::loadSound(): Error! Cannot load sound from file '" + missing + "'.");
+  EXPECT_EQ(log.messages().back(), "RM::loadSound(): Error! Cannot load sound from file '" + missing + "'.");
   for (int i = 0; i < ov::MAX_SOUNDS; i++)
     ASSERT_EQ(resources().loadSound(tone_path, i == 0 ? "" : "same"), 0) << i;
   EXPECT_EQ(resources().loadSound(tone_path, "extra"), -1);
@@ -117,8 +114,7 @@ TEST_F(AudioTest, HoldsFiftyMusicPiecesEachWithALabel) {
   EXPECT_EQ(resources().loadMusic(missing, ""), -1);
   EXPECT_EQ(log.messages().back(), "RM::loadMusic(): Error! Must provide label for music.");
   EXPECT_EQ(resources().loadMusic(missing, "lost"), -1);
-  EXPECT_EQ(log.messages().back(),
-            "RM::loadmusic(): Error! Cannot load music from file '" + missing + "'.");
+  EXPECT_EQ(log.messages().back(), "RM::loadmusic(): Error! Cannot load music from file '" + missing + "'.");
   ov::Music* first = nullptr;
   for (int i = 0; i < ov::MAX_MUSICS; i++) {
     ASSERT_EQ(resources().loadMusic(tone_path, "tune"), 0) << i;
@@ -163,7 +159,8 @@ TEST_F(NoAudioDeviceTest, SoundsAndMusicLoadAndPlayQuietly) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(log.count("RM::startUp(): Warning! No audio device can be opened: sound and music are off."), 1);
   EXPECT_EQ(log.count("RM::loadSound(): Error! Cannot load sound from file '" + cut + "'."), 1);
-  EXPECT_EQ(log.count("RM::loadmusic(): Error! Cannot load music from file '" + dir.file("missing.ogg") + "'."), 1);
+  EXPECT_EQ(
+      log.count("RM::loadmusic(): Error! Cannot load music from file '" + dir.file("missing.ogg") + "'."), 1);
   for (const std::string& message : log.messages()) {
     EXPECT_EQ(message.find("OpenAL call failed"), std::string::npos) << message;
     EXPECT_EQ(message.find("Failed to open the audio device"), std::string::npos) << message;

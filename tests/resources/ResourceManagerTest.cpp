@@ -14,8 +14,7 @@ using Messages = std::vector<std::string>;
 class ResourceManagerTest : public ovtest::SpriteTest {
  protected:
   std::string tinySprite() {
-    return dir.write("tiny-spr.txt",
-                     ovtest::spriteText("frames 1\nwidth 1\nheight 1\n", "x\nend\n"));
+    return dir.write("tiny-spr.txt", ovtest::spriteText("frames 1\nwidth 1\nheight 1\n", "x\nend\n"));
   }
 };
 
@@ -51,13 +50,11 @@ TEST_F(ResourceManagerTest, LookupsAreLoggedAtLevelFive) {
   resources().getMusic("c");
   Messages all = log.messages();
   ASSERT_GE(all.size(), 6u);
-  EXPECT_EQ(Messages(all.end() - 6, all.end()),
-            (Messages{"RM::getSprite(): Looking for sprite 'a'.",
-                      "RM::getSprite(): Warning! Sprite 'a' not found.",
-                      "RM::getSound(): Looking for sound 'b'.",
-                      "RM::getSound(): Warning! Sound 'b' not found.",
-                      "RM::getMusic(): Looking for music 'c'.",
-                      "RM::getMusic(): Warning! Music 'c' not found."}));
+  EXPECT_EQ(
+      Messages(all.end() - 6, all.end()),
+      (Messages{"RM::getSprite(): Looking for sprite 'a'.", "RM::getSprite(): Warning! Sprite 'a' not found.",
+                "RM::getSound(): Looking for sound 'b'.", "RM::getSound(): Warning! Sound 'b' not found.",
+                "RM::getMusic(): Looking for music 'c'.", "RM::getMusic(): Warning! Music 'c' not found."}));
 }
 
 TEST_F(ResourceManagerTest, FailedLoadLeavesTheSpritesAsTheyWere) {

@@ -59,10 +59,9 @@ TEST_F(SpriteCheckTest, PrintsEveryLevelOfAGoodFileAndSucceeds) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.output,
             (Lines{"RM::loadSprite(): Loading sprite '" + file + "'.",
-                   "RM::loadSprite(): Opened file '" + file + "'.", "\t      Frames: 2",
-                   "\t       Width: 3", "\t      Height: 2", "\t    Slowdown: 4",
-                   "\tTransparency: #", "\t       Color: red", "Sprite 'knight' frames:",
-                   "Frame 1:", "\t/o\\", "\t#I#", "Frame 2:", "\t\\o/", "\t#I#",
+                   "RM::loadSprite(): Opened file '" + file + "'.", "\t      Frames: 2", "\t       Width: 3",
+                   "\t      Height: 2", "\t    Slowdown: 4", "\tTransparency: #", "\t       Color: red",
+                   "Sprite 'knight' frames:", "Frame 1:", "\t/o\\", "\t#I#", "Frame 2:", "\t\\o/", "\t#I#",
                    "RM::loadSprite(): Sprite 'knight' loaded."}));
 }
 

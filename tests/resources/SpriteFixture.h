@@ -14,8 +14,7 @@
 namespace ovtest {
 
 /// The sections of a two-frame red sprite, 3 wide and 2 high, '#' transparent, slowdown 4.
-const std::string EXAMPLE_HEADER =
-    "frames 2\nwidth 3\nheight 2\ncolor red\ntransparency #\nslowdown 4\n";
+const std::string EXAMPLE_HEADER = "frames 2\nwidth 3\nheight 2\ncolor red\ntransparency #\nslowdown 4\n";
 const std::string EXAMPLE_BODY = "/o\\\n#I#\nend\n\\o/\n#I#\nend\n";
 const std::string EXAMPLE_FOOTER = "version 1\n";
 

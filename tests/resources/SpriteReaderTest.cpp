@@ -42,12 +42,11 @@ TEST_F(SpriteReaderTest, ExampleFileLoadsWithEveryField) {
   EXPECT_EQ(sprite->getFrame(1).getString(), "\\o/#I#");
   EXPECT_EQ(sprite->getFrame(1).getWidth(), 3);
   EXPECT_EQ(sprite->getFrame(1).getHeight(), 2);
-  EXPECT_EQ(loadMessages(), (Messages{LOADING, OPENED, "\t      Frames: 2", "\t       Width: 3",
-                                      "\t      Height: 2", "\t    Slowdown: 4",
-                                      "\tTransparency: #", "\t       Color: red",
-                                      "Sprite 's' frames:", "Frame 1:", "\t/o\\", "\t#I#",
-                                      "Frame 2:", "\t\\o/", "\t#I#",
-                                      "RM::loadSprite(): Sprite 's' loaded."}));
+  EXPECT_EQ(loadMessages(),
+            (Messages{LOADING, OPENED, "\t      Frames: 2", "\t       Width: 3", "\t      Height: 2",
+                      "\t    Slowdown: 4", "\tTransparency: #", "\t       Color: red",
+                      "Sprite 's' frames:", "Frame 1:", "\t/o\\", "\t#I#", "Frame 2:", "\t\\o/", "\t#I#",
+                      "RM::loadSprite(): Sprite 's' loaded."}));
 }
 
 TEST_F(SpriteReaderTest, AtTheDefaultLevelOnlyTheUnlevelledLinesAreWritten) {
@@ -66,9 +65,8 @@ TEST_F(SpriteReaderTest, AbsentOptionalKeysWarnAndTakeTheirDefaults) {
             (Messages{LOADING, OPENED, "RM::loadSprite(): Warning! No 'color' in header.",
                       "RM::loadSprite(): Warning! No 'transparency' in header.",
                       "RM::loadSprite(): Warning! No 'slowdown' in header.", "\t      Frames: 2",
-                      "\t       Width: 3", "\t      Height: 2", "\t    Slowdown: 0",
-                      "\tTransparency: (none)", "\t       Color: default",
-                      "RM::loadSprite(): Sprite 's' loaded."}));
+                      "\t       Width: 3", "\t      Height: 2", "\t    Slowdown: 0", "\tTransparency: (none)",
+                      "\t       Color: default", "RM::loadSprite(): Sprite 's' loaded."}));
 }
 
 TEST_F(SpriteReaderTest, RepeatedKeysAndLeftOverLinesWarnButLoad) {
@@ -92,58 +90,88 @@ struct FailureCase {
 TEST_F(SpriteReaderTest, EveryFailureLogsItsMessagesAndLoadsNothing) {
   const std::string extra_frame = EXAMPLE_BODY + "/o\\\n#I#\nend\n";
   const FailureCase cases[] = {
-      {"empty file", "", 0,
+      {"empty file",
+       "",
+       0,
        {"getLine(): Error! Unexpected end of file.",
         "readData(): Error line 1! Expected '<HEADER>', have ''."}},
-      {"tag in lower case", replaced(spriteText(), "<HEADER>", "<header>"), 0,
+      {"tag in lower case",
+       replaced(spriteText(), "<HEADER>", "<header>"),
+       0,
        {"readData(): Error line 1! Expected '<HEADER>', have '<header>'."}},
-      {"no line feed after the last line", spriteText().substr(0, spriteText().size() - 1), 0,
-       {"getLine(): Error! Unexpected end of file.",
-        "readData(): Error! Never encountered '</FOOTER>'."}},
-      {"blank line between sections", replaced(spriteText(), "<BODY>", "\n<BODY>"), 0,
+      {"no line feed after the last line",
+       spriteText().substr(0, spriteText().size() - 1),
+       0,
+       {"getLine(): Error! Unexpected end of file.", "readData(): Error! Never encountered '</FOOTER>'."}},
+      {"blank line between sections",
+       replaced(spriteText(), "<BODY>", "\n<BODY>"),
+       0,
        {"readData(): Error line 9! Expected '<BODY>', have ''."}},
-      {"empty line inside the header", replaced(spriteText(), "height 2\n", "height 2\n\n"), 0,
+      {"empty line inside the header",
+       replaced(spriteText(), "height 2\n", "height 2\n\n"),
+       0,
        {"readData(): Error! Never encountered '</HEADER>'."}},
-      {"missing width", replaced(spriteText(), "width 3\n", ""), 0,
+      {"missing width",
+       replaced(spriteText(), "width 3\n", ""),
+       0,
        {"RM::loadSprite(): Error! Missing 'width' in header."}},
-      {"frames of -1 count as absent", replaced(spriteText(), "frames 2", "frames -1"), 0,
+      {"frames of -1 count as absent",
+       replaced(spriteText(), "frames 2", "frames -1"),
+       0,
        {"RM::loadSprite(): Error! Missing 'frames' in header."}},
-      {"row one character short", replaced(spriteText(), "#I#\nend\n\\o/", "#I\nend\n\\o/"), 0,
+      {"row one character short",
+       replaced(spriteText(), "#I#\nend\n\\o/", "#I\nend\n\\o/"),
+       0,
        {"\tError! Line 11: Line length is 2 (frame width is 3).", "\tLine 11: '#I'",
         "RM::loadSprite(): Error! No frame data to add."}},
-      {"left-over header lines still count", spriteText(EXAMPLE_HEADER + "author me\n",
-                                                        replaced(EXAMPLE_BODY, "#I#", "#I")), 0,
+      {"left-over header lines still count",
+       spriteText(EXAMPLE_HEADER + "author me\n", replaced(EXAMPLE_BODY, "#I#", "#I")),
+       0,
        {"\tError! Line 12: Line length is 2 (frame width is 3).", "\tLine 12: '#I'",
         "RM::loadSprite(): Error! No frame data to add."}},
-      {"frame not closed by end", spriteText(EXAMPLE_HEADER, replaced(EXAMPLE_BODY, "end", "fin")),
+      {"frame not closed by end",
+       spriteText(EXAMPLE_HEADER, replaced(EXAMPLE_BODY, "end", "fin")),
        0,
        {"\tError! Line 12: Expected 'end'.", "\tLine 12: 'fin'",
         "RM::loadSprite(): Error! No frame data to add."}},
-      {"one frame more than claimed", spriteText(EXAMPLE_HEADER, extra_frame), 1,
+      {"one frame more than claimed",
+       spriteText(EXAMPLE_HEADER, extra_frame),
+       1,
        {OPENED, "RM::loadSprite(): Error! Extra BODY:", "\tline 16: /o\\", "\tline 17: #I#",
         "\tline 18: end"}},
-      {"more frames claimed than the file holds", replaced(spriteText(), "frames 2", "frames 3"), 0,
-       {"\tError! Line 16: No more frame data.",
-        "RM::loadSprite(): Error! No frame data to add."}},
-      {"huge frame count", replaced(spriteText(), "frames 2", "frames 2000000000"), 0,
-       {"\tError! Line 16: No more frame data.",
-        "RM::loadSprite(): Error! No frame data to add."}},
-      {"huge height", replaced(spriteText(), "height 2", "height 2000000000"), 0,
-       {"\tError! Line 16: No more frame data.",
-        "RM::loadSprite(): Error! No frame data to add."}},
-      {"width beyond int", replaced(spriteText(), "width 3", "width 99999999999"), 0,
+      {"more frames claimed than the file holds",
+       replaced(spriteText(), "frames 2", "frames 3"),
+       0,
+       {"\tError! Line 16: No more frame data.", "RM::loadSprite(): Error! No frame data to add."}},
+      {"huge frame count",
+       replaced(spriteText(), "frames 2", "frames 2000000000"),
+       0,
+       {"\tError! Line 16: No more frame data.", "RM::loadSprite(): Error! No frame data to add."}},
+      {"huge height",
+       replaced(spriteText(), "height 2", "height 2000000000"),
+       0,
+       {"\tError! Line 16: No more frame data.", "RM::loadSprite(): Error! No frame data to add."}},
+      {"width beyond int",
+       replaced(spriteText(), "width 3", "width 99999999999"),
+       0,
        {"\tError! Line 10: Line length is 3 (frame width is 2147483647).", "\tLine 10: '/o\\'",
         "RM::loadSprite(): Error! No frame data to add."}},
-      {"negative frame count", replaced(spriteText(), "frames 2", "frames -5"), 1,
+      {"negative frame count",
+       replaced(spriteText(), "frames 2", "frames -5"),
+       1,
        {OPENED, "Sprite::Sprite(): Error! Unable to allocate -5 frames.",
-        "RM::loadSprite(): Error! Extra BODY:", "\tline 10: /o\\", "\tline 11: #I#",
-        "\tline 12: end", "\tline 13: \\o/", "\tline 14: #I#", "\tline 15: end"}},
+        "RM::loadSprite(): Error! Extra BODY:", "\tline 10: /o\\", "\tline 11: #I#", "\tline 12: end",
+        "\tline 13: \\o/", "\tline 14: #I#", "\tline 15: end"}},
       {"empty body", spriteText(EXAMPLE_HEADER, ""), 0, {}},
-      {"colour with a capital", replaced(spriteText(), "color red", "color Red"), 0,
+      {"colour with a capital",
+       replaced(spriteText(), "color red", "color Red"),
+       0,
        {"RM::loadSprite(): Error! Unrecognized color 'Red'.",
         "  Valid colors are: black, red, green, yellow,",
         "                    blue, magenta, cyan and white."}},
-      {"footer without version", spriteText(EXAMPLE_HEADER, EXAMPLE_BODY, "author me\n"), 0,
+      {"footer without version",
+       spriteText(EXAMPLE_HEADER, EXAMPLE_BODY, "author me\n"),
+       0,
        {"RM::loadSprite(): Error! Missing 'version' in FOOTER (line 18)."}},
   };
   for (const FailureCase& failure : cases) {
@@ -190,10 +218,18 @@ TEST_F(SpriteReaderTest, AnyBytesEitherLoadOrFailWithMessages) {
     for (int e = 0; e < edits && !contents.empty(); e++) {
       size_t at = random() % contents.size();
       switch (random() % 4) {
-        case 0: contents[at] = alphabet[random() % alphabet.size()]; break;
-        case 1: contents.erase(at, 1 + random() % 8); break;
-        case 2: contents.insert(at, 1, static_cast<char>(random() % 256)); break;
-        default: contents.resize(at); break;
+        case 0:
+          contents[at] = alphabet[random() % alphabet.size()];
+          break;
+        case 1:
+          contents.erase(at, 1 + random() % 8);
+          break;
+        case 2:
+          contents.insert(at, 1, static_cast<char>(random() % 256));
+          break;
+        default:
+          contents.resize(at);
+          break;
       }
     }
     int result = load(contents, 0, "fuzz");

@@ -17,12 +17,13 @@ namespace {
 using Lines = std::vector<std::string>;
 using ovtest::spriteText;
 
-const std::string THREE_FRAMES = spriteText("frames 3\nwidth 3\nheight 2\ncolor red\n",
-                                            "aaa\naaa\nend\nbbb\nbbb\nend\nccc\nccc\nend\n");
-const std::string ONE_WIDE_FRAME = spriteText("frames 1\nwidth 5\nheight 3\ncolor green\n",
-                                              "ddddd\nd   d\nddddd\nend\n");
+const std::string THREE_FRAMES =
+    spriteText("frames 3\nwidth 3\nheight 2\ncolor red\n", "aaa\naaa\nend\nbbb\nbbb\nend\nccc\nccc\nend\n");
+const std::string ONE_WIDE_FRAME =
+    spriteText("frames 1\nwidth 5\nheight 3\ncolor green\n", "ddddd\nd   d\nddddd\nend\n");
 /// A row one character short.
-const std::string BROKEN = spriteText("frames 1\nwidth 5\nheight 3\ncolor green\n", "ddddd\nd   \nddddd\nend\n");
+const std::string BROKEN =
+    spriteText("frames 1\nwidth 5\nheight 3\ncolor green\n", "ddddd\nd   \nddddd\nend\n");
 
 class SpriteReloadTest : public ovtest::EngineTest {
  protected:
@@ -57,7 +58,9 @@ class SpriteReloadTest : public ovtest::EngineTest {
     return lines;
   }
 
-  Lines reloaded() const { return {"RM::reloadChangedSprites(): Sprite 'knight' reloaded from '" + path + "'."}; }
+  Lines reloaded() const {
+    return {"RM::reloadChangedSprites(): Sprite 'knight' reloaded from '" + path + "'."};
+  }
 
   std::string path;
   ov::Sprite* sprite = nullptr;

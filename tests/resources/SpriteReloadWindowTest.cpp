@@ -30,7 +30,8 @@ const int PRESENTATION_FRAMES = 2;
 class SpriteReloadWindowTest : public ovtest::EngineTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(startEngine("reload_sprites:true,\nfont_file:" OV_FONT_PATH ",\nwindow_title:OrvikReloadTest,\n"), 0);
+    ASSERT_EQ(
+        startEngine("reload_sprites:true,\nfont_file:" OV_FONT_PATH ",\nwindow_title:OrvikReloadTest,\n"), 0);
     path = dir.write("art-spr.txt", block("red"));
     ASSERT_EQ(ov::ResourceManager::getInstance().loadSprite(path, "art"), 0);
     ov::Object* p_art = new ov::Object;

@@ -79,7 +79,8 @@ bool sendF10(unsigned long window_id, int type) {
   event.xkey.time = CurrentTime;
   event.xkey.same_screen = True;
   event.xkey.keycode = XKeysymToKeycode(display, XK_F10);
-  Status sent = XSendEvent(display, window_id, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+  Status sent =
+      XSendEvent(display, window_id, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
   XSync(display, False);
   XCloseDisplay(display);
   return sent != 0;
@@ -151,7 +152,8 @@ class PauseWindowTest : public ovtest::EngineTest {
   int countWhileRunning(const std::string& message) const {
     int count = 0;
     for (const std::string& line : log.rawLines())
-      if (line.size() >= message.size() && line.compare(line.size() - message.size(), message.size(), message) == 0)
+      if (line.size() >= message.size() &&
+          line.compare(line.size() - message.size(), message.size(), message) == 0)
         count++;
     return count;
   }
@@ -170,10 +172,11 @@ TEST_F(PauseWindowTest, PauseKeyHoldsTheGameLoopUntilAnotherKeyPress) {
   std::atomic<bool> finished{false};
   Ticker* ticker = new Ticker(finished);
   std::vector<ov::KeyboardAction> f10_actions;  // seen after the pause object has handled them
-  new ovtest::Watcher([](int) {}, [&](const ov::EventKeyboard& key) {
-    if (key.getKey() == ov::KeyboardKey::F10)
-      f10_actions.push_back(key.getKeyboardAction());
-  });
+  new ovtest::Watcher([](int) {},
+                      [&](const ov::EventKeyboard& key) {
+                        if (key.getKey() == ov::KeyboardKey::F10)
+                          f10_actions.push_back(key.getKeyboardAction());
+                      });
 
   std::thread player([&] {
     auto stepsStandStill = [&] {

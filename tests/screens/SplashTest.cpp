@@ -37,7 +37,7 @@ std::optional<Pose> poseOf(const std::string& type) {
   if (!p_o)
     return std::nullopt;
   ov::Animation animation = p_o->getAnimation();
-  return Pose{p_o->getPosition().getX(), p_o->getPosition().getY(), p_o->getSpeed(),
+  return Pose{p_o->getPosition().getX(),         p_o->getPosition().getY(),          p_o->getSpeed(),
               animation.getSprite()->getWidth(), animation.getSprite()->getHeight(), animation.getIndex()};
 }
 
@@ -191,8 +191,9 @@ TEST(SplashWithoutEngineTest, RefusesToRunBeforeTheGameManagerStarts) {
 
   EXPECT_EQ(ov::splash(), -1);
 
-  EXPECT_EQ(log.messages(),
-            (std::vector<std::string>{"splash(): Error! Cannot run splash screen until game manger is started."}));
+  EXPECT_EQ(
+      log.messages(),
+      (std::vector<std::string>{"splash(): Error! Cannot run splash screen until game manger is started."}));
   EXPECT_EQ(ov::WorldManager::getInstance().getAllObjects(true).getCount(), 0);
   log_manager.shutDown();
 }

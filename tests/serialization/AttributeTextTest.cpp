@@ -17,20 +17,15 @@ TEST_P(MatchTest, FindsTheFirstValueOfTheKey) {
   EXPECT_EQ(ov::match(c.text, c.key), c.expected) << "text '" << c.text << "' key '" << c.key << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MatchTest,
-    ::testing::Values(MatchCase{"a:1,b:2,", "b", "2"},
-                      MatchCase{"a:1,a:2,", "a", "1"},
-                      MatchCase{"type: Hero Knight ,", "type", "HeroKnight"},
-                      MatchCase{"x:1:2,", "x", "1"},
-                      MatchCase{"lonely,", "lonely", ""},
-                      MatchCase{":v,", "v", ""},
-                      MatchCase{"a:1,:,b:2,", "b", ""},
-                      MatchCase{"a:1,:,b:2,", "a", "1"},
-                      MatchCase{"A:1,", "a", ""},
-                      MatchCase{"a:1,,,b:2", "b", "2"},
-                      MatchCase{"a\t:\n1\r,", "a", "1"},
-                      MatchCase{"pos-x:12,pos-y:3.5,", "pos-y", "3.5"}));
+INSTANTIATE_TEST_SUITE_P(Cases, MatchTest,
+                         ::testing::Values(MatchCase{"a:1,b:2,", "b", "2"}, MatchCase{"a:1,a:2,", "a", "1"},
+                                           MatchCase{"type: Hero Knight ,", "type", "HeroKnight"},
+                                           MatchCase{"x:1:2,", "x", "1"}, MatchCase{"lonely,", "lonely", ""},
+                                           MatchCase{":v,", "v", ""}, MatchCase{"a:1,:,b:2,", "b", ""},
+                                           MatchCase{"a:1,:,b:2,", "a", "1"}, MatchCase{"A:1,", "a", ""},
+                                           MatchCase{"a:1,,,b:2", "b", "2"},
+                                           MatchCase{"a\t:\n1\r,", "a", "1"},
+                                           MatchCase{"pos-x:12,pos-y:3.5,", "pos-y", "3.5"}));
 
 TEST(MatchTest, EmptyTextLooksUpTheStoredParse) {
   EXPECT_EQ(ov::match("", "a"), "") << "nothing parsed yet";

@@ -58,9 +58,18 @@ TEST_F(ObjectSerializationTest, SelectsAttributesByTokenAndClearsOnlyTheirFlags)
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {"POSITION,TYPE,", "pos-x:1,pos-y:1,type:(Undefined),", {ov::ObjectAttribute::POSITION, ov::ObjectAttribute::TYPE}, {}},
-      {"SPEED,DIRECTION,", "x_direction:0,y_direction:0,speed:0,", {ov::ObjectAttribute::SPEED, ov::ObjectAttribute::DIRECTION}, {}},
-      {"FOLLOW_PATH,", "follow_path:false,path:,path_index:0,", {ov::ObjectAttribute::PATH, ov::ObjectAttribute::FOLLOW_PATH}, {}},
+      {"POSITION,TYPE,",
+       "pos-x:1,pos-y:1,type:(Undefined),",
+       {ov::ObjectAttribute::POSITION, ov::ObjectAttribute::TYPE},
+       {}},
+      {"SPEED,DIRECTION,",
+       "x_direction:0,y_direction:0,speed:0,",
+       {ov::ObjectAttribute::SPEED, ov::ObjectAttribute::DIRECTION},
+       {}},
+      {"FOLLOW_PATH,",
+       "follow_path:false,path:,path_index:0,",
+       {ov::ObjectAttribute::PATH, ov::ObjectAttribute::FOLLOW_PATH},
+       {}},
       {"ALL,", "", {}, {}},
       {"POSITION", "", {}, {"Object::serialize(): Warning! Attribute 'POSITION' missing trailing ','"}},
   };
@@ -78,7 +87,9 @@ TEST_F(ObjectSerializationTest, SelectsAttributesByTokenAndClearsOnlyTheirFlags)
 }
 
 TEST_F(ObjectSerializationTest, EveryAttributeSurvivesItsRoundTrip) {
-  ASSERT_EQ(ov::ResourceManager::getInstance().loadSprite(dir.write("k-spr.txt", ovtest::spriteText()), "knight"), 0);
+  ASSERT_EQ(
+      ov::ResourceManager::getInstance().loadSprite(dir.write("k-spr.txt", ovtest::spriteText()), "knight"),
+      0);
   auto* p_source = new Object;
   p_source->setSprite("knight");
   p_source->setBox(Box(Vector(-1, -1), 3, 2));
@@ -154,11 +165,14 @@ TEST_F(ObjectSerializationTest, ReadsEachValueByItsRule) {
       {"is_active:false,", [](const Object& o) { EXPECT_FALSE(o.isActive()); }, {}},
       {"type: Hero Knight ,", [](const Object& o) { EXPECT_EQ(o.getType(), "HeroKnight"); }, {}},
       {"box-corner-x:1.9,box-corner-y:1.9,box-horizontal:1.9,box-vertical:1.9,",
-       [](const Object& o) { EXPECT_EQ(o.getBox(), Box(Vector(1, 1), 1, 1)); }, {}},
+       [](const Object& o) { EXPECT_EQ(o.getBox(), Box(Vector(1, 1), 1, 1)); },
+       {}},
       {"box-corner-x:-0.5,box-corner-y:-0.5,box-horizontal:0.99,box-vertical:0.99,",
-       [](const Object& o) { EXPECT_EQ(o.getBox(), Box(Vector(0, 0), 0, 0)); }, {}},
+       [](const Object& o) { EXPECT_EQ(o.getBox(), Box(Vector(0, 0), 0, 0)); },
+       {}},
       {"box-corner-x:2,box-corner-y:2,box-horizontal:2,",
-       [](const Object& o) { EXPECT_EQ(o.getBox(), Box(Vector(-0.5f, -0.5f), 0.99f, 0.99f)); }, {}},
+       [](const Object& o) { EXPECT_EQ(o.getBox(), Box(Vector(-0.5f, -0.5f), 0.99f, 0.99f)); },
+       {}},
       {"pos-x:5,", [](const Object& o) { EXPECT_EQ(o.getPosition(), Vector(1, 1)); }, {}},
       {"x_direction:0,y_direction:3,",
        [](const Object& o) {
@@ -167,7 +181,9 @@ TEST_F(ObjectSerializationTest, ReadsEachValueByItsRule) {
        },
        {}},
       {"x_acceleration:0.5,", [](const Object& o) { EXPECT_EQ(o.getAcceleration(), Vector(0.5f, 0)); }, {}},
-      {"shape:1,size:3,color:2,", [](const Object& o) { EXPECT_EQ(o.getShape().getType(), ov::ShapeType::UNDEFINED_SHAPE); }, {}},
+      {"shape:1,size:3,color:2,",
+       [](const Object& o) { EXPECT_EQ(o.getShape().getType(), ov::ShapeType::UNDEFINED_SHAPE); },
+       {}},
       {"altitude:7,",
        [](const Object& o) { EXPECT_EQ(o.getAltitude(), 2); },
        {"Object::setAltitude(): Altitude 7 not in range [0,4].  Ignored."}},
@@ -247,14 +263,18 @@ TEST_F(ObjectSerializationTest, WaypointsAreWrittenSoThatAttributeTextKeepsThem)
 
 TEST_F(ObjectSerializationTest, AMalformedWaypointEndsThePath) {
   auto* p_o = new Object;
-  std::vector<std::string> messages = logged(0, [&] { p_o->deserialize("path:1;2|oops|3;4|,path_index:0,"); });
-  EXPECT_EQ(messages, (std::vector<std::string>{"Object::deserialize(): malformed node oops.", "\tNot added."}));
+  std::vector<std::string> messages =
+      logged(0, [&] { p_o->deserialize("path:1;2|oops|3;4|,path_index:0,"); });
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"Object::deserialize(): malformed node oops.", "\tNot added."}));
   EXPECT_EQ(p_o->getPath().getPoints(), std::vector<Vector>{Vector(1, 2)});
   EXPECT_TRUE(p_o->isModified(ov::ObjectAttribute::PATH));
 }
 
 TEST_F(ObjectSerializationTest, ASpriteIndexAloneMovesTheCurrentSprite) {
-  ASSERT_EQ(ov::ResourceManager::getInstance().loadSprite(dir.write("k-spr.txt", ovtest::spriteText()), "knight"), 0);
+  ASSERT_EQ(
+      ov::ResourceManager::getInstance().loadSprite(dir.write("k-spr.txt", ovtest::spriteText()), "knight"),
+      0);
   auto* p_o = new Object;
   p_o->deserialize("sprite_name:knight,sprite_index:1,");
   EXPECT_EQ(p_o->getAnimation().getName(), "knight");
@@ -285,7 +305,8 @@ TEST_F(ObjectSerializationTest, IsModifiedLooksAtTheFlagsInOrderUpToTheFirstSet)
   std::vector<std::string> expected;
   const int speed = static_cast<int>(ov::ObjectAttribute::SPEED);
   for (int i = 0; i <= speed; i++)
-    expected.push_back("Object::isModified(): " + std::to_string(i) + (i == speed ? " is true" : " is false"));
+    expected.push_back("Object::isModified(): " + std::to_string(i) +
+                       (i == speed ? " is true" : " is false"));
   EXPECT_EQ(logged(20, [&] { modified = p_o->isModified(); }), expected);
   EXPECT_TRUE(modified);
   p_o->serialize("");

@@ -70,14 +70,18 @@ TEST_F(ViewAttributesTest, TheRestoredLocationWinsOnTheRowOfTheRestoredBorder) {
   EXPECT_EQ(p_v->getPosition().getY(), 0) << "the top row without a border";
 
   std::vector<std::string> messages = logged(0, [&] { p_v->deserialize("view_location:12,"); });
-  EXPECT_EQ(messages, std::vector<std::string>{"ViewObject::setLocation(): Warning! Location out of range (12). Ignored."});
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "ViewObject::setLocation(): Warning! Location out of range (12). Ignored."});
   EXPECT_EQ(p_v->getLocation(), ov::ViewObjectLocation::TOP_LEFT);
 }
 
 TEST_F(ViewAttributesTest, ViewObjectSaysWhatItReadsAndWhichFlagsItLooksAt) {
   auto* p_v = new ViewObject;
   p_v->serialize("ALL");
-  EXPECT_EQ(logged(10, [&] { p_v->deserialize("view_string:Lives,view_value:-3,view_color:2,view_draw_value:false,"); }),
+  EXPECT_EQ(logged(10,
+                   [&] {
+                     p_v->deserialize("view_string:Lives,view_value:-3,view_color:2,view_draw_value:false,");
+                   }),
             (std::vector<std::string>{
                 "ViewObject::deserialize(): view_string is Lives",
                 "ViewObject::deserialize(): value is -3",
@@ -87,13 +91,12 @@ TEST_F(ViewAttributesTest, ViewObjectSaysWhatItReadsAndWhichFlagsItLooksAt) {
   EXPECT_EQ(p_v->serialize(""), "view_string:Lives,view_value:-3,view_color:2,") << "draw value sets no flag";
   p_v->setColor(ov::RED);
   bool modified = false;
-  EXPECT_EQ(logged(10, [&] { modified = p_v->isModified(); }),
-            (std::vector<std::string>{
-                "ViewObject::isModified(): 0 is false",
-                "ViewObject::isModified(): 1 is false",
-                "ViewObject::isModified(): 2 is false",
-                "ViewObject::isModified(): 3 is true",
-            }));
+  EXPECT_EQ(logged(10, [&] { modified = p_v->isModified(); }), (std::vector<std::string>{
+                                                                   "ViewObject::isModified(): 0 is false",
+                                                                   "ViewObject::isModified(): 1 is false",
+                                                                   "ViewObject::isModified(): 2 is false",
+                                                                   "ViewObject::isModified(): 3 is true",
+                                                               }));
   EXPECT_TRUE(modified);
 }
 
@@ -115,21 +118,21 @@ TEST_F(ViewAttributesTest, AButtonAddsItsTwoColours) {
 TEST_F(ViewAttributesTest, AReadButtonColourIsMarkedEvenWhenUnchanged) {
   auto* p_b = new Plain;
   p_b->serialize("ALL");
-  EXPECT_EQ(logged(10, [&] { p_b->deserialize("highlight-color:1,default-color:3,"); }),
-            (std::vector<std::string>{"Button::deserialize(): color is 1", "Button::deserialize(): color is 3"}));
+  EXPECT_EQ(
+      logged(10, [&] { p_b->deserialize("highlight-color:1,default-color:3,"); }),
+      (std::vector<std::string>{"Button::deserialize(): color is 1", "Button::deserialize(): color is 3"}));
   EXPECT_EQ(p_b->getDefaultColor(), ov::YELLOW);
   EXPECT_EQ(p_b->serialize(""), "highlight-color:1,default-color:3,");
 
   p_b->setColor(ov::GREEN);
-  EXPECT_EQ(logged(10, [&] { p_b->isModified(); }),
-            (std::vector<std::string>{
-                "Button::isModified(): 0 is false",
-                "Button::isModified(): 1 is false",
-                "ViewObject::isModified(): 0 is false",
-                "ViewObject::isModified(): 1 is false",
-                "ViewObject::isModified(): 2 is false",
-                "ViewObject::isModified(): 3 is true",
-            }));
+  EXPECT_EQ(logged(10, [&] { p_b->isModified(); }), (std::vector<std::string>{
+                                                        "Button::isModified(): 0 is false",
+                                                        "Button::isModified(): 1 is false",
+                                                        "ViewObject::isModified(): 0 is false",
+                                                        "ViewObject::isModified(): 1 is false",
+                                                        "ViewObject::isModified(): 2 is false",
+                                                        "ViewObject::isModified(): 3 is true",
+                                                    }));
 }
 
 }  // namespace

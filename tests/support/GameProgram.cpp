@@ -60,9 +60,7 @@ void GameProgram::setWorkingDirectory(const std::string& directory) { working_di
 
 void GameProgram::setProgram(const std::string& path) { program = path; }
 
-void GameProgram::withoutSoundDevice() {
-  environment["ALSOFT_CONF"] = missingDeviceConfig(dir);
-}
+void GameProgram::withoutSoundDevice() { environment["ALSOFT_CONF"] = missingDeviceConfig(dir); }
 
 void GameProgram::setEnvironment(const std::string& name, const std::string& value) {
   environment[name] = value;

@@ -30,8 +30,8 @@ sf::Image shownImage(unsigned long x_window_id, int left, int top, int width, in
       width = attributes.width;
       height = attributes.height;
     }
-    shot = XGetImage(display, x_window_id, left, top, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                     AllPlanes, ZPixmap);
+    shot = XGetImage(display, x_window_id, left, top, static_cast<unsigned>(width),
+                     static_cast<unsigned>(height), AllPlanes, ZPixmap);
   }
   if (shot) {
     image.create(static_cast<unsigned>(width), static_cast<unsigned>(height));

@@ -8,8 +8,7 @@
 
 namespace ovtest {
 
-XInput::XInput(const sf::Window& window)
-    : XInput(static_cast<unsigned long>(window.getSystemHandle())) {}
+XInput::XInput(const sf::Window& window) : XInput(static_cast<unsigned long>(window.getSystemHandle())) {}
 
 XInput::XInput(unsigned long x_window_id) : window_id(x_window_id) {}
 
@@ -18,9 +17,7 @@ bool XInput::xdotool(const std::string& arguments) const {
   return std::system(command.c_str()) == 0;
 }
 
-bool XInput::focus() const {
-  return xdotool("windowfocus --sync " + std::to_string(window_id));
-}
+bool XInput::focus() const { return xdotool("windowfocus --sync " + std::to_string(window_id)); }
 
 bool XInput::key(const std::string& keysym) const { return xdotool("key " + keysym); }
 
@@ -29,15 +26,13 @@ bool XInput::keyDown(const std::string& keysym) const { return xdotool("keydown 
 bool XInput::keyUp(const std::string& keysym) const { return xdotool("keyup " + keysym); }
 
 bool XInput::moveTo(int x, int y) const {
-  return xdotool("mousemove --sync --window " + std::to_string(window_id) + " " +
-                 std::to_string(x) + " " + std::to_string(y));
+  return xdotool("mousemove --sync --window " + std::to_string(window_id) + " " + std::to_string(x) + " " +
+                 std::to_string(y));
 }
 
 bool XInput::click(int button) const { return xdotool("click " + std::to_string(button)); }
 
-bool XInput::buttonDown(int button) const {
-  return xdotool("mousedown " + std::to_string(button));
-}
+bool XInput::buttonDown(int button) const { return xdotool("mousedown " + std::to_string(button)); }
 
 bool XInput::buttonUp(int button) const { return xdotool("mouseup " + std::to_string(button)); }
 
@@ -78,9 +73,9 @@ bool XInput::coverAndUncover() const {
   bool found = XGetWindowAttributes(display, window_id, &attributes) &&
                XTranslateCoordinates(display, window_id, attributes.root, 0, 0, &x, &y, &child);
   if (found) {
-    Window cover = XCreateSimpleWindow(display, attributes.root, x, y, static_cast<unsigned>(attributes.width),
-                                       static_cast<unsigned>(attributes.height), 0, 0,
-                                       WhitePixel(display, DefaultScreen(display)));
+    Window cover = XCreateSimpleWindow(
+        display, attributes.root, x, y, static_cast<unsigned>(attributes.width),
+        static_cast<unsigned>(attributes.height), 0, 0, WhitePixel(display, DefaultScreen(display)));
     XSetWindowAttributes unmanaged;
     unmanaged.override_redirect = True;
     XChangeWindowAttributes(display, cover, CWOverrideRedirect, &unmanaged);
@@ -93,8 +88,7 @@ bool XInput::coverAndUncover() const {
   return found;
 }
 
-bool pumpUntil(const std::function<void()>& step, const std::function<bool()>& done,
-               double seconds) {
+bool pumpUntil(const std::function<void()>& step, const std::function<bool()>& done, double seconds) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < deadline) {
     step();

@@ -58,8 +58,7 @@ class XInput {
 
 /// Calls `step` until `done` holds or `seconds` of real time have passed, with a short real
 /// sleep between calls; whether `done` held.
-bool pumpUntil(const std::function<void()>& step, const std::function<bool()>& done,
-               double seconds = 5);
+bool pumpUntil(const std::function<void()>& step, const std::function<bool()>& done, double seconds = 5);
 
 }  // namespace ovtest
 

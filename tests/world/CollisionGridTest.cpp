@@ -181,8 +181,10 @@ TEST_F(CollisionGridTest, BoxesMeetingOnBucketLinesCollide) {
   const Case cases[] = {
       {"right edge on a bucket line", Box(Vector(0, 0), bucket, 1), Vector(bucket, 0), true},
       {"just past it", Box(Vector(0, 0), bucket, 1), Vector(bucket + 0.001f, 0), false},
-      {"bottom edge on a negative bucket line", Box(Vector(0, -2 * bucket), 1, bucket), Vector(0, -bucket), true},
-      {"corners meeting across four buckets", Box(Vector(bucket - 1, bucket - 1), 1, 1), Vector(bucket, bucket), true},
+      {"bottom edge on a negative bucket line", Box(Vector(0, -2 * bucket), 1, bucket), Vector(0, -bucket),
+       true},
+      {"corners meeting across four buckets", Box(Vector(bucket - 1, bucket - 1), 1, 1),
+       Vector(bucket, bucket), true},
       {"a point on a bucket line", Box(Vector(bucket, 0), 0, 0), Vector(bucket, 0), true},
       {"a box across the world", Box(Vector(-1000, 5), 3000, 1), Vector(500, 5), true},
       {"a box beyond the grid's reach", Box(Vector(-1e30f, 5), 2e30f, 1), Vector(500, 5), true},

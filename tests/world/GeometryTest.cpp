@@ -80,7 +80,7 @@ TEST(GeometryTest, BoxContainsPositionIncludingEdges) {
   };
   const Box box(Vector(0, 0), 2, 1);
   const Case cases[] = {
-      {Vector(2, 1), true},     {Vector(0, 0), true},      {Vector(1, 0.5f), true},
+      {Vector(2, 1), true},      {Vector(0, 0), true},       {Vector(1, 0.5f), true},
       {Vector(2.01f, 1), false}, {Vector(-0.01f, 0), false}, {Vector(1, 1.01f), false},
   };
   for (const Case& c : cases)

@@ -81,9 +81,9 @@ TEST_F(ObjectTest, ObjectMadeWhileTheWorldIsStoppedLivesOutsideIt) {
   auto* p_outside = new Object;
   ov::LogManager::getInstance().setLogLevel(0);
   EXPECT_EQ(newMessages(),
-            (std::vector<std::string>{
-                "WorldManager::insertObject(): Warning! Not adding Object " + std::to_string(p_outside->getId()),
-                "                              because WorldManager not started."}));
+            (std::vector<std::string>{"WorldManager::insertObject(): Warning! Not adding Object " +
+                                          std::to_string(p_outside->getId()),
+                                      "                              because WorldManager not started."}));
   ASSERT_EQ(world.startUp(), 0);
   p_outside->setVelocity(Vector(1, 0));
   world.update();
@@ -164,8 +164,12 @@ TEST_F(ObjectTest, FollowingAPathJumpsToWaypointsInReachAndTurnsTowardTheNext) {
   const Case cases[] = {
       {"0.7 away is reached", {Vector(1.7f, 1)}, Vector(1.7f, 1), Vector(0, 0), 1, false},
       {"0.8 away turns toward it", {Vector(1, 1.8f)}, Vector(1, 1), Vector(0, 1), 0, true},
-      {"two in reach, the third not", {Vector(1.5f, 1), Vector(1.5f, 1.5f), Vector(1.5f, 4.5f)},
-       Vector(1.5f, 1.5f), Vector(0, 1), 2, true},
+      {"two in reach, the third not",
+       {Vector(1.5f, 1), Vector(1.5f, 1.5f), Vector(1.5f, 4.5f)},
+       Vector(1.5f, 1.5f),
+       Vector(0, 1),
+       2,
+       true},
       {"an empty path stops following", {}, Vector(1, 1), Vector(0, 0), 0, false},
   };
   for (const Case& c : cases) {
@@ -224,7 +228,8 @@ TEST_F(ObjectTest, BaseHandlerIgnoresOtherEventsAndComplainsAboutAFakePathEvent)
   ov::Event fake;
   fake.setType(ov::PATH_EVENT);
   EXPECT_EQ(p_o->eventHandler(&fake), 0);
-  EXPECT_EQ(newMessages(), std::vector<std::string>{"Object::eventHandler(): Error! Dynamic cast to EventPath failed."});
+  EXPECT_EQ(newMessages(),
+            std::vector<std::string>{"Object::eventHandler(): Error! Dynamic cast to EventPath failed."});
 }
 
 TEST_F(ObjectTest, RegistrationGoesToTheManagerOfTheEventType) {
@@ -262,13 +267,14 @@ TEST_F(ObjectTest, CollisionAndOutCannotBeRegistered) {
   EXPECT_EQ(p_o->registerInterest("ov-out"), -1);
   EXPECT_EQ(p_o->getEventCount(), 0);
   EXPECT_EQ(p_o->unregisterInterest("damage"), -1);
-  EXPECT_EQ(newMessages(), (std::vector<std::string>{
-                               "WorldManager::isValid(): Event ov-collision handled automatically.",
-                               "Manager(WorldManager)::registerInterest(): Event 'ov-collision' not valid for this Manager",
-                               "WorldManager::isValid(): Event ov-out handled automatically.",
-                               "Manager(WorldManager)::registerInterest(): Event 'ov-out' not valid for this Manager",
-                               "Object::unregisterInterest(): event 'damage' not previously registered",
-                           }));
+  EXPECT_EQ(newMessages(),
+            (std::vector<std::string>{
+                "WorldManager::isValid(): Event ov-collision handled automatically.",
+                "Manager(WorldManager)::registerInterest(): Event 'ov-collision' not valid for this Manager",
+                "WorldManager::isValid(): Event ov-out handled automatically.",
+                "Manager(WorldManager)::registerInterest(): Event 'ov-out' not valid for this Manager",
+                "Object::unregisterInterest(): event 'damage' not previously registered",
+            }));
 }
 
 TEST_F(ObjectTest, AtMostAHundredRegistrations) {
@@ -278,7 +284,8 @@ TEST_F(ObjectTest, AtMostAHundredRegistrations) {
   EXPECT_EQ(p_o->registerInterest("heal"), -1);
   EXPECT_EQ(p_o->getEventCount(), 100);
   EXPECT_EQ(newMessages(),
-            std::vector<std::string>{"Object::registerInterest(): maximum (100) reached, cannot register for event 'heal'"});
+            std::vector<std::string>{
+                "Object::registerInterest(): maximum (100) reached, cannot register for event 'heal'"});
   EXPECT_EQ(deliver(world, "damage"), 100);
 }
 
@@ -304,8 +311,9 @@ TEST_F(ObjectTest, SpriteGivesTheObjectItsBox) {
   EXPECT_EQ(p_o->setSprite("nobody"), -1);
   EXPECT_EQ(p_o->getAnimation().getSprite(), nullptr);
   EXPECT_EQ(p_o->getBox(), Box(Vector(-0.5f, -0.5f), 0.99f, 0.99f));
-  EXPECT_EQ(newMessages(), (std::vector<std::string>{"RM::getSprite(): Warning! Sprite 'nobody' not found.",
-                                                     "Object::setSprite(): Warning! Sprite 'nobody' not found"}));
+  EXPECT_EQ(newMessages(),
+            (std::vector<std::string>{"RM::getSprite(): Warning! Sprite 'nobody' not found.",
+                                      "Object::setSprite(): Warning! Sprite 'nobody' not found"}));
 
   auto* p_other = new Object;
   EXPECT_EQ(p_o->setSprite("knight"), 0);

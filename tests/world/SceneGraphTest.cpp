@@ -47,8 +47,10 @@ std::ostream& operator<<(std::ostream& out, const Lists& lists) {
 class SceneGraphTest : public ovtest::WorldTest {
  protected:
   Lists lists() const {
-    Lists result{ovtest::names(scene_graph.activeObjects()), ovtest::names(scene_graph.inactiveObjects()),
-                 ovtest::names(scene_graph.solidObjects()), {}};
+    Lists result{ovtest::names(scene_graph.activeObjects()),
+                 ovtest::names(scene_graph.inactiveObjects()),
+                 ovtest::names(scene_graph.solidObjects()),
+                 {}};
     for (int altitude = 0; altitude <= ov::MAX_ALTITUDE; altitude++)
       result.visible[altitude] = ovtest::names(scene_graph.visibleObjects(altitude));
     return result;
@@ -175,7 +177,8 @@ TEST_F(SceneGraphTest, KeepsWhereTheSolidObjectsChanged) {
   EXPECT_FALSE(scene_graph.solidChangesSince(before, forgotten));
   EXPECT_EQ(forgotten, Boxes{cell(9, 9)});
   Boxes kept;
-  EXPECT_TRUE(scene_graph.solidChangesSince(scene_graph.solidVersion() - ov::SceneGraph::KEPT_SOLID_CHANGES, kept));
+  EXPECT_TRUE(
+      scene_graph.solidChangesSince(scene_graph.solidVersion() - ov::SceneGraph::KEPT_SOLID_CHANGES, kept));
   EXPECT_EQ(kept.size(), ov::SceneGraph::KEPT_SOLID_CHANGES);
   EXPECT_FALSE(scene_graph.solidChangesSince(recent, kept)) << "more changes since than are kept";
 }
@@ -237,8 +240,8 @@ TEST_F(ForeignObjectTest, UpdatesReportTheMissingObject) {
                 "SceneGraph::updateAltitude(): remove from old altitude (2) failed!",
                 "SceneGraph::updateAltitude(): New altitude 7 not in [0,4]!  No update.",
                 "SceneGraph::updateSolidness(): unable to remove solid object (Ghost)",
-                "SceneGraph::updateType(): Error! Unable to remove Object (" + std::to_string(p_foreign->getId()) +
-                    ") type Ghost",
+                "SceneGraph::updateType(): Error! Unable to remove Object (" +
+                    std::to_string(p_foreign->getId()) + ") type Ghost",
             }));
 }
 
@@ -246,7 +249,8 @@ TEST_F(ForeignObjectTest, ActivationReportsAnObjectMissingFromTheInactiveList) {
   ASSERT_EQ(p_foreign->setActive(false), 0);
   markLog();
   EXPECT_EQ(graph.updateActive(p_foreign, true), -1);
-  EXPECT_EQ(newMessages(), Names{"SceneGraph::updateActive(): remove object (Ghost) failed for inactive_objects!"});
+  EXPECT_EQ(newMessages(),
+            Names{"SceneGraph::updateActive(): remove object (Ghost) failed for inactive_objects!"});
   EXPECT_EQ(ovtest::names(graph.activeObjects()), Names{"f"}) << "nothing is rolled back";
 }
 

@@ -63,8 +63,8 @@ class WorldDrawingTest : public ovtest::EngineTest {
     int count = 0;
     for (int y = 0; y < static_cast<int>(ov::cellHeight()); y++)
       for (int x = 0; x < static_cast<int>(ov::cellWidth()); x++)
-        if (frame.getPixel(static_cast<unsigned>(corner.getX()) + x, static_cast<unsigned>(corner.getY()) + y) ==
-            wanted)
+        if (frame.getPixel(static_cast<unsigned>(corner.getX()) + x,
+                           static_cast<unsigned>(corner.getY()) + y) == wanted)
           count++;
     return count;
   }

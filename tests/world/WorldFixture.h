@@ -33,8 +33,8 @@ class Probe : public ov::Object {
 
   int eventHandler(const ov::Event* p_e) override {
     if (const auto* p_c = dynamic_cast<const ov::EventCollision*>(p_e))
-      journal->push_back(name + ":collision(" + nameOf(p_c->getObject1()) + "," +
-                         nameOf(p_c->getObject2()) + ")");
+      journal->push_back(name + ":collision(" + nameOf(p_c->getObject1()) + "," + nameOf(p_c->getObject2()) +
+                         ")");
     else
       journal->push_back(name + ":" + p_e->getType());
     return Object::eventHandler(p_e);

@@ -108,10 +108,10 @@ TEST_F(WorldManagerTest, AvoidanceSlidesAlongTheObstacle) {
   Vector diagonal(1, 1);
   diagonal.normalize();
   const Case cases[] = {
-      {"onto a wall from above keeps the horizontal motion", Vector(10, 9), Vector(0.6f, 0.8f), Vector(10.6f, 10),
-       Vector(11, 9)},
-      {"onto a wall from the left keeps the vertical motion", Vector(9, 10), Vector(0.8f, 0.6f), Vector(10, 10.6f),
-       Vector(9, 11)},
+      {"onto a wall from above keeps the horizontal motion", Vector(10, 9), Vector(0.6f, 0.8f),
+       Vector(10.6f, 10), Vector(11, 9)},
+      {"onto a wall from the left keeps the vertical motion", Vector(9, 10), Vector(0.8f, 0.6f),
+       Vector(10, 10.6f), Vector(9, 11)},
       {"onto a corner reverses the horizontal motion", Vector(9, 9), diagonal, Vector(10.1f, 10.1f),
        Vector(9 - diagonal.getX(), 9 + diagonal.getY())},
   };
@@ -145,7 +145,8 @@ TEST_F(WorldManagerTest, AvoidanceIntoASecondHardObjectIsADoubleCollision) {
   EXPECT_EQ(world.moveObject(p_mover, p_mover->predictPosition()), -1);
   EXPECT_EQ(p_mover->getPosition(), Vector(10, 9));
   EXPECT_EQ(journal, Names{}) << "nobody hears of a move given up";
-  EXPECT_EQ(newMessages(), Names{"WorldManager::moveObject(): Double collision. Object (avoid obstacles) cannot move."});
+  EXPECT_EQ(newMessages(),
+            Names{"WorldManager::moveObject(): Double collision. Object (avoid obstacles) cannot move."});
 }
 
 TEST_F(WorldManagerTest, AvoidanceIgnoresSoftObstacles) {
@@ -225,8 +226,9 @@ TEST_F(WorldManagerTest, AnObjectMarkedEarlierInTheStepStillMovesInIt) {
   probe("floor", Vector(10, 11));
   p_marker->p_victim = p_victim;
   world.update();
-  EXPECT_EQ(journal, (Names{"marker:collision(marker,wall)", "wall:collision(marker,wall)",
-                            "victim:collision(victim,floor)", "floor:collision(victim,floor)", "victim:deleted"}));
+  EXPECT_EQ(journal,
+            (Names{"marker:collision(marker,wall)", "wall:collision(marker,wall)",
+                   "victim:collision(victim,floor)", "floor:collision(victim,floor)", "victim:deleted"}));
   EXPECT_EQ(ovtest::names(world.getAllObjects()), (Names{"marker", "wall", "floor"}));
 }
 
@@ -286,7 +288,8 @@ TEST_F(WorldManagerTest, DrawsVisibleObjectsInTheViewByAltitudeThenInsertion) {
   probe("edge of view", Vector(9.6f, 5));
   probe("below view", Vector(15, 10.6f));
   world.draw();
-  EXPECT_EQ(journal, (Names{"ground:draw", "first:draw", "second:draw", "edge of view:draw", "label:draw", "top:draw"}))
+  EXPECT_EQ(journal, (Names{"ground:draw", "first:draw", "second:draw", "edge of view:draw", "label:draw",
+                            "top:draw"}))
       << "the label's box lies left of the view, yet it is drawn";
 }
 
@@ -347,8 +350,9 @@ TEST_F(WorldManagerTest, SlackOutsideTheUnitRangeWarnsButIsKept) {
   world.setViewSlack(Vector(0, 1));
   world.setViewSlack(Vector(0.5f, -0.1f));
   EXPECT_EQ(world.getViewSlack(), Vector(0.5f, -0.1f));
-  EXPECT_EQ(newMessages(), (Names{"WorldManager::setViewSlack(): Warning! view slack units out of range [0-1]",
-                                  "WorldManager::setViewSlack(): Warning! view slack units out of range [0-1]"}));
+  EXPECT_EQ(newMessages(),
+            (Names{"WorldManager::setViewSlack(): Warning! view slack units out of range [0-1]",
+                   "WorldManager::setViewSlack(): Warning! view slack units out of range [0-1]"}));
 }
 
 TEST_F(WorldManagerTest, EventTypesHandledElsewhereAreRefused) {
