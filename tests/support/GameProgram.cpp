@@ -32,6 +32,16 @@ std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+/// The settings of a configuration file as the program reads them: comment lines left out.
+std::string withoutComments(const std::string& text) {
+  std::istringstream lines(text);
+  std::string settings;
+  for (std::string line; std::getline(lines, line);)
+    if (line.empty() || line[0] != '#')
+      settings += line + "\n";
+  return settings;
+}
+
 }  // namespace
 
 GameProgram::GameProgram() : working_directory(dir.path()), program(OV_BINARY_DIR "/bin/sevra") {
@@ -41,7 +51,7 @@ GameProgram::GameProgram() : working_directory(dir.path()), program(OV_BINARY_DI
   title = "SevraPlay" + std::to_string(getpid()) + "n" + std::to_string(++started);
   std::string config = "window_title:" + title + ",\n" + readFile(dir.file("ov-config.txt"));
   dir.write("ov-config.txt", config);
-  ov::Config::getInstance().loadConfig(config);
+  ov::Config::getInstance().loadConfig(withoutComments(config));
   environment["ORVIK_LOG"] = dir.file("game.log");
   environment["ORVIK_CONFIG"] = dir.file("ov-config.txt");
   environment["ALSOFT_CONF"] = waveDeviceConfig(dir, dir.file("mix.wav"));
