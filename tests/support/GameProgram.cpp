@@ -105,11 +105,11 @@ bool GameProgram::enterBattle() const {
          waitFor("Phase | phase Start Sevra's Battles created.", 1, 15);
 }
 
-bool GameProgram::clickCell(float column, float row) const {
+bool GameProgram::clickCell(float column, float row, int button) const {
   const ov::Config& config = ov::Config::getInstance();
   float cell_w = static_cast<float>(config.getWindowHorizontalPixels()) / config.getWindowHorizontalChars();
   float cell_h = static_cast<float>(config.getWindowVerticalPixels()) / config.getWindowVerticalChars();
-  return x->moveTo(static_cast<int>(column * cell_w), static_cast<int>(row * cell_h)) && x->click(1);
+  return x->moveTo(static_cast<int>(column * cell_w), static_cast<int>(row * cell_h)) && x->click(button);
 }
 
 bool GameProgram::requestClose() const { return x->requestClose(); }
@@ -127,16 +127,20 @@ int GameProgram::exitCode(double seconds) {
   return -1;
 }
 
-std::vector<std::string> GameProgram::messages() const {
-  std::vector<std::string> result;
-  std::istringstream in(readFile(dir.file("game.log")));
+const std::vector<std::string>& GameProgram::messages() const {
+  std::ifstream log(dir.file("game.log"), std::ios::binary);
+  log.seekg(log_bytes_read);
+  std::string fresh{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+  size_t whole = fresh.rfind('\n') + 1;  // 0 when no line has been finished
+  std::istringstream in(fresh.substr(0, whole));
   for (std::string line; std::getline(in, line);) {
     int step = 0;
     std::string message;
     if (splitLogLine(line, step, message))
-      result.push_back(message);
+      log_messages.push_back(message);
   }
-  return result;
+  log_bytes_read += static_cast<std::streamoff>(whole);
+  return log_messages;
 }
 
 int GameProgram::count(const std::string& message) const {
@@ -192,6 +196,14 @@ double GameProgram::cpuSeconds() const {
     if (number >= 14)
       ticks += std::atol(field.c_str());
   return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+long GameProgram::residentKilobytes() const {
+  std::istringstream status(readFile("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0)
+      return std::atol(line.c_str() + 6);
+  return -1;
 }
 
 unsigned long GameProgram::window() const { return window_id; }

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <ios>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,8 +53,8 @@ class GameProgram {
   /// player would; false when a screen did not come.
   bool enterBattle() const;
 
-  /// A left click on a cell of the configured grid.
-  bool clickCell(float column, float row) const;
+  /// A click on a cell of the configured grid; X mouse buttons: 1 left, 2 middle, 3 right.
+  bool clickCell(float column, float row, int button = 1) const;
 
   bool requestClose() const;
 
@@ -61,8 +62,9 @@ class GameProgram {
   /// still runs after `seconds`.
   int exitCode(double seconds);
 
-  /// The log's messages, without time and step count.
-  std::vector<std::string> messages() const;
+  /// The log's messages, without time and step count. Each call reads only the lines written
+  /// since the last, so that a long run can follow its log closely.
+  const std::vector<std::string>& messages() const;
   int count(const std::string& message) const;
 
   /// Waits until `message` has been logged `times` times.
@@ -80,6 +82,9 @@ class GameProgram {
   /// Processor time the process has used so far, user and system, in seconds.
   double cpuSeconds() const;
 
+  /// The process's resident memory now (VmRSS), in kilobytes; -1 when it cannot be read.
+  long residentKilobytes() const;
+
   /// The X window of the program.
   unsigned long window() const;
 
@@ -92,6 +97,8 @@ class GameProgram {
   pid_t pid = -1;
   unsigned long window_id = 0;
   std::unique_ptr<XInput> x;
+  mutable std::vector<std::string> log_messages;
+  mutable std::streamoff log_bytes_read = 0;
 };
 
 }  // namespace ovtest
