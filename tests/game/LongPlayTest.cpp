@@ -1,0 +1,386 @@
+// labels: window input e2e long
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <iomanip>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/GameProgram.h"
+
+namespace {
+
+using ovtest::GameProgram;
+using Clock = std::chrono::steady_clock;
+
+void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+const char PAGE_1[] = "Information | exp1.";
+const char PAGE_2[] = "Information | exp2.";
+const char CAMPAIGN_STARTED[] = "Phase | phase Start Sevra's Battles created.";
+const char TURN_ENDED[] = "Phase | end turn.";
+const char LAST_ENEMY_BEATEN[] = "Phase | 5 enemy spawn.";
+const char TITLE_READY[] = "RM::loadSprite(): Sprite 'exp2' loaded.";
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool turnStarted(const std::string& message) {
+  return message.rfind("Phase | ", 0) == 0 && endsWith(message, ", Sevra's move after loosing.");
+}
+
+/// "Phase | N enemy spawn." with N from 1: the enemy of battle N - 1 has fallen.
+bool enemyBeaten(const std::string& message) {
+  return message.rfind("Phase | ", 0) == 0 && endsWith(message, " enemy spawn.") &&
+         message != "Phase | 0 enemy spawn.";
+}
+
+bool turnOver(const std::string& message) { return message == TURN_ENDED || enemyBeaten(message); }
+
+/// The game's own lines ("Name | text"): while a turn is played one comes at least every few
+/// seconds.
+bool storyLine(const std::string& message) { return message.find(" | ") != std::string::npos; }
+
+enum Move { CALIBURN, GILDED_SHIELD, HONORLESS, HOLY_LIGHT };
+
+/// The cells of the move buttons, in the order of the moves, and of End Turn.
+const float MOVE_CELLS[][2] = {{8, 2.4f}, {24, 2.4f}, {8, 4.8f}, {24, 4.8f}};
+const float END_TURN_CELL[] = {40, 3.6f};
+
+/// Below this row the battle has no buttons.
+const float BELOW_THE_BUTTONS = 6;
+
+/// Moves that beat each enemy in turn, played round and round: the confidant and the father
+/// give up before the shield and the holy light, and against the regent the holy light comes
+/// back every third turn.
+const std::vector<Move> WINNING_MOVES[] = {
+    {HONORLESS, CALIBURN},
+    {GILDED_SHIELD, CALIBURN},
+    {HOLY_LIGHT, CALIBURN},
+    {CALIBURN},
+    {CALIBURN, HOLY_LIGHT, CALIBURN},
+};
+
+/// Keys that do nothing in a battle or on the title's screens: letters but c, p (which lead
+/// from the title into a battle) and q (which quits there), digits, space, arrows, Escape and
+/// the function keys but F10, which pauses.
+std::vector<std::string> idleKeys() {
+  std::vector<std::string> keys = {"space", "Left", "Right", "Up", "Down", "Escape"};
+  for (char letter = 'a'; letter <= 'z'; letter++)
+    if (letter != 'c' && letter != 'p' && letter != 'q')
+      keys.push_back(std::string(1, letter));
+  for (char digit = '0'; digit <= '9'; digit++)
+    keys.push_back(std::string(1, digit));
+  for (int number = 1; number <= 12; number++)
+    if (number != 10)
+      keys.push_back("F" + std::to_string(number));
+  return keys;
+}
+
+/// A restless player of the real program: campaigns from the title into the battles and back,
+/// either with moves that win or with random clicks and keys, and in between random clicks,
+/// keys and pauses. It follows the game through its log.
+class Player {
+ public:
+  enum class Outcome { VICTORY, DEFEAT, UNFINISHED };
+
+  Player(GameProgram& game, unsigned seed) : game(game), random(seed), keys(idleKeys()) {}
+
+  /// From the title (or its first information page) into a battle; false when a screen did
+  /// not come.
+  bool enterBattle() {
+    if (!backOnTheTitle() && !advance("p", PAGE_1))
+      return false;
+    noise(0, true);
+    if (!advance("c", PAGE_2))
+      return false;
+    noise(0, true);
+    campaign_start = game.messages().size();
+    first_pages = count(PAGE_1);
+    return advance("p", CAMPAIGN_STARTED);
+  }
+
+  /// The winning moves, with clicks clear of the buttons, keys and pauses between the turns.
+  Outcome playToWin() {
+    bool idle = true;
+    for (const std::vector<Move>& moves : WINNING_MOVES) {
+      for (size_t turn = 0;; turn++) {
+        if (turn == 20)
+          return Outcome::UNFINISHED;
+        noise(BELOW_THE_BUTTONS, false);
+        if (idle && chance(0.3)) {
+          EXPECT_TRUE(pauseHoldsTheGame()) << "F10 let a turn be played";
+        }
+        click(MOVE_CELLS[moves[turn % moves.size()]]);
+        int beaten = count(enemyBeaten);
+        int over = count(turnOver);
+        click(END_TURN_CELL);
+        if (!waitUntil([&] { return count(turnOver) > over; }, 180))
+          return Outcome::UNFINISHED;
+        idle = count(enemyBeaten) == beaten;
+        if (!idle)
+          break;
+      }
+    }
+    return untilTheTitle([] {}) ? outcome() : Outcome::UNFINISHED;
+  }
+
+  /// Random moves, End Turn and clicks anywhere, keys and pauses, until the princess has
+  /// fallen (or won) and the title has come back.
+  Outcome playAtRandom() {
+    std::discrete_distribution<int> action({3, 3, 2, 3, 1});
+    std::uniform_int_distribution<size_t> move(0, 3);
+    for (int step = 0; step < 5000; step++) {
+      switch (action(random)) {
+        case 0:
+          noise(0, false);
+          break;
+        case 1:
+          click(MOVE_CELLS[move(random)]);
+          break;
+        case 2:
+          if (!endTurnAnswered())
+            return untilTheTitle([this] { endTurnAnswered(); }) ? outcome() : Outcome::UNFINISHED;
+          break;
+        case 3:
+          pressKey(randomKey());
+          break;
+        default:
+          pauseAndResume();
+          break;
+      }
+      pause(std::uniform_real_distribution<double>(0.05, 0.3)(random));
+    }
+    return Outcome::UNFINISHED;
+  }
+
+  int clicks() const { return clicks_sent; }
+  int keyPresses() const { return keys_sent; }
+  int pausesChecked() const { return pauses_checked; }
+  int turnsOfCampaign() const { return countFrom(campaign_start, turnStarted); }
+
+ private:
+  /// The log's messages from the `first`-th on that satisfy `is`.
+  int countFrom(size_t first, const std::function<bool(const std::string&)>& is) const {
+    const std::vector<std::string>& messages = game.messages();
+    auto begin = messages.begin() + static_cast<long>(std::min(first, messages.size()));
+    return static_cast<int>(std::count_if(begin, messages.end(), is));
+  }
+
+  int count(const std::function<bool(const std::string&)>& is) const { return countFrom(0, is); }
+
+  int count(const std::string& message) const { return game.count(message); }
+
+  bool chance(double probability) { return std::bernoulli_distribution(probability)(random); }
+
+  const std::string& randomKey() {
+    return keys[std::uniform_int_distribution<size_t>(0, keys.size() - 1)(random)];
+  }
+
+  void click(const float cell[2], int button = 1) {
+    EXPECT_TRUE(game.clickCell(cell[0], cell[1], button));
+    clicks_sent++;
+  }
+
+  void pressKey(const std::string& key) {
+    EXPECT_TRUE(game.key(key)) << key;
+    keys_sent++;
+  }
+
+  /// F10, then another key a little later; the game is held in between.
+  void pauseAndResume() {
+    pressKey("F10");
+    pause(0.3);
+    pressKey(randomKey());
+    pause(0.3);
+  }
+
+  /// Up to four clicks with any mouse button on cells from `top_row` down, and keys; with
+  /// `pauses`, an F10 and another key among them.
+  void noise(float top_row, bool pauses) {
+    std::uniform_real_distribution<float> column(0, 80);
+    std::uniform_real_distribution<float> row(std::max(top_row, 0.0f), 24);
+    std::uniform_int_distribution<int> button(1, 3);
+    int actions = std::uniform_int_distribution<int>(0, 4)(random);
+    for (int i = 0; i < actions; i++) {
+      if (pauses && chance(0.2)) {
+        pauseAndResume();
+      } else if (chance(0.5)) {
+        const float cell[] = {column(random), row(random)};
+        click(cell, button(random));
+      } else {
+        pressKey(randomKey());
+      }
+    }
+  }
+
+  /// Waits until `done` holds, at most `seconds`.
+  bool waitUntil(const std::function<bool()>& done, double seconds) const {
+    auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < deadline) {
+      if (done())
+        return true;
+      pause(0.2);
+    }
+    return false;
+  }
+
+  /// Clicks End Turn and waits until a turn has been played or the game has said nothing for
+  /// 8 seconds; whether the click started a turn.
+  bool endTurnAnswered() {
+    int started = count(turnStarted);
+    int over = count(turnOver);
+    click(END_TURN_CELL);
+    int said = count(storyLine);
+    auto last_said = Clock::now();
+    waitUntil(
+        [&] {
+          if (count(storyLine) != said) {
+            said = count(storyLine);
+            last_said = Clock::now();
+          }
+          return count(turnOver) > over || Clock::now() - last_said > std::chrono::seconds(8);
+        },
+        300);
+    return count(turnStarted) > started;
+  }
+
+  /// With F10 the game holds: an End Turn clicked meanwhile is not played. Another key lets
+  /// it go on.
+  bool pauseHoldsTheGame() {
+    pressKey("F10");
+    pause(0.3);
+    int started = count(turnStarted);
+    click(END_TURN_CELL);
+    pause(1.5);
+    bool held = count(turnStarted) == started;
+    pressKey(randomKey());
+    pause(0.5);
+    pauses_checked++;
+    return held;
+  }
+
+  /// Whether the title has answered p since the campaign began.
+  bool backOnTheTitle() const { return count(PAGE_1) > first_pages; }
+
+  /// Presses `key` until `line` has been logged once more, at most six times ten seconds.
+  bool advance(const std::string& key, const std::string& line) {
+    int before = count(line);
+    for (int attempt = 0; attempt < 6; attempt++) {
+      pressKey(key);
+      if (waitUntil([&] { return count(line) > before; }, 10))
+        return true;
+    }
+    return false;
+  }
+
+  /// Presses p, to which only the title answers (with its first information page), until it
+  /// does; between the tries, `meanwhile`. False when the title has not come back within 30
+  /// tries.
+  bool untilTheTitle(const std::function<void()>& meanwhile) {
+    for (int attempt = 0; attempt < 30; attempt++) {
+      noise(0, false);
+      pressKey("p");
+      if (waitUntil([this] { return backOnTheTitle(); }, 5))
+        return true;
+      meanwhile();
+    }
+    return false;
+  }
+
+  Outcome outcome() const {
+    return countFrom(campaign_start, [](const std::string& m) { return m == LAST_ENEMY_BEATEN; }) > 0
+               ? Outcome::VICTORY
+               : Outcome::DEFEAT;
+  }
+
+  GameProgram& game;
+  std::mt19937 random;
+  const std::vector<std::string> keys;
+  size_t campaign_start = 0;  // the log's length when the campaign began
+  int first_pages = 0;        // the first information page's lines by then
+  int clicks_sent = 0;
+  int keys_sent = 0;
+  int pauses_checked = 0;
+};
+
+double minutesToPlay() {
+  const char* minutes = std::getenv("ORVIK_LONG_MINUTES");
+  return minutes ? std::atof(minutes) : 20;
+}
+
+unsigned seedToUse() {
+  const char* seed = std::getenv("ORVIK_LONG_SEED");
+  return seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : std::random_device()();
+}
+
+// The real program in its window, played for ORVIK_LONG_MINUTES (20 by default) by real X
+// clicks and keys: every other campaign with moves that win, the others at random. Every
+// campaign ends on the title, the process keeps its size, and closing the window ends it
+// cleanly. ORVIK_LONG_SEED repeats a run's input.
+TEST(LongPlayTest, CampaignsWonAndLostInTheRealWindow) {
+  const double minutes = minutesToPlay();
+  const unsigned seed = seedToUse();
+  std::cout << "seed " << seed << ", " << minutes << " minutes" << std::endl;
+  RecordProperty("seed", std::to_string(seed));
+
+  GameProgram game;
+  ASSERT_TRUE(game.start());
+  pause(1);
+  ASSERT_TRUE(game.key("space"));  // ends the splash
+  ASSERT_TRUE(game.waitFor(TITLE_READY));
+  pause(1);
+
+  Player player(game, seed);
+  auto started = Clock::now();
+  auto deadline = started + std::chrono::duration<double>(minutes * 60);
+  int victories = 0;
+  int defeats = 0;
+  std::vector<long> resident;
+  for (int campaign = 0; Clock::now() < deadline; campaign++) {
+    SCOPED_TRACE("campaign " + std::to_string(campaign));
+    bool to_win = campaign % 2 == 0;
+    ASSERT_TRUE(player.enterBattle());
+    Player::Outcome outcome = to_win ? player.playToWin() : player.playAtRandom();
+    ASSERT_NE(outcome, Player::Outcome::UNFINISHED) << "the title did not come back";
+    if (to_win) {
+      EXPECT_EQ(outcome, Player::Outcome::VICTORY);
+    }
+    (outcome == Player::Outcome::VICTORY ? victories : defeats)++;
+    pause(1);
+    resident.push_back(game.residentKilobytes());
+    std::cout << "campaign " << campaign << " (" << (to_win ? "winning moves" : "random") << "): "
+              << (outcome == Player::Outcome::VICTORY ? "victory" : "defeat") << " in "
+              << player.turnsOfCampaign() << " turns, at minute " << std::fixed << std::setprecision(1)
+              << std::chrono::duration<double>(Clock::now() - started).count() / 60 << ", VmRSS "
+              << resident.back() << " kB" << std::endl;
+  }
+  std::cout << victories << " victories, " << defeats << " defeats, " << player.clicks() << " clicks, "
+            << player.keyPresses() << " keys, " << player.pausesChecked() << " pauses checked" << std::endl;
+
+  ASSERT_TRUE(game.requestClose());
+  EXPECT_EQ(game.exitCode(30), 0);
+  const std::vector<std::string>& messages = game.messages();
+  ASSERT_GE(messages.size(), 2u);
+  EXPECT_EQ(messages[messages.size() - 2], "****************************************************");
+  EXPECT_EQ(messages.back(), "** Game engine stopped **");
+  for (const std::string& message : messages)
+    EXPECT_EQ(message.find("Error"), std::string::npos) << message;
+
+  ASSERT_FALSE(resident.empty());
+  EXPECT_LE(std::abs(resident.back() - resident.front()), 2048)
+      << "VmRSS after the first campaign " << resident.front() << " kB, after the last " << resident.back();
+  if (minutes >= 20) {
+    EXPECT_GE(victories, 2);
+    EXPECT_GE(defeats, 2);
+  }
+}
+
+}  // namespace
