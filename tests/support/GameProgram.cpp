@@ -34,6 +34,16 @@ std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+unsigned long focusedWindow() {
+  return std::strtoul(runCommand("xdotool getwindowfocus").output.c_str(), nullptr, 10);
+}
+
+unsigned long windowUnderPointer() {
+  std::string location = runCommand("xdotool getmouselocation --shell").output;
+  size_t window = location.find("WINDOW=");
+  return window == std::string::npos ? 0 : std::strtoul(location.c_str() + window + 7, nullptr, 10);
+}
+
 }  // namespace
 
 GameProgram::GameProgram() : working_directory(dir.path()), program(OV_BINARY_DIR "/bin/sevra") {
@@ -93,7 +103,9 @@ bool GameProgram::start() {
   return x->focus();
 }
 
-bool GameProgram::key(const std::string& keysym) const { return x->key(keysym); }
+bool GameProgram::key(const std::string& keysym) const {
+  return focusedWindow() == window_id && x->key(keysym);
+}
 
 bool GameProgram::enterBattle() const {
   pause(1);
@@ -109,7 +121,8 @@ bool GameProgram::clickCell(float column, float row, int button) const {
   const ov::Config& config = ov::Config::getInstance();
   float cell_w = static_cast<float>(config.getWindowHorizontalPixels()) / config.getWindowHorizontalChars();
   float cell_h = static_cast<float>(config.getWindowVerticalPixels()) / config.getWindowVerticalChars();
-  return x->moveTo(static_cast<int>(column * cell_w), static_cast<int>(row * cell_h)) && x->click(button);
+  return x->moveTo(static_cast<int>(column * cell_w), static_cast<int>(row * cell_h)) &&
+         windowUnderPointer() == window_id && x->click(button);
 }
 
 bool GameProgram::requestClose() const { return x->requestClose(); }

@@ -47,6 +47,8 @@ class GameProgram {
   /// window appeared.
   bool start();
 
+  /// A key press; false when another window has the keyboard focus, as on a display that
+  /// other programs share.
   bool key(const std::string& keysym) const;
 
   /// From the splash over the title and both information pages into the first battle, as a
@@ -54,6 +56,7 @@ class GameProgram {
   bool enterBattle() const;
 
   /// A click on a cell of the configured grid; X mouse buttons: 1 left, 2 middle, 3 right.
+  /// False when another window covers the cell.
   bool clickCell(float column, float row, int button = 1) const;
 
   bool requestClose() const;
