@@ -107,7 +107,18 @@ class Player {
     return advance("p", CAMPAIGN_STARTED);
   }
 
-  /// The winning moves, with clicks clear of the buttons, keys and pauses between the turns.
+  /// On the title, F10 and then p to go on; whether the p also left the title, opening the
+  /// first information page.
+  bool keyEndingAPauseActs() {
+    pressKey("F10");
+    pause(0.5);
+    pressKey("p");
+    pause(2);
+    return backOnTheTitle();
+  }
+
+  /// The winning moves, with clicks clear of the buttons and keys between the turns, and now
+  /// and then a turn clicked under F10.
   Outcome playToWin() {
     bool idle = true;
     for (const std::vector<Move>& moves : WINNING_MOVES) {
@@ -115,13 +126,9 @@ class Player {
         if (turn == 20)
           return Outcome::UNFINISHED;
         noise(BELOW_THE_BUTTONS, false);
-        if (idle && chance(0.3)) {
-          EXPECT_TRUE(pauseHoldsTheGame()) << "F10 let a turn be played";
-        }
-        click(MOVE_CELLS[moves[turn % moves.size()]]);
         int beaten = count(enemyBeaten);
         int over = count(turnOver);
-        click(END_TURN_CELL);
+        record(playTurn(moves[turn % moves.size()], idle && chance(0.3)));
         if (!waitUntil([&] { return count(turnOver) > over; }, 180))
           return Outcome::UNFINISHED;
         idle = count(enemyBeaten) == beaten;
@@ -137,6 +144,7 @@ class Player {
   Outcome playAtRandom() {
     std::discrete_distribution<int> action({3, 3, 2, 3, 1});
     std::uniform_int_distribution<size_t> move(0, 3);
+    bool idle = true;
     for (int step = 0; step < 5000; step++) {
       switch (action(random)) {
         case 0:
@@ -145,10 +153,21 @@ class Player {
         case 1:
           click(MOVE_CELLS[move(random)]);
           break;
-        case 2:
-          if (!endTurnAnswered())
-            return untilTheTitle([this] { endTurnAnswered(); }) ? outcome() : Outcome::UNFINISHED;
+        case 2: {
+          int started = count(turnStarted);
+          int over = count(turnOver);
+          PauseCheck check = PauseCheck::NONE;
+          if (idle && chance(0.3))
+            check = playTurn(move(random), true);
+          else
+            click(END_TURN_CELL);
+          awaitTurn(over);
+          if (count(turnStarted) == started)
+            return untilTheTitle([this] { endTurn(); }) ? outcome() : Outcome::UNFINISHED;
+          record(check);
+          idle = lastTurnOver() == TURN_ENDED;
           break;
+        }
         case 3:
           pressKey(randomKey());
           break;
@@ -164,9 +183,13 @@ class Player {
   int clicks() const { return clicks_sent; }
   int keyPresses() const { return keys_sent; }
   int pausesChecked() const { return pauses_checked; }
+  int pausesHeld() const { return pauses_held; }
   int turnsOfCampaign() const { return countFrom(campaign_start, turnStarted); }
 
  private:
+  /// Whether F10 held the game while a turn was clicked.
+  enum class PauseCheck { NONE, HELD, LET_GO };
+
   /// The log's messages from the `first`-th on that satisfy `is`.
   int countFrom(size_t first, const std::function<bool(const std::string&)>& is) const {
     const std::vector<std::string>& messages = game.messages();
@@ -232,12 +255,8 @@ class Player {
     return false;
   }
 
-  /// Clicks End Turn and waits until a turn has been played or the game has said nothing for
-  /// 8 seconds; whether the click started a turn.
-  bool endTurnAnswered() {
-    int started = count(turnStarted);
-    int over = count(turnOver);
-    click(END_TURN_CELL);
+  /// Waits until more than `over` turns have ended or the game has said nothing for 8 seconds.
+  void awaitTurn(int over) {
     int said = count(storyLine);
     auto last_said = Clock::now();
     waitUntil(
@@ -249,22 +268,44 @@ class Player {
           return count(turnOver) > over || Clock::now() - last_said > std::chrono::seconds(8);
         },
         300);
-    return count(turnStarted) > started;
   }
 
-  /// With F10 the game holds: an End Turn clicked meanwhile is not played. Another key lets
-  /// it go on.
-  bool pauseHoldsTheGame() {
-    pressKey("F10");
-    pause(0.3);
-    int started = count(turnStarted);
+  void endTurn() {
+    int over = count(turnOver);
     click(END_TURN_CELL);
-    pause(1.5);
-    bool held = count(turnStarted) == started;
-    pressKey(randomKey());
-    pause(0.5);
-    pauses_checked++;
-    return held;
+    awaitTurn(over);
+  }
+
+  std::string lastTurnOver() const {
+    const std::vector<std::string>& messages = game.messages();
+    auto last = std::find_if(messages.rbegin(), messages.rend(), turnOver);
+    return last == messages.rend() ? "" : *last;
+  }
+
+  /// Clicks `move` and End Turn. With `check_pause` it does so under F10 first: the pause
+  /// should swallow both clicks, and once another key has ended it they are made again.
+  PauseCheck playTurn(size_t move, bool check_pause) {
+    if (check_pause) {
+      int started = count(turnStarted);
+      pressKey("F10");
+      pause(0.3);
+      click(MOVE_CELLS[move]);
+      click(END_TURN_CELL);
+      pause(1.5);
+      bool held = count(turnStarted) == started;
+      pressKey(randomKey());
+      pause(0.5);
+      if (!held)
+        return PauseCheck::LET_GO;  // the turn is under way
+    }
+    click(MOVE_CELLS[move]);
+    click(END_TURN_CELL);
+    return check_pause ? PauseCheck::HELD : PauseCheck::NONE;
+  }
+
+  void record(PauseCheck check) {
+    pauses_checked += check != PauseCheck::NONE;
+    pauses_held += check == PauseCheck::HELD;
   }
 
   /// Whether the title has answered p since the campaign began.
@@ -309,6 +350,7 @@ class Player {
   int clicks_sent = 0;
   int keys_sent = 0;
   int pauses_checked = 0;
+  int pauses_held = 0;
 };
 
 double minutesToPlay() {
@@ -321,10 +363,14 @@ unsigned seedToUse() {
   return seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : std::random_device()();
 }
 
+const char* outcomeName(Player::Outcome outcome) {
+  return outcome == Player::Outcome::VICTORY ? "victory" : "defeat";
+}
+
 // The real program in its window, played for ORVIK_LONG_MINUTES (20 by default) by real X
 // clicks and keys: every other campaign with moves that win, the others at random. Every
-// campaign ends on the title, the process keeps its size, and closing the window ends it
-// cleanly. ORVIK_LONG_SEED repeats a run's input.
+// campaign ends on the title, F10 holds the game whenever it is pressed, the process keeps its
+// size, and closing the window ends it cleanly. ORVIK_LONG_SEED repeats a run's input.
 TEST(LongPlayTest, CampaignsWonAndLostInTheRealWindow) {
   const double minutes = minutesToPlay();
   const unsigned seed = seedToUse();
@@ -339,14 +385,18 @@ TEST(LongPlayTest, CampaignsWonAndLostInTheRealWindow) {
   pause(1);
 
   Player player(game, seed);
+  EXPECT_FALSE(player.keyEndingAPauseActs()) << "the p that ended a pause also opened the information page";
   auto started = Clock::now();
   auto deadline = started + std::chrono::duration<double>(minutes * 60);
   int victories = 0;
   int defeats = 0;
   std::vector<long> resident;
+  std::vector<int> pause_let_go;
   for (int campaign = 0; Clock::now() < deadline; campaign++) {
     SCOPED_TRACE("campaign " + std::to_string(campaign));
     bool to_win = campaign % 2 == 0;
+    int checked = player.pausesChecked();
+    int held = player.pausesHeld();
     ASSERT_TRUE(player.enterBattle());
     Player::Outcome outcome = to_win ? player.playToWin() : player.playAtRandom();
     ASSERT_NE(outcome, Player::Outcome::UNFINISHED) << "the title did not come back";
@@ -354,16 +404,20 @@ TEST(LongPlayTest, CampaignsWonAndLostInTheRealWindow) {
       EXPECT_EQ(outcome, Player::Outcome::VICTORY);
     }
     (outcome == Player::Outcome::VICTORY ? victories : defeats)++;
+    checked = player.pausesChecked() - checked;
+    held = player.pausesHeld() - held;
+    if (held < checked)
+      pause_let_go.push_back(campaign);
     pause(1);
     resident.push_back(game.residentKilobytes());
     std::cout << "campaign " << campaign << " (" << (to_win ? "winning moves" : "random") << "): "
-              << (outcome == Player::Outcome::VICTORY ? "victory" : "defeat") << " in "
-              << player.turnsOfCampaign() << " turns, at minute " << std::fixed << std::setprecision(1)
+              << outcomeName(outcome) << " in " << player.turnsOfCampaign() << " turns, F10 held "
+              << held << " of " << checked << ", at minute " << std::fixed << std::setprecision(1)
               << std::chrono::duration<double>(Clock::now() - started).count() / 60 << ", VmRSS "
               << resident.back() << " kB" << std::endl;
   }
   std::cout << victories << " victories, " << defeats << " defeats, " << player.clicks() << " clicks, "
-            << player.keyPresses() << " keys, " << player.pausesChecked() << " pauses checked" << std::endl;
+            << player.keyPresses() << " keys" << std::endl;
 
   ASSERT_TRUE(game.requestClose());
   EXPECT_EQ(game.exitCode(30), 0);
@@ -374,6 +428,8 @@ TEST(LongPlayTest, CampaignsWonAndLostInTheRealWindow) {
   for (const std::string& message : messages)
     EXPECT_EQ(message.find("Error"), std::string::npos) << message;
 
+  EXPECT_EQ(player.pausesHeld(), player.pausesChecked())
+      << "a turn clicked under F10 was played in campaigns " << ::testing::PrintToString(pause_let_go);
   ASSERT_FALSE(resident.empty());
   EXPECT_LE(std::abs(resident.back() - resident.front()), 2048)
       << "VmRSS after the first campaign " << resident.front() << " kB, after the last " << resident.back();
