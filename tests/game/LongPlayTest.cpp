@@ -136,16 +136,21 @@ class Player {
           break;
       }
     }
-    return untilTheTitle([] {}) ? outcome() : Outcome::UNFINISHED;
+    for (int attempt = 0; attempt < 60; attempt++)
+      if (titleAnswers())
+        return outcome();
+    return Outcome::UNFINISHED;
   }
 
   /// Random moves, End Turn and clicks anywhere, keys and pauses, until the princess has
-  /// fallen (or won) and the title has come back.
+  /// fallen (or won) and the title has come back, which an End Turn that plays no turn
+  /// suggests.
   Outcome playAtRandom() {
     std::discrete_distribution<int> action({3, 3, 2, 3, 1});
     std::uniform_int_distribution<size_t> move(0, 3);
     bool idle = true;
-    for (int step = 0; step < 5000; step++) {
+    int unanswered = 0;
+    for (int step = 0; step < 5000 && unanswered < 30; step++) {
       switch (action(random)) {
         case 0:
           noise(0, false);
@@ -162,8 +167,13 @@ class Player {
           else
             click(END_TURN_CELL);
           awaitTurn(over);
-          if (count(turnStarted) == started)
-            return untilTheTitle([this] { endTurn(); }) ? outcome() : Outcome::UNFINISHED;
+          if (count(turnStarted) == started) {
+            if (titleAnswers())
+              return outcome();
+            unanswered++;
+            break;
+          }
+          unanswered = 0;
           record(check);
           idle = lastTurnOver() == TURN_ENDED;
           break;
@@ -270,12 +280,6 @@ class Player {
         300);
   }
 
-  void endTurn() {
-    int over = count(turnOver);
-    click(END_TURN_CELL);
-    awaitTurn(over);
-  }
-
   std::string lastTurnOver() const {
     const std::vector<std::string>& messages = game.messages();
     auto last = std::find_if(messages.rbegin(), messages.rend(), turnOver);
@@ -322,18 +326,12 @@ class Player {
     return false;
   }
 
-  /// Presses p, to which only the title answers (with its first information page), until it
-  /// does; between the tries, `meanwhile`. False when the title has not come back within 30
-  /// tries.
-  bool untilTheTitle(const std::function<void()>& meanwhile) {
-    for (int attempt = 0; attempt < 30; attempt++) {
-      noise(0, false);
-      pressKey("p");
-      if (waitUntil([this] { return backOnTheTitle(); }, 5))
-        return true;
-      meanwhile();
-    }
-    return false;
+  /// After a few random clicks and keys, p, to which only the title answers (with its first
+  /// information page); whether it has within 5 seconds.
+  bool titleAnswers() {
+    noise(0, false);
+    pressKey("p");
+    return waitUntil([this] { return backOnTheTitle(); }, 5);
   }
 
   Outcome outcome() const {
