@@ -35,13 +35,39 @@ std::string readFile(const std::string& path) {
 }
 
 unsigned long focusedWindow() {
-  return std::strtoul(runCommand("xdotool getwindowfocus").output.c_str(), nullptr, 10);
+  Display* display = XOpenDisplay(nullptr);
+  if (!display)
+    return 0;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  XCloseDisplay(display);
+  return focus;
 }
 
-unsigned long windowUnderPointer() {
-  std::string location = runCommand("xdotool getmouselocation --shell").output;
-  size_t window = location.find("WINDOW=");
-  return window == std::string::npos ? 0 : std::strtoul(location.c_str() + window + 7, nullptr, 10);
+/// Where the pointer is, in pixels of `window`, and the top-level window it is over.
+struct Pointer {
+  int x = -1;
+  int y = -1;
+  unsigned long over = 0;
+};
+
+Pointer pointer(unsigned long window) {
+  Pointer found;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display)
+    return found;
+  Window root = 0;
+  Window child = 0;
+  int root_x = 0;
+  int root_y = 0;
+  unsigned int buttons = 0;
+  if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &root_x, &root_y, &found.x, &found.y,
+                    &buttons))
+    found.over = child;
+  XQueryPointer(display, window, &root, &child, &root_x, &root_y, &found.x, &found.y, &buttons);
+  XCloseDisplay(display);
+  return found;
 }
 
 }  // namespace
@@ -121,8 +147,12 @@ bool GameProgram::clickCell(float column, float row, int button) const {
   const ov::Config& config = ov::Config::getInstance();
   float cell_w = static_cast<float>(config.getWindowHorizontalPixels()) / config.getWindowHorizontalChars();
   float cell_h = static_cast<float>(config.getWindowVerticalPixels()) / config.getWindowVerticalChars();
-  return x->moveTo(static_cast<int>(column * cell_w), static_cast<int>(row * cell_h)) &&
-         windowUnderPointer() == window_id && x->click(button);
+  int to_x = static_cast<int>(column * cell_w);
+  int to_y = static_cast<int>(row * cell_h);
+  Pointer now = pointer(window_id);
+  // xdotool waits 15 seconds for a move to the point where the pointer already is.
+  bool there = (now.x == to_x && now.y == to_y) || x->moveTo(to_x, to_y);
+  return there && pointer(window_id).over == window_id && x->click(button);
 }
 
 bool GameProgram::requestClose() const { return x->requestClose(); }
