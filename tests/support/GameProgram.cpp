@@ -19,6 +19,10 @@
 #include "support/Wave.h"
 #include "support/WindowImage.h"
 
+// Last: Xlib defines macros (Status, None, Bool) that other headers would trip over.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace ovtest {
 
 namespace {
@@ -40,6 +44,42 @@ std::string withoutComments(const std::string& text) {
     if (line.empty() || line[0] != '#')
       settings += line + "\n";
   return settings;
+}
+
+unsigned long focusedWindow() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display)
+    return 0;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  XCloseDisplay(display);
+  return focus;
+}
+
+/// Where the pointer is, in pixels of `window`, and the top-level window it is over.
+struct Pointer {
+  int x = -1;
+  int y = -1;
+  unsigned long over = 0;
+};
+
+Pointer pointer(unsigned long window) {
+  Pointer found;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display)
+    return found;
+  Window root = 0;
+  Window child = 0;
+  int root_x = 0;
+  int root_y = 0;
+  unsigned int buttons = 0;
+  if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &root_x, &root_y, &found.x, &found.y,
+                    &buttons))
+    found.over = child;
+  XQueryPointer(display, window, &root, &child, &root_x, &root_y, &found.x, &found.y, &buttons);
+  XCloseDisplay(display);
+  return found;
 }
 
 }  // namespace
@@ -97,7 +137,9 @@ bool GameProgram::start() {
   return x->focus();
 }
 
-bool GameProgram::key(const std::string& keysym) const { return x->key(keysym); }
+bool GameProgram::key(const std::string& keysym) const {
+  return focusedWindow() == window_id && x->key(keysym);
+}
 
 bool GameProgram::enterBattle() const {
   pause(1);
@@ -109,11 +151,16 @@ bool GameProgram::enterBattle() const {
          waitFor("Phase | phase Start Sevra's Battles created.", 1, 15);
 }
 
-bool GameProgram::clickCell(float column, float row) const {
+bool GameProgram::clickCell(float column, float row, int button) const {
   const ov::Config& config = ov::Config::getInstance();
   float cell_w = static_cast<float>(config.getWindowHorizontalPixels()) / config.getWindowHorizontalChars();
   float cell_h = static_cast<float>(config.getWindowVerticalPixels()) / config.getWindowVerticalChars();
-  return x->moveTo(static_cast<int>(column * cell_w), static_cast<int>(row * cell_h)) && x->click(1);
+  int to_x = static_cast<int>(column * cell_w);
+  int to_y = static_cast<int>(row * cell_h);
+  Pointer now = pointer(window_id);
+  // xdotool waits 15 seconds for a move to the point where the pointer already is.
+  bool there = (now.x == to_x && now.y == to_y) || x->moveTo(to_x, to_y);
+  return there && pointer(window_id).over == window_id && x->click(button);
 }
 
 bool GameProgram::clickMove(int move) const {
@@ -138,16 +185,20 @@ int GameProgram::exitCode(double seconds) {
   return -1;
 }
 
-std::vector<std::string> GameProgram::messages() const {
-  std::vector<std::string> result;
-  std::istringstream in(readFile(dir.file("game.log")));
+const std::vector<std::string>& GameProgram::messages() const {
+  std::ifstream log(dir.file("game.log"), std::ios::binary);
+  log.seekg(log_bytes_read);
+  std::string fresh{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+  size_t whole = fresh.rfind('\n') + 1;  // 0 when no line has been finished
+  std::istringstream in(fresh.substr(0, whole));
   for (std::string line; std::getline(in, line);) {
     int step = 0;
     std::string message;
     if (splitLogLine(line, step, message))
-      result.push_back(message);
+      log_messages.push_back(message);
   }
-  return result;
+  log_bytes_read += static_cast<std::streamoff>(whole);
+  return log_messages;
 }
 
 int GameProgram::count(const std::string& message) const {
@@ -182,6 +233,14 @@ double GameProgram::cpuSeconds() const {
     if (number >= 14)
       ticks += std::atol(field.c_str());
   return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+long GameProgram::residentKilobytes() const {
+  std::istringstream status(readFile("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0)
+      return std::atol(line.c_str() + 6);
+  return -1;
 }
 
 unsigned long GameProgram::window() const { return window_id; }

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <ios>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,14 +47,17 @@ class GameProgram {
   /// window appeared.
   bool start();
 
+  /// A key press; false when another window has the keyboard focus, as on a display that
+  /// other programs share.
   bool key(const std::string& keysym) const;
 
   /// From the splash over the title and both information pages into the first battle, as a
   /// player would; false when a screen did not come.
   bool enterBattle() const;
 
-  /// A left click on a cell of the configured grid.
-  bool clickCell(float column, float row) const;
+  /// A click on a cell of the configured grid; X mouse buttons: 1 left, 2 middle, 3 right.
+  /// False when another window covers the cell.
+  bool clickCell(float column, float row, int button = 1) const;
 
   /// A click on one of the princess's four moves (1 Caliburn, 2 Gilded Shield, 3 Honorless,
   /// 4 Holy Light), or on End Turn.
@@ -68,8 +72,9 @@ class GameProgram {
   /// still runs after `seconds`.
   int exitCode(double seconds);
 
-  /// The log's messages, without time and step count.
-  std::vector<std::string> messages() const;
+  /// The log's messages, without time and step count. Each call reads only the lines written
+  /// since the last, so that a long run can follow its log closely.
+  const std::vector<std::string>& messages() const;
   int count(const std::string& message) const;
 
   /// Waits until `message` has been logged `times` times.
@@ -87,6 +92,9 @@ class GameProgram {
   /// Processor time the process has used so far, user and system, in seconds.
   double cpuSeconds() const;
 
+  /// The process's resident memory now (VmRSS), in kilobytes; -1 when it cannot be read.
+  long residentKilobytes() const;
+
   /// The X window of the program.
   unsigned long window() const;
 
@@ -99,6 +107,8 @@ class GameProgram {
   pid_t pid = -1;
   unsigned long window_id = 0;
   std::unique_ptr<XInput> x;
+  mutable std::vector<std::string> log_messages;
+  mutable std::streamoff log_bytes_read = 0;
 };
 
 }  // namespace ovtest
