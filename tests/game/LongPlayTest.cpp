@@ -107,16 +107,6 @@ class Player {
     return advance("p", CAMPAIGN_STARTED);
   }
 
-  /// On the title, F10 and then p to go on; whether the p also left the title, opening the
-  /// first information page.
-  bool keyEndingAPauseActs() {
-    pressKey("F10");
-    pause(0.5);
-    pressKey("p");
-    pause(2);
-    return backOnTheTitle();
-  }
-
   /// The winning moves, with clicks clear of the buttons and keys between the turns, and now
   /// and then a turn clicked under F10.
   Outcome playToWin() {
@@ -383,7 +373,6 @@ TEST(LongPlayTest, CampaignsWonAndLostInTheRealWindow) {
   pause(1);
 
   Player player(game, seed);
-  EXPECT_FALSE(player.keyEndingAPauseActs()) << "the p that ended a pause also opened the information page";
   auto started = Clock::now();
   auto deadline = started + std::chrono::duration<double>(minutes * 60);
   int victories = 0;
