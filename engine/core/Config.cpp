@@ -12,8 +12,14 @@ namespace ov {
 
 namespace {
 
+/// SFML's window style flags: title bar 1, resizing 2, close button 4, full screen 8.
 const int DEFAULT_STYLE = 5;
+const int RESIZABLE_STYLE = 7;
 const int FULLSCREEN_STYLE = 8;
+
+const char* styleText(int style) {
+  return style == FULLSCREEN_STYLE ? "fullscreen" : style == RESIZABLE_STYLE ? "resizable" : "default";
+}
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
 
@@ -96,8 +102,18 @@ void Config::applyStyle() {
     window_style = FULLSCREEN_STYLE;
   else if (value == "default")
     window_style = DEFAULT_STYLE;
+  else if (value == "resizable")
+    window_style = RESIZABLE_STYLE;
   else
     LogManager::getInstance().writeLog("loadConfig(): Unsupported window style '%s'", value.c_str());
+}
+
+void Config::applyScaling() {
+  std::string value = match("", "window_scaling");
+  if (value == "whole" || value == "any")
+    whole_scaling = value == "whole";
+  else if (!value.empty())
+    LogManager::getInstance().writeLog("loadConfig(): Unsupported window scaling '%s'", value.c_str());
 }
 
 void Config::loadConfig(std::string new_config_text) {
@@ -115,6 +131,7 @@ void Config::loadConfig(std::string new_config_text) {
   applySize("window_vertical_chars", window_vertical_chars);
   applyColor();
   applyStyle();
+  applyScaling();
   applyString("window_title", window_title);
   applyBool("show_mouse", show_mouse);
   applyBool("headless", headless);
@@ -140,8 +157,9 @@ void Config::printConfig() const {
   log_manager.writeLog(LogLevel::MILESTONE, "  Window vertical characters: %d", window_vertical_chars);
   log_manager.writeLog(LogLevel::MILESTONE, "  Window background color: %d", window_background_color);
   log_manager.writeLog(LogLevel::MILESTONE, "  Frame time: %d", frame_time);
-  log_manager.writeLog(LogLevel::MILESTONE, "  Window style: %s",
-                       window_style == DEFAULT_STYLE ? "default" : "fullscreen");
+  log_manager.writeLog(LogLevel::MILESTONE, "  Window style: %s", styleText(window_style));
+  if (whole_scaling)
+    log_manager.writeLog(LogLevel::MILESTONE, "  Window scaling: whole");
   log_manager.writeLog(LogLevel::MILESTONE, "  Window title: %s", window_title.c_str());
   log_manager.writeLog(LogLevel::MILESTONE, "  Show mouse: %s", boolText(show_mouse));
   log_manager.writeLog(LogLevel::MILESTONE, "  Headless: %s", boolText(headless));
@@ -164,6 +182,7 @@ int Config::getWindowHorizontalChars() const { return window_horizontal_chars; }
 int Config::getWindowVerticalChars() const { return window_vertical_chars; }
 int Config::getWindowBackgroundColor() const { return window_background_color; }
 int Config::getWindowStyle() const { return window_style; }
+bool Config::getWholeScaling() const { return whole_scaling; }
 std::string Config::getWindowTitle() const { return window_title; }
 bool Config::getShowMouse() const { return show_mouse; }
 bool Config::getHeadless() const { return headless; }

@@ -39,6 +39,9 @@ class Config {
   int getWindowVerticalChars() const;
   int getWindowBackgroundColor() const;
   int getWindowStyle() const;
+  /// "window_scaling": "whole" (true) scales a larger window's picture by whole numbers only,
+  /// "any" (false, the default) by whatever fits best.
+  bool getWholeScaling() const;
   std::string getWindowTitle() const;
   bool getShowMouse() const;
   bool getHeadless() const;
@@ -57,6 +60,7 @@ class Config {
   void applyString(const char* key, std::string& field) const;
   void applyColor();
   void applyStyle();
+  void applyScaling();
 
   std::string config_text;
   int frame_time = 33;
@@ -67,6 +71,7 @@ class Config {
   int window_vertical_chars = 24;
   int window_background_color = 0;
   int window_style = 5;
+  bool whole_scaling = false;
   std::string window_title = "Orvik";
   bool show_mouse = false;
   bool headless = false;

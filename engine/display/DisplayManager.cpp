@@ -33,11 +33,14 @@ const sf::Vector2f WHITE_TEXEL(1, 1);
 /// How far a text's glyph quad reaches beyond the glyph's bounds, in pixels and texels.
 const float GLYPH_PADDING = 1;
 
-/// The font scale times the smaller cell dimension, in whole pixels.
-unsigned characterSize() {
-  float size = Config::getInstance().getFontScale() * std::min(cellWidth(), cellHeight());
+/// The font scale times the smaller cell dimension, in whole pixels of a window whose pixels
+/// are `scale` times the configured ones.
+unsigned characterSize(float scale) {
+  float size = Config::getInstance().getFontScale() * std::min(cellWidth(), cellHeight()) * scale;
   return size > 0 ? static_cast<unsigned>(size) : 0;
 }
+
+const sf::Uint32 FULLSCREEN = 8;
 
 }  // namespace
 
@@ -83,16 +86,20 @@ int DisplayManager::openWindow() {
   sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
   log_manager.writeLog(LogLevel::DETAIL, "DisplayManager::startUp(): window resolution (%d, %d) pixels.",
                        static_cast<int>(desktop.width), static_cast<int>(desktop.height));
-  sf::VideoMode mode(static_cast<unsigned>(window_horizontal_pixels),
-                     static_cast<unsigned>(window_vertical_pixels), 32);
-  window.reset(new (std::nothrow)
-                   sf::RenderWindow(mode, sf::String(config.getWindowTitle(), std::locale()),
-                                    static_cast<sf::Uint32>(config.getWindowStyle()), sf::ContextSettings()));
+  sf::Uint32 style = static_cast<sf::Uint32>(config.getWindowStyle());
+  sf::Vector2u size = windowSize(style, sf::Vector2u(desktop.width, desktop.height));
+  window.reset(new (std::nothrow) sf::RenderWindow(sf::VideoMode(size.x, size.y, 32),
+                                                   sf::String(config.getWindowTitle(), std::locale()), style,
+                                                   sf::ContextSettings()));
   if (!window || !window->isOpen()) {
     window.reset();
     log_manager.writeLog("DisplayManager::startUp(): Unable to allocate window!");
     return -1;
   }
+  // Centred on the screen: left to itself, SFML may place a window as tall as the screen partly
+  // below it.
+  if (!(style & FULLSCREEN))
+    window->setPosition(sf::Vector2i((sf::Vector2i(desktop.width, desktop.height) - sf::Vector2i(size)) / 2));
   window->setMouseCursorVisible(config.getShowMouse());
   window->setVerticalSyncEnabled(true);
   return 0;
@@ -109,19 +116,50 @@ int DisplayManager::prepareDrawing() {
   rectangle.setSize(sf::Vector2f(cellWidth(), cellHeight()));
   text.setFont(font);
   text.setStyle(sf::Text::Bold);
-  text.setCharacterSize(characterSize());
   window_background_color = colorToSFML(static_cast<Color>(config.getWindowBackgroundColor()));
   rectangle.setFillColor(window_background_color);
+  fitted_window_size = sf::Vector2u();
+  fitWindow();
+  return 0;
+}
+
+sf::Vector2u DisplayManager::windowSize(sf::Uint32 style, sf::Vector2u screen) const {
+  if (style & FULLSCREEN)
+    return screen;
+  sf::Vector2u configured = configuredSize();
+  if (configured.x <= screen.x && configured.y <= screen.y)
+    return configured;
+  sf::Vector2u fitted = Fitting::largestWithin(configured, screen);
+  LogManager::getInstance().writeLog(
+      "DisplayManager::startUp(): The window of (%d, %d) pixels is larger than the screen of (%d, %d); "
+      "opening it at (%d, %d).",
+      window_horizontal_pixels, window_vertical_pixels, static_cast<int>(screen.x),
+      static_cast<int>(screen.y), static_cast<int>(fitted.x), static_cast<int>(fitted.y));
+  return fitted;
+}
+
+sf::Vector2u DisplayManager::configuredSize() const {
+  return sf::Vector2u(static_cast<unsigned>(window_horizontal_pixels),
+                      static_cast<unsigned>(window_vertical_pixels));
+}
+
+void DisplayManager::fitWindow() {
+  if (!window || window->getSize() == fitted_window_size)
+    return;
+  fitted_window_size = window->getSize();
+  flush();  // what is drawn so far belongs to the old fitting
+  fitting = Fitting(configuredSize(), fitted_window_size, Config::getInstance().getWholeScaling());
+  window->setView(fitting.getView());
+  sf::Vector2f scale = fitting.getScale();
+  text.setCharacterSize(characterSize(std::min(scale.x, scale.y)));
+  text.setScale(1 / scale.x, 1 / scale.y);
   glyph_quad_known.fill(false);
   prepareFrameCache();
-  return 0;
 }
 
 void DisplayManager::prepareFrameCache() {
   frame_cache.reset(new (std::nothrow) FrameCache);
-  sf::Vector2u size(static_cast<unsigned>(window_horizontal_pixels),
-                    static_cast<unsigned>(window_vertical_pixels));
-  if (frame_cache && frame_cache->create(size, window_background_color))
+  if (frame_cache && frame_cache->create(configuredSize(), fitting.getPictureSize(), window_background_color))
     return;
   frame_cache.reset();
   LogManager::getInstance().writeLog(
@@ -131,6 +169,7 @@ void DisplayManager::prepareFrameCache() {
 void DisplayManager::shutDown() {
   frame_cache.reset();
   window_used = false;
+  fitted_window_size = sf::Vector2u();
   if (window) {
     window->close();
     window.reset();
@@ -159,6 +198,7 @@ int DisplayManager::drawChar(Vector world_pos, char ch, Color color) {
 int DisplayManager::drawChar(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b) {
   if (!canDraw())
     return -1;
+  fitWindow();
   Vector pixels = spacesToPixels(worldToView(world_pos));
   if (batching)
     batchChar(pixels, ch, sf::Color(r, g, b));
@@ -204,9 +244,12 @@ DisplayManager::GlyphQuad DisplayManager::makeGlyphQuad(char ch) const {
   unsigned size = text.getCharacterSize();
   const sf::Glyph& glyph = font.getGlyph(code, size, true);
   float baseline = static_cast<float>(size);
-  sf::Vector2f top_left(glyph.bounds.left - GLYPH_PADDING, baseline + (glyph.bounds.top - GLYPH_PADDING));
-  sf::Vector2f bottom_right(glyph.bounds.left + glyph.bounds.width + GLYPH_PADDING,
-                            baseline + (glyph.bounds.top + glyph.bounds.height + GLYPH_PADDING));
+  // The glyph is rendered in window pixels, which the view makes of configured ones.
+  sf::Vector2f scale = fitting.getScale();
+  sf::Vector2f top_left((glyph.bounds.left - GLYPH_PADDING) / scale.x,
+                        (baseline + (glyph.bounds.top - GLYPH_PADDING)) / scale.y);
+  sf::Vector2f bottom_right((glyph.bounds.left + glyph.bounds.width + GLYPH_PADDING) / scale.x,
+                            (baseline + (glyph.bounds.top + glyph.bounds.height + GLYPH_PADDING)) / scale.y);
   sf::IntRect texels = glyph.textureRect;
   sf::Vector2f tex_top_left(static_cast<float>(texels.left) - GLYPH_PADDING,
                             static_cast<float>(texels.top) - GLYPH_PADDING);
@@ -263,6 +306,7 @@ int DisplayManager::presentFrame() {
     advanceShake();  // the same random numbers as with a window, so that replays agree
     return -1;
   }
+  fitWindow();
   bool cacheable = caching && frame_cache && !window_used && !batch.empty();
   sf::RenderWindow& target = frameWindow();
   if (cacheable && frame_cache->show(batch, glyphPage(), target))
@@ -312,6 +356,7 @@ int DisplayManager::getVerticalPixels() const { return window_vertical_pixels; }
 bool DisplayManager::isWindowClosed() const { return isStarted() && window && !window->isOpen(); }
 
 sf::RenderWindow* DisplayManager::getWindow() {
+  fitWindow();
   if (window && window->isOpen())
     frameWindow();
   flush();
@@ -319,6 +364,14 @@ sf::RenderWindow* DisplayManager::getWindow() {
 }
 
 sf::Window* DisplayManager::getInputWindow() const { return window.get(); }
+
+Vector DisplayManager::windowToPixels(int x, int y) const {
+  if (!window)
+    return Vector(static_cast<float>(x), static_cast<float>(y));
+  Fitting now(configuredSize(), window->getSize(), Config::getInstance().getWholeScaling());
+  sf::Vector2f pixels = now.toConfigured(sf::Vector2i(x, y));
+  return Vector(pixels.x, pixels.y);
+}
 
 float cellWidth() {
   const DisplayManager& display_manager = DisplayManager::getInstance();

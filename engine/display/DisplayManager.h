@@ -16,6 +16,7 @@
 
 #include <orvik/core/Manager.h>
 #include <orvik/display/Color.h>
+#include <orvik/display/Fitting.h>
 #include <orvik/display/Justification.h>
 #include <orvik/world/Vector.h>
 
@@ -39,6 +40,12 @@ const int MAX_SHAKE_SCALE = 10000;
 /// what changed: when it repeats the picture, or changes a small part of it, only that part
 /// is drawn again and the picture is copied to the window. A frame that draws in the window
 /// itself (through `getWindow()`, a shape, or the per-character path) is drawn there in full.
+///
+/// The window may have another size than the configured one: resized by the player, full
+/// screen, or opened smaller because the screen is. Everything is still drawn in configured
+/// pixels; the window's view scales them to the largest picture that fits, centred between
+/// bars of the background colour (see `Fitting`), and glyphs are rendered at the size they
+/// appear, so that text stays sharp.
 class DisplayManager : public Manager {
  public:
   /// The one display manager, created on first use.
@@ -107,6 +114,11 @@ class DisplayManager : public Manager {
   int getVerticalPixels() const;
   ///@}
 
+  /// Where a pixel of the window, as the window reports the pointer, lies in configured
+  /// pixels, through the fitting of the window's present size: outside the configured size in
+  /// the bars. Unchanged without a window.
+  Vector windowToPixels(int x, int y) const;
+
   /// True once the window this manager opened has been closed (by the player, through the
   /// input manager, or by the game); false before start-up, in headless mode and after
   /// shut-down, where there is no window to close.
@@ -127,6 +139,12 @@ class DisplayManager : public Manager {
   int openWindow();
   int prepareDrawing();
   void prepareFrameCache();
+  /// Fits the picture to the window's size when that has changed since the last fit.
+  void fitWindow();
+  /// The size to open the window at: the screen's in full screen, else the configured size,
+  /// or the largest of its shape that the screen holds (logged).
+  sf::Vector2u windowSize(sf::Uint32 style, sf::Vector2u screen) const;
+  sf::Vector2u configuredSize() const;
   /// False before start-up (logged) and, quietly, without a window.
   bool canDraw() const;
   void advanceShake();
@@ -160,6 +178,9 @@ class DisplayManager : public Manager {
   int shake_offset_y = 0;
   bool batching = true;
   bool caching = true;
+  Fitting fitting;
+  /// The window size the fitting, the glyphs and the frame cache were made for.
+  sf::Vector2u fitted_window_size;
   /// Null in headless mode and when no texture could be made for it; kept out of sight of
   /// the installed header, which only names it.
   std::unique_ptr<FrameCache> frame_cache;

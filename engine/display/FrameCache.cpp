@@ -1,6 +1,7 @@
 #include <orvik/display/FrameCache.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <SFML/OpenGL.hpp>
 
@@ -27,12 +28,19 @@ bool paintsOverBackground(const Quads& quads, std::size_t first, sf::Color backg
 
 }  // namespace
 
-bool FrameCache::create(sf::Vector2u size, sf::Color new_background) {
+bool FrameCache::create(sf::Vector2u new_frame_size, sf::Vector2u picture_size, sf::Color new_background) {
+  frame_size = new_frame_size;
+  scale = sf::Vector2f(static_cast<float>(picture_size.x) / static_cast<float>(frame_size.x),
+                       static_cast<float>(picture_size.y) / static_cast<float>(frame_size.y));
   background = new_background;
   last.clear();
   copies.clear();
   picture_shows_last = false;
-  return picture.create(size.x, size.y);
+  if (!picture.create(picture_size.x, picture_size.y))
+    return false;
+  picture.setView(
+      sf::View(sf::FloatRect(0, 0, static_cast<float>(frame_size.x), static_cast<float>(frame_size.y))));
+  return true;
 }
 
 bool FrameCache::show(const Quads& quads, const sf::Texture& glyphs, sf::RenderTarget& target) {
@@ -55,30 +63,38 @@ bool FrameCache::show(const Quads& quads, const sf::Texture& glyphs, sf::RenderT
 }
 
 std::optional<std::vector<sf::IntRect>> FrameCache::regionsToRedraw(const Quads& quads) const {
-  std::optional<std::vector<sf::IntRect>> regions = changedRegions(last, quads, picture.getSize());
+  std::optional<std::vector<sf::IntRect>> regions = changedRegions(last, quads, frame_size);
   if (regions && !picture_shows_last)
     regions = std::vector<sf::IntRect>{wholePicture()};
   return regions;
 }
 
 sf::IntRect FrameCache::wholePicture() const {
-  return sf::IntRect(0, 0, static_cast<int>(picture.getSize().x), static_cast<int>(picture.getSize().y));
+  return sf::IntRect(0, 0, static_cast<int>(frame_size.x), static_cast<int>(frame_size.y));
+}
+
+sf::IntRect FrameCache::picturePixels(sf::IntRect region) const {
+  int left = static_cast<int>(std::floor(static_cast<float>(region.left) * scale.x)) - 1;
+  int top = static_cast<int>(std::floor(static_cast<float>(region.top) * scale.y)) - 1;
+  int right = static_cast<int>(std::ceil(static_cast<float>(region.left + region.width) * scale.x)) + 1;
+  int bottom = static_cast<int>(std::ceil(static_cast<float>(region.top + region.height) * scale.y)) + 1;
+  return sf::IntRect(left, top, right - left, bottom - top);
 }
 
 void FrameCache::redraw(sf::IntRect region, const Quads& quads, const sf::Texture& glyphs) {
-  sf::Vector2u size = picture.getSize();
   touching.clear();
   for (std::size_t i = 0; i < quads.size(); i += QUAD_VERTICES) {
-    if (!quadBounds(quads, i, size).intersects(region))
+    if (!quadBounds(quads, i, frame_size).intersects(region))
       continue;
     touching.insert(touching.end(), quadAt(quads, i), quadAt(quads, i) + QUAD_VERTICES);
   }
   // The scissor box keeps every pixel outside the region as it is; OpenGL counts its rows
   // from the bottom.
+  sf::IntRect pixels = picturePixels(region);
   picture.setActive(true);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(region.left, static_cast<GLint>(size.y) - region.top - region.height, region.width,
-            region.height);
+  glScissor(pixels.left, static_cast<GLint>(picture.getSize().y) - pixels.top - pixels.height, pixels.width,
+            pixels.height);
   picture.clear(background);
   picture.draw(touching.data(), touching.size(), sf::Triangles, sf::RenderStates(&glyphs));
   glDisable(GL_SCISSOR_TEST);
@@ -89,7 +105,7 @@ void FrameCache::collectCopies(const Quads& quads) {
   for (std::size_t i = 0; i < quads.size(); i += QUAD_VERTICES) {
     if (!paintsOverBackground(quads, i, background))
       continue;
-    sf::IntRect part = quadBounds(quads, i, picture.getSize());
+    sf::IntRect part = quadBounds(quads, i, frame_size);
     if (!parts.empty() && parts.back().intersects(part))
       parts.back() = join(parts.back(), part);
     else
@@ -108,7 +124,9 @@ void FrameCache::collectCopies(const Quads& quads) {
 void FrameCache::addCopy(sf::FloatRect part) {
   sf::Vector2f top_left(part.left, part.top);
   sf::Vector2f bottom_right(part.left + part.width, part.top + part.height);
-  auto corners = quadCorners(top_left, bottom_right, sf::Color::White, top_left, bottom_right);
+  sf::Vector2f tex_top_left(top_left.x * scale.x, top_left.y * scale.y);
+  sf::Vector2f tex_bottom_right(bottom_right.x * scale.x, bottom_right.y * scale.y);
+  auto corners = quadCorners(top_left, bottom_right, sf::Color::White, tex_top_left, tex_bottom_right);
   copies.insert(copies.end(), corners.begin(), corners.end());
 }
 

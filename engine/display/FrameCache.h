@@ -12,14 +12,18 @@
 
 namespace ov {
 
-/// Keeps the picture of a frame made only of batched characters in a texture of the window's
-/// configured size. A frame that repeats it, or changes a small part of it, then costs the
+/// Keeps the picture of a frame made only of batched characters in a texture of the size it
+/// has in the window. A frame that repeats it, or changes a small part of it, then costs the
 /// redrawing of the part that changed and a copy of the picture to the window, instead of
 /// every cell again; the whole picture reaches the window in every frame.
+///
+/// Quads and regions are in frame pixels, the configured ones; the picture holds
+/// `picture_size` pixels for the frame's `frame_size`, and the target's view is expected to
+/// draw frame pixels at that scale.
 class FrameCache {
  public:
-  /// A picture of `size` pixels on `background`; false when no texture could be made for it.
-  bool create(sf::Vector2u size, sf::Color background);
+  /// A picture on `background`; false when no texture could be made for it.
+  bool create(sf::Vector2u frame_size, sf::Vector2u picture_size, sf::Color background);
 
   /// Draws the frame's quads, textured from `glyphs`, on `target`, cleared to the background,
   /// from the picture, after redrawing the picture where they differ from the quads it holds.
@@ -38,7 +42,13 @@ class FrameCache {
   /// A part of the picture, in pixels, to copy to the same place of the target.
   void addCopy(sf::FloatRect part);
 
+  /// The pixels of the picture that hold `region`, on every side a whole one to spare.
+  sf::IntRect picturePixels(sf::IntRect region) const;
+
   sf::RenderTexture picture;
+  sf::Vector2u frame_size;
+  /// Picture pixels per frame pixel, per axis.
+  sf::Vector2f scale{1, 1};
   sf::Color background;
   /// The quads that the last call was given, and whether the picture shows them.
   Quads last;

@@ -32,7 +32,9 @@ MouseButton toMouseButton(sf::Mouse::Button window_button) {
   return MouseButton::UNDEFINED_MOUSE_BUTTON;
 }
 
-Vector toSpaces(int x, int y) { return pixelsToSpaces(Vector(static_cast<float>(x), static_cast<float>(y))); }
+/// The position in cells of a window pixel, through the window's fitting: outside the grid in
+/// the bars around the picture.
+Vector toSpaces(int x, int y) { return pixelsToSpaces(DisplayManager::getInstance().windowToPixels(x, y)); }
 
 /// The value of an environment variable that is set and not empty, else null.
 const char* fileFromEnvironment(const char* name) {

@@ -113,6 +113,45 @@ TEST_F(ConfigTest, PrintsTheReloadLineOnlyWhenReloading) {
   ov::LogManager::getInstance().setLogLevel(0);
 }
 
+// Each window style by its word, printed by the same word; whole-number scaling adds its line
+// only for a game that asks for it.
+TEST_F(ConfigTest, StylesAndScalingAreReadAndPrintedByName) {
+  struct Case {
+    const char* items;
+    int style;
+    bool whole;
+    std::vector<std::string> printed;
+  };
+  const Case cases[] = {
+      {"window_style:resizable,\n", 7, false, {"  Window style: resizable"}},
+      {"window_style:fullscreen,\nwindow_scaling:whole,\n",
+       8,
+       true,
+       {"  Window style: fullscreen", "  Window scaling: whole"}},
+      {"window_style:default,\nwindow_scaling:any,\n", 5, false, {"  Window style: default"}},
+  };
+  ov::LogManager::getInstance().setLogLevel(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.items);
+    std::size_t before = log.messages().size();
+    load(c.items).printConfig();
+    EXPECT_EQ(config.getWindowStyle(), c.style);
+    EXPECT_EQ(config.getWholeScaling(), c.whole);
+    std::vector<std::string> printed;
+    std::vector<std::string> all = log.messages();
+    for (std::size_t i = before; i < all.size(); i++)
+      if (all[i].rfind("  Window s", 0) == 0)
+        printed.push_back(all[i]);
+    EXPECT_EQ(printed, c.printed);
+  }
+  ov::LogManager::getInstance().setLogLevel(0);
+
+  load("window_scaling:whole,\n");
+  load("window_scaling:2x,\n");
+  EXPECT_TRUE(config.getWholeScaling()) << "an unsupported value keeps the scaling";
+  EXPECT_EQ(log.messages().back(), "loadConfig(): Unsupported window scaling '2x'");
+}
+
 TEST_F(ConfigTest, AMissingCommaSwallowsTheNextLine) {
   load("frame_time:30\nfont_scale:3.0,\n");
   EXPECT_EQ(config.getFrameTime(), 30);

@@ -181,26 +181,30 @@ TEST_F(FrameCacheTest, AStillFrameIsShownWholeAfterTheWindowLostItsContents) {
   }
 }
 
-TEST_F(FrameCacheTest, AResizedWindowShowsTheKeptPictureScaledToFit) {
-  ASSERT_EQ(startDisplay("window_horizontal_pixels:400,window_vertical_pixels:240,"
-                         "window_horizontal_chars:40,window_vertical_chars:12,"),
-            0);
-  stillFrame(40, 12);
-  sf::Image picture = stillFrame(40, 12);
-  ASSERT_TRUE(XInput(windowId()).resize(800, 480));
-  bool resized = false;
+// In a window resized to a size that scales the picture by 1.25 between bars, kept frames
+// still match frames drawn in full.
+TEST_F(FrameCacheTest, CachedFramesMatchFramesDrawnInFullInAResizedWindow) {
+  ASSERT_EQ(startDisplay("window_style:resizable,"), 0);
+  XInput x(windowId());
+  ASSERT_TRUE(x.moveWindow(0, 0));
+  ASSERT_TRUE(x.resize(1280, 1000));
+  sf::Window& window = *display().getInputWindow();
   auto take_events = [&] {
     sf::Event event;
-    while (display().getInputWindow()->pollEvent(event))
-      resized = resized || event.type == sf::Event::Resized;
+    while (window.pollEvent(event)) {
+    }
   };
-  ASSERT_TRUE(pumpUntil(take_events, [&] { return resized; }));
-  sf::Image doubled;
-  doubled.create(800, 480);
-  for (unsigned y = 0; y < 480; y++)
-    for (unsigned x = 0; x < 800; x++)
-      doubled.setPixel(x, y, picture.getPixel(x / 2, y / 2));
-  expectSameFrame(stillFrame(40, 12), doubled);
+  ASSERT_TRUE(pumpUntil(take_events, [&] { return window.getSize() == sf::Vector2u(1280, 1000); }));
+  const Script scripts[] = {oneCellChanging, twinkle, shakeForAWhile, throughTheWindowInSomeFrames};
+  for (const Script& script : scripts) {
+    std::vector<sf::Image> reference = shownFrames(script, 6, false);
+    std::vector<sf::Image> cached = shownFrames(script, 6, true);
+    for (int n = 0; n < 6; n++) {
+      SCOPED_TRACE("frame " + std::to_string(n));
+      ASSERT_EQ(reference[n].getSize(), sf::Vector2u(1280, 1000));
+      expectSameFrame(cached[n], reference[n]);
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <orvik/display/DisplayManager.h>
 #include <orvik/input/InputManager.h>
@@ -14,12 +15,15 @@
 
 namespace ovtest {
 
-/// Starts the engine with a window of the default size (1024 x 768 pixels, 80 x 24 cells)
-/// that has the keyboard focus, and sends it real X input.
+/// Starts the engine with a window of the default size (1024 x 768 pixels, 80 x 24 cells),
+/// or as `config()` says, that has the keyboard focus, and sends it real X input.
 class InputTest : public EngineTest {
  protected:
+  /// The configuration file's text.
+  virtual std::string config() const { return "font_file:" OV_FONT_PATH ",\n"; }
+
   void SetUp() override {
-    ASSERT_EQ(startEngine("font_file:" OV_FONT_PATH ",\n"), 0);
+    ASSERT_EQ(startEngine(config()), 0);
     window = ov::DisplayManager::getInstance().getWindow();
     ASSERT_NE(window, nullptr);
     x.emplace(*window);

@@ -58,6 +58,11 @@ bool XInput::resize(unsigned width, unsigned height) const {
                  std::to_string(height));
 }
 
+bool XInput::moveWindow(int x, int y) const {
+  return xdotool("windowmove --sync " + std::to_string(window_id) + " " + std::to_string(x) + " " +
+                 std::to_string(y));
+}
+
 bool XInput::minimizeAndRestore() const {
   std::string id = std::to_string(window_id);
   return xdotool("windowunmap --sync " + id) && xdotool("windowmap --sync " + id);

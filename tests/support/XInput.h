@@ -44,6 +44,8 @@ class XInput {
   ///@{
   /// Resizes the window to `width` x `height` pixels.
   bool resize(unsigned width, unsigned height) const;
+  /// Moves the window's top-left corner to (`x`, `y`) of the screen.
+  bool moveWindow(int x, int y) const;
   /// Unmaps the window and maps it again, as minimizing and restoring it does.
   bool minimizeAndRestore() const;
   /// Lays a white window of another client over this one and takes it away again.
