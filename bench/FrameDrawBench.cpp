@@ -3,16 +3,21 @@
 // vertex array; the batched path with the frame cache, when the screen stays the same, when
 // two cells change from one frame to the next and when every cell does; and an empty frame for
 // scale. Every frame is drawn and presented in the engine's window, so the rasterizer's work
-// counts.
+// counts. The same figures again in the window resized to twice its configured size, where
+// the engine renders glyphs at twice the size and the plain program draws its cells so.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Glyph.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Vertex.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <SFML/Window/Event.hpp>
 
 #include <orvik/display/DisplayManager.h>
 
@@ -103,20 +108,55 @@ void addQuad(std::vector<sf::Vertex>& vertices, sf::FloatRect quad, sf::FloatRec
   vertices.insert(vertices.end(), {top_left, top_right, bottom_left, bottom_left, top_right, bottom_right});
 }
 
-/// What an SFML program written for this one screen does: background cells textured from the
-/// white square of the font's page and glyphs from the page, all in one draw call.
-void BM_PlainSfmlFrame(benchmark::State& state) {
+/// The engine's window at `scale` times its configured size while this lives, as a player's
+/// resizing leaves it.
+class ScaledWindow {
+ public:
+  explicit ScaledWindow(unsigned scale)
+      : window(*ov::DisplayManager::getInstance().getInputWindow()),
+        configured(static_cast<unsigned>(ov::DisplayManager::getInstance().getHorizontalPixels()),
+                   static_cast<unsigned>(ov::DisplayManager::getInstance().getVerticalPixels())) {
+    resize(configured * scale);
+  }
+  ~ScaledWindow() { resize(configured); }
+
+ private:
+  /// Resizes and waits, a second at most, for the X server's answer, so that no late answer to
+  /// one resize undoes the next.
+  void resize(sf::Vector2u size) {
+    window.setSize(size);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (bool answered = false; !answered && std::chrono::steady_clock::now() < deadline;) {
+      sf::Event event;
+      while (window.pollEvent(event))
+        answered = answered || (event.type == sf::Event::Resized && event.size.width == size.x &&
+                                event.size.height == size.y);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  sf::Window& window;
+  sf::Vector2u configured;
+};
+
+/// What an SFML program written for this one screen does, in a window `scale` times the size
+/// of the engine's configured one: background cells textured from the white square of the
+/// font's page and glyphs from the page, all in one draw call, in window pixels.
+void plainFrames(benchmark::State& state, unsigned scale) {
+  ScaledWindow scaled(scale);
   sf::RenderWindow& window = *ov::DisplayManager::getInstance().getWindow();
   sf::Font font;
   if (!font.loadFromFile(OV_FONT_PATH)) {
     state.SkipWithError("no font");
     return;
   }
-  const unsigned size = 25;
-  const float width = 12.8f;
-  const float height = 32;
+  const float width = 12.8f * static_cast<float>(scale);
+  const float height = 32.0f * static_cast<float>(scale);
+  const unsigned size = static_cast<unsigned>(2 * width);
   const sf::Texture& page = font.getTexture(size);
   const sf::FloatRect white_texel(1, 1, 0, 0);
+  const sf::View engine_view = window.getView();
+  window.setView(window.getDefaultView());
   std::vector<Cell> cells = fullScreen();
   std::vector<sf::Vertex> vertices;
   for (auto _ : state) {
@@ -128,8 +168,8 @@ void BM_PlainSfmlFrame(benchmark::State& state) {
       if (cell.ch == ' ')
         continue;
       const sf::Glyph& glyph = font.getGlyph(static_cast<sf::Uint32>(cell.ch), size, true);
-      sf::FloatRect bounds(x + glyph.bounds.left - 1, y + size + glyph.bounds.top - 1, glyph.bounds.width + 2,
-                           glyph.bounds.height + 2);
+      sf::FloatRect bounds(x + glyph.bounds.left - 1, y + static_cast<float>(size) + glyph.bounds.top - 1,
+                           glyph.bounds.width + 2, glyph.bounds.height + 2);
       sf::FloatRect texels(glyph.textureRect);
       addQuad(vertices, bounds, {texels.left - 1, texels.top - 1, texels.width + 2, texels.height + 2},
               ov::colorToSFML(cell.color));
@@ -138,7 +178,22 @@ void BM_PlainSfmlFrame(benchmark::State& state) {
     window.display();
     window.clear();
   }
+  window.setView(engine_view);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cells.size()));
+}
+
+void BM_PlainSfmlFrame(benchmark::State& state) { plainFrames(state, 1); }
+
+void BM_PlainSfmlFrameAtTwice(benchmark::State& state) { plainFrames(state, 2); }
+
+void BM_BatchedFrameAtTwice(benchmark::State& state) {
+  ScaledWindow scaled(2);
+  engineFrames(state, {fullScreen()}, true, false);
+}
+
+void BM_CachedStaticFrameAtTwice(benchmark::State& state) {
+  ScaledWindow scaled(2);
+  engineFrames(state, {fullScreen()}, true, true);
 }
 
 BENCHMARK(BM_PlainSfmlFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
@@ -148,6 +203,9 @@ BENCHMARK(BM_CachedStaticFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(be
 BENCHMARK(BM_CachedSmallChangeFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedFullChangeFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSfmlFrameAtTwice)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchedFrameAtTwice)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CachedStaticFrameAtTwice)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -20,6 +20,12 @@ CACHED = [
     ("BM_CachedSmallChangeFrame", "Full screen, two cells change in every frame", None),
     ("BM_CachedFullChangeFrame", "Full screen, every cell changes in every frame", 1.0),
 ]
+TWICE_BASELINE = "BM_PlainSfmlFrameAtTwice"
+TWICE = [
+    (TWICE_BASELINE, "Full-screen frame, plain SFML vertex array, glyphs at twice the size (baseline)", None),
+    ("BM_BatchedFrameAtTwice", "Full-screen frame, engine, batched, drawn in full", 1.1),
+    ("BM_CachedStaticFrameAtTwice", "Full screen, the same in every frame, frame cache on", None),
+]
 PACING_BASELINE = "BM_PacingDeadlineSleep"
 PACING = [
     (PACING_BASELINE, "Baseline: plain loop sleeping until each deadline"),
@@ -208,6 +214,14 @@ def main():
     print("| Figure | Real time | CPU time (process) | Ratio, CPU | Ratio, real | Goal |")
     print("|---|---|---|---|---|---|")
     print("\n".join(frame_rows(draw, CACHED, REDRAWN)))
+    print()
+    print("The window resized to twice its configured size (2048 x 1536 pixels): the engine draws the same "
+          "80 x 24 cells through the fitting, glyphs rendered at twice the size; the baseline draws them at "
+          "that size in window pixels.")
+    print()
+    print("| Figure | Real time | CPU time (process) | Ratio, CPU | Ratio, real | Goal |")
+    print("|---|---|---|---|---|---|")
+    print("\n".join(frame_rows(draw, TWICE, TWICE_BASELINE)))
     print()
     game = load(sys.argv[5])
     game_runs = len([r for r in game["benchmarks"] if r["run_type"] == "iteration"])

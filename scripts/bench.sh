@@ -34,7 +34,8 @@ configure_build "$build" -DCMAKE_BUILD_TYPE=Release -DORVIK_BENCH=ON
 cmake --build "$build" --parallel "$(nproc)" --target FrameDrawBench FramePacingBench CollisionBench PathBench \
   GameShareBench >/dev/null
 
-source scripts/display.sh
+# Large enough for the frames drawn in a window twice the configured size.
+ORVIK_SCREEN=2560x1600x24 source scripts/display.sh
 if [ -z "$out" ]; then
   out="$(mktemp -d)"
   trap 'rm -rf "$out"; [ -n "${ORVIK_XVFB_PID:-}" ] && kill "$ORVIK_XVFB_PID" 2>/dev/null || true' EXIT
