@@ -6,18 +6,14 @@
 #include <orvik/display/Button.h>
 #include <orvik/input/InputManager.h>
 
+#include "support/CountingButton.h"
 #include "support/Engine.h"
 
 namespace {
 
 using ov::MouseAction;
+using ovtest::CountingButton;
 using ov::Vector;
-
-class CountingButton : public ov::Button {
- public:
-  void onClick() override { clicks++; }
-  int clicks = 0;
-};
 
 ov::EventMouse mouseAt(MouseAction action, Vector where) {
   ov::EventMouse event;

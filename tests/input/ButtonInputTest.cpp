@@ -4,15 +4,12 @@
 #include <orvik/display/Button.h>
 
 #include "input/InputFixture.h"
+#include "support/CountingButton.h"
 #include "support/WindowImage.h"
 
 namespace {
 
-class CountingButton : public ov::Button {
- public:
-  void onClick() override { clicks++; }
-  int clicks = 0;
-};
+using ovtest::CountingButton;
 
 class ButtonInputTest : public ovtest::InputTest {
  protected:

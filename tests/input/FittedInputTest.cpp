@@ -5,16 +5,17 @@
 #include <optional>
 
 #include <orvik/core/EventMouse.h>
-#include <orvik/display/Button.h>
 #include <orvik/world/Object.h>
 
 #include "input/InputFixture.h"
+#include "support/CountingButton.h"
 
 namespace {
 
 using ov::MouseAction;
+using ovtest::CountingButton;
 
-// Notes where the last click and move were delivered, in cells.
+// Notes where the last click was delivered, in cells.
 class Pointer : public ov::Object {
  public:
   Pointer() { registerInterest(ov::MOUSE_EVENT); }
@@ -29,12 +30,6 @@ class Pointer : public ov::Object {
   }
 
   std::optional<ov::Vector> click;
-};
-
-class CountingButton : public ov::Button {
- public:
-  void onClick() override { clicks++; }
-  int clicks = 0;
 };
 
 // A grid of 40 x 12 cells of 10 x 18 pixels in a window that can be resized.
