@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -96,6 +97,8 @@ TEST(PlayerMachineTest, WithoutASoundDeviceTheGamePlaysQuietlyAtItsUsualCost) {
   game.withoutSoundDevice();
   ASSERT_TRUE(game.start());
   double share_without = titleShare(game, 5);
+  std::cout << "the title's processor share: " << share_without << " of a core without a sound device, "
+            << share_with_device << " with one" << std::endl;
   EXPECT_LE(share_without, 1.5 * share_with_device)
       << "without a device " << share_without << " of a core, with one " << share_with_device;
 
