@@ -63,12 +63,15 @@ void engineFrames(benchmark::State& state, const std::vector<std::vector<Cell>>&
   ov::DisplayManager& display = ov::DisplayManager::getInstance();
   display.setBatching(batching);
   display.setCaching(caching);
-  std::size_t frame = 0;
-  for (auto _ : state) {
-    for (const Cell& cell : screens[frame++ % screens.size()])
+  auto draw = [&](const std::vector<Cell>& screen) {
+    for (const Cell& cell : screen)
       display.drawChar(ov::Vector(cell.x, cell.y), cell.ch, cell.color);
     display.presentFrame();
-  }
+  };
+  draw(screens.back());  // untimed: the glyphs rendered, the picture fitted to the window
+  std::size_t frame = 0;
+  for (auto _ : state)
+    draw(screens[frame++ % screens.size()]);
   display.setBatching(true);
   display.setCaching(true);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(screens.front().size()));
@@ -159,6 +162,8 @@ void plainFrames(benchmark::State& state, unsigned scale) {
   window.setView(window.getDefaultView());
   std::vector<Cell> cells = fullScreen();
   std::vector<sf::Vertex> vertices;
+  for (const Cell& cell : cells)
+    font.getGlyph(static_cast<sf::Uint32>(cell.ch), size, true);  // untimed, as the engine's are
   for (auto _ : state) {
     vertices.clear();
     for (const Cell& cell : cells) {
