@@ -30,3 +30,15 @@ configure_build() {
     cmake -S . -B "$dir" "$@" >/dev/null
   fi
 }
+
+# select_tests TIMEOUT: sets TEST_SELECTION to the ctest arguments of a whole run. The tests
+# labelled "long" play the real window for ORVIK_LONG_MINUTES (20 by default): they are left
+# out unless ORVIK_LONG=1, and then every test may take that long and 15 minutes more instead
+# of TIMEOUT seconds.
+select_tests() {
+  if [ "${ORVIK_LONG:-}" = 1 ]; then
+    TEST_SELECTION=(--timeout "$(awk -v minutes="${ORVIK_LONG_MINUTES:-20}" 'BEGIN { print int((minutes + 15) * 60) }')")
+  else
+    TEST_SELECTION=(-LE long --timeout "$1")
+  fi
+}
