@@ -159,7 +159,9 @@ void plainFrames(benchmark::State& state, unsigned scale) {
   const sf::Texture& page = font.getTexture(size);
   const sf::FloatRect white_texel(1, 1, 0, 0);
   const sf::View engine_view = window.getView();
-  window.setView(window.getDefaultView());
+  // Window pixels; the default view keeps the size the window was opened at.
+  window.setView(sf::View(
+      sf::FloatRect(0, 0, static_cast<float>(window.getSize().x), static_cast<float>(window.getSize().y))));
   std::vector<Cell> cells = fullScreen();
   std::vector<sf::Vertex> vertices;
   for (const Cell& cell : cells)
