@@ -33,6 +33,9 @@ const sf::Vector2f WHITE_TEXEL(1, 1);
 /// How far a text's glyph quad reaches beyond the glyph's bounds, in pixels and texels.
 const float GLYPH_PADDING = 1;
 
+/// What one character adds to the batch: its cell's two triangles and its glyph's.
+const std::size_t GLYPH_AND_CELL_VERTICES = 2 * QUAD_VERTICES;
+
 /// The font scale times the smaller cell dimension, in whole pixels of a window whose pixels
 /// are `scale` times the configured ones.
 unsigned characterSize(float scale) {
@@ -315,7 +318,19 @@ int DisplayManager::presentFrame() {
   target.display();
   window_used = false;
   advanceShake();
+  releaseSpareMemory();
   return 0;
+}
+
+void DisplayManager::releaseSpareMemory() {
+  std::size_t screen = GLYPH_AND_CELL_VERTICES * static_cast<std::size_t>(window_horizontal_chars) *
+                       static_cast<std::size_t>(window_vertical_chars);
+  if (batch.capacity() > 2 * screen) {
+    std::vector<sf::Vertex>().swap(batch);
+    batch.reserve(screen);
+  }
+  if (frame_cache)
+    frame_cache->releaseSpareMemory(2 * screen);
 }
 
 void DisplayManager::advanceShake() {

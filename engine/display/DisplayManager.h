@@ -148,6 +148,10 @@ class DisplayManager : public Manager {
   /// False before start-up (logged) and, quietly, without a window.
   bool canDraw() const;
   void advanceShake();
+  /// A frame of several screens' worth of characters (a closing screen drawn over the title
+  /// and the battle) leaves buffers that large; they are given back after it, so that a long
+  /// game does not keep the largest frame it ever drew.
+  void releaseSpareMemory();
   void drawCharNow(Vector pixels, char ch, sf::Color color);
   void batchChar(Vector pixels, char ch, sf::Color color);
   /// The window, cleared the first time a frame uses it.

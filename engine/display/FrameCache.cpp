@@ -62,6 +62,12 @@ bool FrameCache::show(const Quads& quads, const sf::Texture& glyphs, sf::RenderT
   return true;
 }
 
+void FrameCache::releaseSpareMemory(std::size_t vertices) {
+  for (Quads* p_quads : {&last, &touching, &copies})
+    if (p_quads->capacity() > vertices && p_quads->size() <= vertices)
+      Quads(*p_quads).swap(*p_quads);
+}
+
 std::optional<std::vector<sf::IntRect>> FrameCache::regionsToRedraw(const Quads& quads) const {
   std::optional<std::vector<sf::IntRect>> regions = changedRegions(last, quads, frame_size);
   if (regions && !picture_shows_last)

@@ -33,6 +33,10 @@ class FrameCache {
   /// `glyphs`, its white square, paints plain background.
   bool show(const Quads& quads, const sf::Texture& glyphs, sf::RenderTarget& target);
 
+  /// Gives back what its buffers hold beyond room for `vertices` vertices, when what they hold
+  /// now fits in that.
+  void releaseSpareMemory(std::size_t vertices);
+
  private:
   std::optional<std::vector<sf::IntRect>> regionsToRedraw(const Quads& quads) const;
   sf::IntRect wholePicture() const;

@@ -33,6 +33,11 @@ bool beginTimerResolution();
 /// Gives the resolution back; true when it was released.
 bool endTimerResolution();
 
+/// Makes the allocator map large blocks on their own and trim the top of its heap, so that
+/// memory freed after a large frame goes back to the system instead of staying with a long
+/// game; false when the allocator did not take it.
+bool keepMemoryReturnable();
+
 /// The local time of day; false when the calendar time cannot be read or broken down.
 bool localTimeOfDay(int& hour, int& minute, int& second);
 
