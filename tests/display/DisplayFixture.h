@@ -9,12 +9,14 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/Window/Event.hpp>
 
 #include <orvik/core/Config.h>
 #include <orvik/core/LogManager.h>
 #include <orvik/display/DisplayManager.h>
 
 #include "support/LogFile.h"
+#include "support/XInput.h"
 
 namespace ovtest {
 
@@ -45,6 +47,22 @@ class DisplayTest : public ::testing::Test {
   }
 
   ov::DisplayManager& display() { return ov::DisplayManager::getInstance(); }
+
+  /// Moves the window to the screen's corner and resizes it, as a window manager would, then
+  /// takes its events until it has the size; false when it did not get it.
+  bool resizeWindow(sf::Vector2u size) {
+    sf::Window& window = *display().getInputWindow();
+    XInput x(window.getSystemHandle());
+    if (!x.moveWindow(0, 0) || !x.resize(size.x, size.y))
+      return false;
+    return pumpUntil(
+        [&] {
+          sf::Event event;
+          while (window.pollEvent(event)) {
+          }
+        },
+        [&] { return window.getSize() == size; });
+  }
 
   sf::RenderWindow& window() { return *display().getWindow(); }
 

@@ -185,16 +185,7 @@ TEST_F(FrameCacheTest, AStillFrameIsShownWholeAfterTheWindowLostItsContents) {
 // still match frames drawn in full.
 TEST_F(FrameCacheTest, CachedFramesMatchFramesDrawnInFullInAResizedWindow) {
   ASSERT_EQ(startDisplay("window_style:resizable,"), 0);
-  XInput x(windowId());
-  ASSERT_TRUE(x.moveWindow(0, 0));
-  ASSERT_TRUE(x.resize(1280, 1000));
-  sf::Window& window = *display().getInputWindow();
-  auto take_events = [&] {
-    sf::Event event;
-    while (window.pollEvent(event)) {
-    }
-  };
-  ASSERT_TRUE(pumpUntil(take_events, [&] { return window.getSize() == sf::Vector2u(1280, 1000); }));
+  ASSERT_TRUE(resizeWindow({1280, 1000}));
   const Script scripts[] = {oneCellChanging, twinkle, shakeForAWhile, throughTheWindowInSomeFrames};
   for (const Script& script : scripts) {
     std::vector<sf::Image> reference = shownFrames(script, 6, false);

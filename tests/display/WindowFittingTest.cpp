@@ -51,21 +51,6 @@ class WindowFittingTest : public DisplayTest {
     stop();
     return shown;
   }
-
-  /// Resizes the window as a window manager would and takes its events until it has the size.
-  bool resizeTo(sf::Vector2u size) {
-    XInput x(windowId());
-    if (!x.moveWindow(0, 0) || !x.resize(size.x, size.y))
-      return false;
-    sf::Window& window = *display().getInputWindow();
-    return pumpUntil(
-        [&] {
-          sf::Event event;
-          while (window.pollEvent(event)) {
-          }
-        },
-        [&] { return window.getSize() == size; });
-  }
 };
 
 sf::Image crop(const sf::Image& image, sf::IntRect rect) {
@@ -152,7 +137,7 @@ TEST_F(WindowFittingTest, AResizedWindowShowsTheGridAsLargeAsFitsBetweenBars) {
     sf::Image reference = gridConfiguredAt(sf::Vector2u(sf::Vector2i(c.picture.width, c.picture.height)));
     ASSERT_EQ(startDisplay(sized({400, 216}) + "window_style:resizable,window_scaling:" + c.scaling + ","),
               0);
-    ASSERT_TRUE(resizeTo(c.window));
+    ASSERT_TRUE(resizeWindow(c.window));
     sf::Image shown = shownGrid();
     display().setBatching(false);
     sf::Image per_character = shownGrid();
