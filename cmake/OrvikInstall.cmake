@@ -1,6 +1,7 @@
-# Installs the engine as a CMake package: after `cmake --install build --prefix P`, a game's
-# `find_package(Orvik)` with P on its prefix path gives the target Orvik::orvik, whose headers
-# it includes with the library's name first: <orvik/core/GameManager.h>.
+# Installs the engine as a CMake package (component "engine"): after
+# `cmake --install build --component engine --prefix P`, a game's `find_package(Orvik)` with P on
+# its prefix path gives the target Orvik::orvik, whose headers it includes with the library's name
+# first: <orvik/core/GameManager.h>.
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -28,12 +29,12 @@ file(GLOB_RECURSE ORVIK_HEADERS RELATIVE ${PROJECT_SOURCE_DIR}/engine CONFIGURE_
 list(REMOVE_ITEM ORVIK_HEADERS ${ORVIK_INTERNAL_HEADERS})
 foreach(header ${ORVIK_HEADERS})
   get_filename_component(folder ${header} DIRECTORY)
-  install(FILES engine/${header} DESTINATION ${ORVIK_INSTALL_INCLUDE_DIR}/${folder})
+  install(FILES engine/${header} DESTINATION ${ORVIK_INSTALL_INCLUDE_DIR}/${folder} COMPONENT engine)
 endforeach()
 
-install(TARGETS orvik EXPORT OrvikTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(TARGETS ov-sprite-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(EXPORT OrvikTargets NAMESPACE Orvik:: DESTINATION ${ORVIK_INSTALL_CMAKE_DIR})
+install(TARGETS orvik EXPORT OrvikTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT engine)
+install(TARGETS ov-sprite-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT engine)
+install(EXPORT OrvikTargets NAMESPACE Orvik:: DESTINATION ${ORVIK_INSTALL_CMAKE_DIR} COMPONENT engine)
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OrvikConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/OrvikConfig.cmake
@@ -42,4 +43,4 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/OrvikConfigVersion.
   COMPATIBILITY SameMinorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/OrvikConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/OrvikConfigVersion.cmake
-  DESTINATION ${ORVIK_INSTALL_CMAKE_DIR})
+  DESTINATION ${ORVIK_INSTALL_CMAKE_DIR} COMPONENT engine)

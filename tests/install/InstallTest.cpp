@@ -83,13 +83,13 @@ void expectPlayedFrom(const Lines& messages, const std::string& data) {
     EXPECT_EQ(message.find("Error"), std::string::npos) << message;
 }
 
-/// The engine installed into a fresh prefix, and a game from tests/install/consumer built
-/// against it in a folder of its own.
+/// One install component ("engine" or "game") in a fresh prefix.
 class InstallTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ovtest::CommandResult install = runCommand("cmake --install " OV_BINARY_DIR " --prefix " + prefix());
-    ASSERT_EQ(install.status, 0) << install.output;
+  void install(const std::string& component) {
+    ovtest::CommandResult result =
+        runCommand("cmake --install " OV_BINARY_DIR " --component " + component + " --prefix " + prefix());
+    ASSERT_EQ(result.status, 0) << result.output;
   }
 
   std::string prefix() const { return dir.file("prefix"); }
@@ -97,7 +97,8 @@ class InstallTest : public ::testing::Test {
   ovtest::TempDir dir;
 };
 
-TEST_F(InstallTest, InstallsPublicHeadersLibraryAndPackage) {
+TEST_F(InstallTest, TheEngineInstallsPublicHeadersLibraryAndPackageAndNoGame) {
+  ASSERT_NO_FATAL_FAILURE(install("engine"));
   for (const char* file :
        {"include/orvik/core/GameManager.h", "include/orvik/world/Object.h",
         "include/orvik/display/ViewObject.h", "include/orvik/screens/Splash.h",
@@ -107,9 +108,13 @@ TEST_F(InstallTest, InstallsPublicHeadersLibraryAndPackage) {
   for (const char* internal : {"include/orvik/platform/Socket.h", "include/orvik/resources/SpriteReader.h",
                                "include/orvik/input/KeyMapping.h", "include/orvik/screens/SplashSprites.h"})
     EXPECT_FALSE(fs::exists(fs::path(prefix()) / internal)) << internal;
+  for (const char* file : GAME_FILES)
+    EXPECT_FALSE(fs::exists(fs::path(prefix()) / file)) << file;
 }
 
+// A game from tests/install/consumer, built against the installed engine in a folder of its own.
 TEST_F(InstallTest, GameOutsideTheSourceTreeBuildsAndRunsAgainstThePackage) {
+  ASSERT_NO_FATAL_FAILURE(install("engine"));
   std::string build = dir.file("build");
   ovtest::CommandResult configure =
       runCommand("cmake -S " OV_SOURCE_DIR "/tests/install/consumer -B " + build +
@@ -128,6 +133,7 @@ TEST_F(InstallTest, GameOutsideTheSourceTreeBuildsAndRunsAgainstThePackage) {
 }
 
 TEST_F(InstallTest, InstallsTheGameThatPlaysFromAnyFolder) {
+  ASSERT_NO_FATAL_FAILURE(install("game"));
   for (const char* file : GAME_FILES)
     EXPECT_TRUE(fs::exists(fs::path(prefix()) / file)) << file;
   std::string entry = readFile(prefix() + "/share/applications/sevra.desktop");
