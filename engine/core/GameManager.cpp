@@ -79,9 +79,6 @@ int GameManager::startUp() {
   world_manager.setView(window);
   world_manager.setViewSlack(Vector(1.0f / 3.0f, 1.0f / 3.0f));
   seedRandom();
-  if (!platform::keepMemoryReturnable())
-    log_manager.writeLog(LogLevel::DETAIL,
-                         "GameManager::startUp(): The allocator keeps freed memory; a long game may grow.");
   if (!platform::beginTimerResolution())
     log_manager.writeLog(LogLevel::MILESTONE,
                          "GameManager()::startUp(): Warning!  timeBeginPeriod() cannot accept 1 msec.");

@@ -1,5 +1,7 @@
 #include <orvik/core/Manager.h>
 
+#include <utility>
+
 #include <orvik/core/Event.h>
 #include <orvik/core/LogManager.h>
 #include <orvik/core/ObjectListIterator.h>
@@ -63,7 +65,7 @@ int Manager::unregisterInterest(Object* p_o, std::string event_name) {
     if (obj_list[i].isEmpty()) {
       for (int j = i; j < event_count - 1; j++) {
         event_type[j] = event_type[j + 1];
-        obj_list[j] = obj_list[j + 1];
+        obj_list[j] = std::move(obj_list[j + 1]);
       }
       event_count--;
     }
@@ -90,7 +92,7 @@ int Manager::onEvent(const Event* p_event) const {
   for (int i = 0; i < event_count; i++) {
     if (event_type[i] != event_name)
       continue;
-    ObjectList interested = obj_list[i];
+    ObjectList interested = obj_list[i].toList();
     ObjectListIterator li(&interested);
     for (li.first(); !li.isDone(); li.next()) {
       Object* p_o = li.currentObject();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include <orvik/core/ObjectList.h>
+#include <orvik/core/IndexedObjectList.h>
 
 namespace ov {
 
@@ -56,7 +56,7 @@ class Manager {
   bool is_started = false;
   int event_count = 0;
   std::string event_type[MAX_EVENTS];
-  ObjectList obj_list[MAX_EVENTS];
+  IndexedObjectList obj_list[MAX_EVENTS];
 };
 
 }  // namespace ov

@@ -7,6 +7,7 @@ namespace ov {
 
 class Object;
 class ObjectListIterator;
+class IndexedObjectList;
 
 /// A growable, ordered list of object pointers that it does not own. Lists are passed by
 /// value, so a caller can walk a copy while the world changes underneath it; a copy copies
@@ -33,6 +34,7 @@ class ObjectList {
 
  private:
   friend class ObjectListIterator;
+  friend class IndexedObjectList;
 
   std::vector<Object*> items;
 };

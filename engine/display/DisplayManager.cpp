@@ -325,12 +325,15 @@ int DisplayManager::presentFrame() {
 void DisplayManager::releaseSpareMemory() {
   std::size_t screen = GLYPH_AND_CELL_VERTICES * static_cast<std::size_t>(window_horizontal_chars) *
                        static_cast<std::size_t>(window_vertical_chars);
-  if (batch.capacity() > 2 * screen) {
+  bool released = batch.capacity() > 2 * screen;
+  if (released) {
     std::vector<sf::Vertex>().swap(batch);
     batch.reserve(screen);
   }
-  if (frame_cache)
-    frame_cache->releaseSpareMemory(2 * screen);
+  if (frame_cache && frame_cache->releaseSpareMemory(2 * screen))
+    released = true;
+  if (released)
+    platform::returnFreeMemory();
 }
 
 void DisplayManager::advanceShake() {

@@ -62,10 +62,15 @@ bool FrameCache::show(const Quads& quads, const sf::Texture& glyphs, sf::RenderT
   return true;
 }
 
-void FrameCache::releaseSpareMemory(std::size_t vertices) {
-  for (Quads* p_quads : {&last, &touching, &copies})
-    if (p_quads->capacity() > vertices && p_quads->size() <= vertices)
+bool FrameCache::releaseSpareMemory(std::size_t vertices) {
+  bool released = false;
+  for (Quads* p_quads : {&last, &touching, &copies}) {
+    if (p_quads->capacity() > vertices && p_quads->size() <= vertices) {
       Quads(*p_quads).swap(*p_quads);
+      released = true;
+    }
+  }
+  return released;
 }
 
 std::optional<std::vector<sf::IntRect>> FrameCache::regionsToRedraw(const Quads& quads) const {

@@ -34,8 +34,8 @@ class FrameCache {
   bool show(const Quads& quads, const sf::Texture& glyphs, sf::RenderTarget& target);
 
   /// Gives back what its buffers hold beyond room for `vertices` vertices, when what they hold
-  /// now fits in that.
-  void releaseSpareMemory(std::size_t vertices);
+  /// now fits in that; true when it gave back anything.
+  bool releaseSpareMemory(std::size_t vertices);
 
  private:
   std::optional<std::vector<sf::IntRect>> regionsToRedraw(const Quads& quads) const;

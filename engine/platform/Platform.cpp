@@ -34,12 +34,7 @@ bool beginTimerResolution() { return true; }
 
 bool endTimerResolution() { return true; }
 
-bool keepMemoryReturnable() {
-  // Fixed thresholds: glibc would otherwise raise them after every large block freed, and keep
-  // the next ones in a heap that seldom shrinks.
-  const int LARGE_BLOCK = 128 * 1024;
-  return mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK) == 1 && mallopt(M_TRIM_THRESHOLD, LARGE_BLOCK) == 1;
-}
+void returnFreeMemory() { malloc_trim(0); }
 
 bool localTimeOfDay(int& hour, int& minute, int& second) {
   std::time_t now = std::time(nullptr);

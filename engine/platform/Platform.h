@@ -33,10 +33,10 @@ bool beginTimerResolution();
 /// Gives the resolution back; true when it was released.
 bool endTimerResolution();
 
-/// Makes the allocator map large blocks on their own and trim the top of its heap, so that
-/// memory freed after a large frame goes back to the system instead of staying with a long
-/// game; false when the allocator did not take it.
-bool keepMemoryReturnable();
+/// Hands the memory that the allocator holds free back to the system, so that what a large
+/// frame took does not stay with a long game. It walks the whole heap: for rare moments, not
+/// for every frame.
+void returnFreeMemory();
 
 /// The local time of day; false when the calendar time cannot be read or broken down.
 bool localTimeOfDay(int& hour, int& minute, int& second);

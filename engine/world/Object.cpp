@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -301,9 +302,15 @@ int Object::registerInterest(std::string event_type) {
         event_type.c_str());
     return -1;
   }
+  try {
+    event_name.reserve(static_cast<std::size_t>(event_count) + 1);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
   if (managerFor(event_type).registerInterest(this, event_type) == -1)
     return -1;
-  event_name[event_count++] = std::move(event_type);
+  event_name.push_back(std::move(event_type));
+  event_count++;
   markModified(ObjectAttribute::EVENTS);
   return 0;
 }
@@ -319,9 +326,8 @@ int Object::unregisterInterest(std::string event_type) {
   }
   if (managerFor(event_type).unregisterInterest(this, event_type) == -1)
     return -1;
-  for (int i = found; i < event_count - 1; i++)
-    event_name[i] = std::move(event_name[i + 1]);
-  event_name[--event_count].clear();
+  event_name.erase(event_name.begin() + found);
+  event_count--;
   markModified(ObjectAttribute::EVENTS);
   return 0;
 }

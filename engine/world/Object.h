@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <orvik/display/Shape.h>
 #include <orvik/path/Path.h>
@@ -263,7 +264,7 @@ class Object {
   Animation animation;
   bool no_soft;
   int event_count;
-  std::string event_name[MAX_OBJ_EVENTS];
+  std::vector<std::string> event_name;  // event_count entries, at most MAX_OBJ_EVENTS
   ModifiedFlags<ObjectAttribute, ATTR_COUNT> modified;
   Shape shape;
   std::unique_ptr<PathFind, PathFindDeleter> path_search;

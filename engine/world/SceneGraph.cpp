@@ -28,20 +28,9 @@ int SceneGraph::startUp() {
 
 void SceneGraph::shutDown() { type_map.clear(); }
 
-int SceneGraph::insertIntoType(Object* p_o, const std::string& type) {
-  ObjectList list = type_map[type];
-  if (list.insert(p_o) != 0)
-    return -1;
-  type_map[type] = list;
-  return 0;
-}
+int SceneGraph::insertIntoType(Object* p_o, const std::string& type) { return type_map[type].insert(p_o); }
 
-int SceneGraph::removeFromType(Object* p_o, const std::string& type) {
-  ObjectList list = type_map[type];
-  int result = list.remove(p_o);
-  type_map[type] = list;
-  return result;
-}
+int SceneGraph::removeFromType(Object* p_o, const std::string& type) { return type_map[type].remove(p_o); }
 
 int SceneGraph::insertObject(Object* p_o) {
   if (!p_o->isActive())
@@ -105,15 +94,15 @@ int SceneGraph::removeActive(Object* p_o) {
   return result;
 }
 
-ObjectList SceneGraph::activeObjects() const { return objects; }
+ObjectList SceneGraph::activeObjects() const { return objects.toList(); }
 
-ObjectList SceneGraph::inactiveObjects() const { return inactive_objects; }
+ObjectList SceneGraph::inactiveObjects() const { return inactive_objects.toList(); }
 
-const ObjectList& SceneGraph::solidObjects() const { return solid_objects; }
+ObjectList SceneGraph::solidObjects() const { return solid_objects.toList(); }
 
 ObjectList SceneGraph::solidObjectsNear(Box box) const {
   ObjectList near;
-  return solid_grid.near(box, near) ? near : solid_objects;
+  return solid_grid.near(box, near) ? near : solid_objects.toList();
 }
 
 void SceneGraph::objectMoved(Object* p_o, Box old_world_box) {
@@ -159,12 +148,12 @@ ObjectList SceneGraph::visibleObjects(int altitude) const {
                                        altitude, 0, MAX_ALTITUDE);
     return ObjectList();
   }
-  return visible_objects[altitude];
+  return visible_objects[altitude].toList();
 }
 
 ObjectList SceneGraph::objectsOfType(std::string type) const {
   auto found = type_map.find(type);
-  return found == type_map.end() ? ObjectList() : found->second;
+  return found == type_map.end() ? ObjectList() : found->second.toList();
 }
 
 int SceneGraph::updateActive(Object* p_o, bool active) {
@@ -226,7 +215,7 @@ int SceneGraph::activate(Object* p_o) {
 int SceneGraph::updateVisible(Object* p_o, bool visible) {
   if (!p_o->isActive() || visible == p_o->isVisible())
     return 0;
-  ObjectList& layer = visible_objects[p_o->getAltitude()];
+  IndexedObjectList& layer = visible_objects[p_o->getAltitude()];
   if (p_o->isVisible()) {
     if (layer.remove(p_o) != 0 && !gameOver()) {
       complain("SceneGraph::updateVisible(): unable to remove visible object (%s)", p_o);

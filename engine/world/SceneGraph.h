@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <orvik/core/IndexedObjectList.h>
 #include <orvik/core/ObjectList.h>
 #include <orvik/world/CollisionGrid.h>
 #include <orvik/world/Object.h>
@@ -38,7 +39,7 @@ class SceneGraph {
   ///@}
 
   /// The HARD and SOFT active objects, for collision tests.
-  const ObjectList& solidObjects() const;
+  ObjectList solidObjects() const;
 
   /// The solid objects whose world boxes may intersect `box`, in the order of
   /// solidObjects(): every one that does, and maybe some that do not.
@@ -89,15 +90,15 @@ class SceneGraph {
   int removeSolid(Object* p_o);
   void noteSolidChange(Box where);
 
-  ObjectList objects;
-  ObjectList solid_objects;
+  IndexedObjectList objects;
+  IndexedObjectList solid_objects;
   /// The solid objects again, filed by place.
   CollisionGrid solid_grid;
   uint64_t solid_version = 0;
   std::array<Box, KEPT_SOLID_CHANGES> solid_changes;  // change n at n % KEPT_SOLID_CHANGES
-  ObjectList visible_objects[MAX_ALTITUDE + 1];
-  ObjectList inactive_objects;
-  std::map<std::string, ObjectList> type_map;
+  IndexedObjectList visible_objects[MAX_ALTITUDE + 1];
+  IndexedObjectList inactive_objects;
+  std::map<std::string, IndexedObjectList> type_map;
 };
 
 }  // namespace ov

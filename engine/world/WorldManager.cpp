@@ -112,16 +112,8 @@ int WorldManager::removeObject(Object* p_o) {
   return scene_graph.removeObject(p_o);
 }
 
-bool WorldManager::isMarked(const Object* p_o) const {
-  ObjectListIterator li(&deletions);
-  for (li.first(); !li.isDone(); li.next())
-    if (li.currentObject() == p_o)
-      return true;
-  return false;
-}
-
 int WorldManager::markForDelete(Object* p_o) {
-  if (isMarked(p_o))
+  if (deletions.contains(p_o))
     return 0;
   if (deletions.insert(p_o) != 0) {
     LogManager::getInstance().writeLog(
@@ -232,9 +224,7 @@ void WorldManager::update() {
 }
 
 void WorldManager::deleteMarked() {
-  ObjectListIterator li(&deletions);
-  while (!li.isDone()) {  // always at the first entry: each deletion takes it off the list
-    Object* p_o = li.currentObject();
+  while (Object* p_o = deletions.first()) {
     deletions.remove(p_o);
     delete p_o;
   }

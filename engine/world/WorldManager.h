@@ -1,6 +1,7 @@
 #ifndef OV_WORLD_MANAGER_H
 #define OV_WORLD_MANAGER_H
 
+#include <orvik/core/IndexedObjectList.h>
 #include <orvik/core/Manager.h>
 #include <orvik/core/ObjectList.h>
 #include <orvik/world/Box.h>
@@ -95,10 +96,9 @@ class WorldManager : public Manager {
   bool collide(Object* p_o, Vector where, const ObjectList& collisions) const;
   void followView(Vector position);
   void deleteMarked();
-  bool isMarked(const Object* p_o) const;
 
   SceneGraph scene_graph;
-  ObjectList deletions;
+  IndexedObjectList deletions;
   Object* view_following = nullptr;
   Box boundary;
   Box view;
