@@ -105,6 +105,7 @@ int DisplayManager::openWindow() {
     window->setPosition(sf::Vector2i((sf::Vector2i(desktop.width, desktop.height) - sf::Vector2i(size)) / 2));
   window->setMouseCursorVisible(config.getShowMouse());
   window->setVerticalSyncEnabled(true);
+  window_watcher.watch(static_cast<unsigned long>(window->getSystemHandle()));
   return 0;
 }
 
@@ -157,7 +158,14 @@ void DisplayManager::fitWindow() {
   text.setCharacterSize(characterSize(std::min(scale.x, scale.y)));
   text.setScale(1 / scale.x, 1 / scale.y);
   glyph_quad_known.fill(false);
+  prepareGlyphs();
   prepareFrameCache();
+  window_shows_picture = false;
+}
+
+void DisplayManager::prepareGlyphs() {
+  for (int ch = ' '; ch <= '~'; ch++)
+    glyphQuad(static_cast<char>(ch));
 }
 
 void DisplayManager::prepareFrameCache() {
@@ -171,7 +179,9 @@ void DisplayManager::prepareFrameCache() {
 
 void DisplayManager::shutDown() {
   frame_cache.reset();
+  window_watcher.stop();
   window_used = false;
+  window_shows_picture = false;
   fitted_window_size = sf::Vector2u();
   if (window) {
     window->close();
@@ -311,8 +321,15 @@ int DisplayManager::presentFrame() {
   }
   fitWindow();
   bool cacheable = caching && frame_cache && !window_used && !batch.empty();
+  bool window_changed = window_watcher.takeChanges();
+  if (cacheable && window_shows_picture && !window_changed && frame_cache->repeats(batch)) {
+    batch.clear();
+    advanceShake();
+    return 0;
+  }
   sf::RenderWindow& target = frameWindow();
-  if (cacheable && frame_cache->show(batch, glyphPage(), target))
+  window_shows_picture = cacheable && frame_cache->show(batch, glyphPage(), target);
+  if (window_shows_picture)
     batch.clear();
   flush();
   target.display();
@@ -321,6 +338,7 @@ int DisplayManager::presentFrame() {
   releaseSpareMemory();
   return 0;
 }
+
 
 void DisplayManager::releaseSpareMemory() {
   std::size_t screen = GLYPH_AND_CELL_VERTICES * static_cast<std::size_t>(window_horizontal_chars) *

@@ -18,6 +18,7 @@
 #include <orvik/display/Color.h>
 #include <orvik/display/Fitting.h>
 #include <orvik/display/Justification.h>
+#include <orvik/platform/WindowWatcher.h>
 #include <orvik/world/Vector.h>
 
 namespace ov {
@@ -37,8 +38,9 @@ const int MAX_SHAKE_SCALE = 10000;
 /// pixels and stays available as the reference.
 ///
 /// A frame made only of batched characters is kept as a picture, so that the next frame costs
-/// what changed: when it repeats the picture, or changes a small part of it, only that part
-/// is drawn again and the picture is copied to the window. A frame that draws in the window
+/// what changed: when it changes a small part of it, only that part is drawn again and the
+/// picture is copied to the window; when it repeats the picture the window shown already
+/// holds, nothing is presented at all, unless the window was exposed, resized or moved since. A frame that draws in the window
 /// itself (through `getWindow()`, a shape, or the per-character path) is drawn there in full.
 ///
 /// The window may have another size than the configured one: resized by the player, full
@@ -139,6 +141,9 @@ class DisplayManager : public Manager {
   int openWindow();
   int prepareDrawing();
   void prepareFrameCache();
+  /// Renders the printable characters' glyphs at the window's size, so that the first frames
+  /// that show them do not pay for it.
+  void prepareGlyphs();
   /// Fits the picture to the window's size when that has changed since the last fit.
   void fitWindow();
   /// The size to open the window at: the screen's in full screen, else the configured size,
@@ -190,6 +195,9 @@ class DisplayManager : public Manager {
   std::unique_ptr<FrameCache> frame_cache;
   /// Whether the frame has used the window: cleared it, or drawn or handed it out.
   bool window_used = false;
+  /// Whether the window shows the frame cache's picture as the last presentation left it.
+  bool window_shows_picture = false;
+  WindowWatcher window_watcher;
   /// Triangles of the characters drawn since the last flush, in drawing order.
   std::vector<sf::Vertex> batch;
   std::array<GlyphQuad, 256> glyph_quads;

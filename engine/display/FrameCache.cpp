@@ -62,6 +62,11 @@ bool FrameCache::show(const Quads& quads, const sf::Texture& glyphs, sf::RenderT
   return true;
 }
 
+bool FrameCache::repeats(const Quads& quads) const {
+  std::optional<std::vector<sf::IntRect>> regions = regionsToRedraw(quads);
+  return picture_shows_last && regions && regions->empty();
+}
+
 bool FrameCache::releaseSpareMemory(std::size_t vertices) {
   bool released = false;
   for (Quads* p_quads : {&last, &touching, &copies}) {

@@ -33,6 +33,9 @@ class FrameCache {
   /// `glyphs`, its white square, paints plain background.
   bool show(const Quads& quads, const sf::Texture& glyphs, sf::RenderTarget& target);
 
+  /// Whether the picture shows exactly these quads, as the last call of show() drew them.
+  bool repeats(const Quads& quads) const;
+
   /// Gives back what its buffers hold beyond room for `vertices` vertices, when what they hold
   /// now fits in that; true when it gave back anything.
   bool releaseSpareMemory(std::size_t vertices);

@@ -87,6 +87,8 @@ int InputManager::startUp() {
           "Cannot disable keyboard repeat.");
     }
   }
+  held_keys.reset();
+  held_buttons.reset();
   startRecordAndReplay();
   Manager::startUp();
   log_manager.writeLog(LogLevel::DETAIL, "InputManager::startUp(): successfully started.");
@@ -146,10 +148,7 @@ void InputManager::getInput() {
   }
   if (!takeWindowEvents(*p_window, true))
     return;
-  // The keyboard and buttons are polled system-wide: unfocused, they belong to another program.
-  if (!p_window->hasFocus())
-    return;
-  sendHeldButtons(*p_window);
+  sendHeldButtons();
   sendHeldKeys();
 }
 
@@ -161,6 +160,7 @@ bool InputManager::takeWindowEvents(sf::Window& window, bool send) {
       closeGame();
       return false;
     }
+    noteHeld(window_event, window);
     if (send)
       sendWindowEvent(window_event);
   }
@@ -210,6 +210,7 @@ InputManager::PauseEnd InputManager::takePauseInput(int& window_key_code) {
       closeGame();
       return PauseEnd::CLOSE;
     }
+    noteHeld(window_event, *p_window);
     if (window_event.type == sf::Event::KeyPressed && end == PauseEnd::NOT_YET) {
       end = PauseEnd::KEY;
       window_key_code = static_cast<int>(window_event.key.code);
@@ -315,13 +316,51 @@ void InputManager::sendClick(const sf::Event::MouseButtonEvent& click) const {
   deliver(mouse_event);
 }
 
-void InputManager::sendHeldButtons(const sf::Window& window) const {
-  sf::Vector2i pointer = sf::Mouse::getPosition(window);
+void InputManager::readHeld(const sf::Window& window) {
+  held_keys.reset();
+  for (const KeyPair& pair : heldKeys())
+    held_keys.set(pair.window_key, sf::Keyboard::isKeyPressed(pair.window_key));
+  for (const auto& [window_button, button] : MOUSE_BUTTONS)
+    held_buttons.set(window_button, sf::Mouse::isButtonPressed(window_button));
+  pointer = sf::Mouse::getPosition(window);
+}
+
+void InputManager::noteHeld(const sf::Event& window_event, const sf::Window& window) {
+  switch (window_event.type) {
+    case sf::Event::KeyPressed:
+    case sf::Event::KeyReleased:
+      if (window_event.key.code >= 0 && window_event.key.code < sf::Keyboard::KeyCount)
+        held_keys.set(window_event.key.code, window_event.type == sf::Event::KeyPressed);
+      break;
+    case sf::Event::MouseButtonPressed:
+    case sf::Event::MouseButtonReleased:
+      pointer = sf::Vector2i(window_event.mouseButton.x, window_event.mouseButton.y);
+      if (window_event.mouseButton.button < sf::Mouse::ButtonCount)
+        held_buttons.set(window_event.mouseButton.button, window_event.type == sf::Event::MouseButtonPressed);
+      break;
+    case sf::Event::MouseMoved:
+      pointer = sf::Vector2i(window_event.mouseMove.x, window_event.mouseMove.y);
+      break;
+    case sf::Event::LostFocus:
+      held_keys.reset();
+      held_buttons.reset();
+      break;
+    case sf::Event::GainedFocus:
+      readHeld(window);
+      break;
+    default:
+      break;
+  }
+}
+
+void InputManager::sendHeldButtons() const {
+  if (held_buttons.none())
+    return;
   EventMouse mouse_event;
   mouse_event.setMouseAction(MouseAction::PRESSED);
   mouse_event.setMousePosition(toSpaces(pointer.x, pointer.y));
   for (const auto& [window_button, button] : MOUSE_BUTTONS) {
-    if (!sf::Mouse::isButtonPressed(window_button))
+    if (!held_buttons.test(window_button))
       continue;
     mouse_event.setMouseButton(button);
     deliver(mouse_event);
@@ -329,8 +368,10 @@ void InputManager::sendHeldButtons(const sf::Window& window) const {
 }
 
 void InputManager::sendHeldKeys() const {
+  if (held_keys.none())
+    return;
   for (const KeyPair& pair : heldKeys()) {
-    if (!sf::Keyboard::isKeyPressed(pair.window_key))
+    if (!held_keys.test(pair.window_key))
       continue;
     EventKeyboard keyboard_event;
     keyboard_event.setKey(pair.key);

@@ -4,6 +4,7 @@
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Window.hpp>
 
+#include <bitset>
 #include <memory>
 
 #include <orvik/core/EventKeyboard.h>
@@ -48,9 +49,11 @@ class InputManager : public Manager {
   bool isValid(std::string event_type) const override;
 
   /// Empties the window's event queue and delivers an event for every key press and
-  /// release, pointer move and click; then, while the window has the focus, one event per
-  /// held mouse button and held key. A close request sets game over, closes the window and
-  /// leaves the rest of the queue unread.
+  /// release, pointer move and click; then one event per held mouse button and held key. What
+  /// is held, and where the pointer is, follows from the window's own events, so a frame
+  /// asks the X server nothing; losing the focus lets go of everything, and gaining it reads
+  /// what is held at that moment. A close request sets
+  /// game over, closes the window and leaves the rest of the queue unread.
   void getInput();
 
   /// A keyboard event with the engine key of the window event's key; no action yet.
@@ -81,11 +84,18 @@ class InputManager : public Manager {
   void sendKey(const sf::Event& window_event, KeyboardAction action) const;
   void sendMove(const sf::Event::MouseMoveEvent& move) const;
   void sendClick(const sf::Event::MouseButtonEvent& click) const;
-  void sendHeldButtons(const sf::Window& window) const;
+  /// Follows what is held, and where the pointer is, from every window event taken.
+  void noteHeld(const sf::Event& window_event, const sf::Window& window);
+  /// Asks the X server what is held, for a window that has just gained the focus.
+  void readHeld(const sf::Window& window);
+  void sendHeldButtons() const;
   void sendHeldKeys() const;
 
   std::unique_ptr<InputRecorder> recorder;
   std::unique_ptr<InputReplayer> replayer;
+  std::bitset<sf::Keyboard::KeyCount> held_keys;
+  std::bitset<sf::Mouse::ButtonCount> held_buttons;
+  sf::Vector2i pointer;
 };
 
 }  // namespace ov

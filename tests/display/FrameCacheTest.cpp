@@ -181,6 +181,27 @@ TEST_F(FrameCacheTest, AStillFrameIsShownWholeAfterTheWindowLostItsContents) {
   }
 }
 
+// A frame that repeats what the window shows presents nothing; the next frame that differs
+// shows all of it again.
+TEST_F(FrameCacheTest, AStillFramePresentsNothingUntilTheFrameChanges) {
+  ASSERT_EQ(startDisplay(), 0);
+  XInput x(windowId());
+  stillFrame();
+  sf::Image picture = stillFrame();
+  const int window_pixels = static_cast<int>(picture.getSize().x * picture.getSize().y);
+
+  ASSERT_TRUE(x.paintWhite());
+  EXPECT_EQ(countPixels(stillFrame(), sf::Color::White), window_pixels) << "the still frame was presented";
+
+  fullScreen(display(), 80, 24);
+  display().drawChar(Vector(40, 12), '#', ov::RED);
+  display().presentFrame();
+  EXPECT_LT(countPixels(shownImage(windowId()), sf::Color::White), window_pixels / 10);
+  fullScreen(display(), 80, 24);
+  display().presentFrame();
+  expectSameFrame(shownImage(windowId()), picture);
+}
+
 // In a window resized to a size that scales the picture by 1.25 between bars, kept frames
 // still match frames drawn in full.
 TEST_F(FrameCacheTest, CachedFramesMatchFramesDrawnInFullInAResizedWindow) {

@@ -235,6 +235,26 @@ TEST_F(InputManagerTest, HeldKeysAreNotReadWhileAnotherWindowHasTheFocus) {
   EXPECT_TRUE(stepUntilKey({KeyboardAction::KEY_DOWN, static_cast<int>(KeyboardKey::A)}));
 }
 
+TEST_F(InputManagerTest, AKeyReleasedDuringAPauseIsNoLongerHeldAfterIt) {
+  // What is held follows the window's events, so the events a pause takes count too.
+  ASSERT_TRUE(x->keyDown("a"));
+  ASSERT_TRUE(stepUntilKey({KeyboardAction::KEY_DOWN, static_cast<int>(KeyboardKey::A)}));
+  ASSERT_TRUE(x->keyUp("a"));
+  ASSERT_TRUE(x->keyDown("F11"));
+  ov::InputManager& input_manager = ov::InputManager::getInstance();
+  int window_key = -1;
+  ASSERT_TRUE(ovtest::pumpUntil([] {}, [&] {
+    return input_manager.takePauseInput(window_key) == ov::InputManager::PauseEnd::KEY;
+  }));
+  EXPECT_EQ(window_key, sf::Keyboard::F11);
+
+  for (int i = 0; i < 3; i++) {
+    step();
+    EXPECT_FALSE(hasKey({KeyboardAction::KEY_DOWN, static_cast<int>(KeyboardKey::A)})) << "step " << i;
+    EXPECT_FALSE(hasKey({KeyboardAction::KEY_RELEASED, static_cast<int>(KeyboardKey::A)})) << "step " << i;
+  }
+}
+
 TEST_F(InputManagerTest, SecondStartUpOnlyReportsIt) {
   EXPECT_EQ(ov::InputManager::getInstance().startUp(), 0);
   EXPECT_EQ(log.count("InputManager::startUp(): Already started."), 1);

@@ -93,6 +93,24 @@ bool XInput::coverAndUncover() const {
   return found;
 }
 
+bool XInput::paintWhite() const {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display)
+    return false;
+  XWindowAttributes attributes;
+  bool found = XGetWindowAttributes(display, window_id, &attributes);
+  if (found) {
+    GC gc = XCreateGC(display, window_id, 0, nullptr);
+    XSetForeground(display, gc, WhitePixel(display, DefaultScreen(display)));
+    XFillRectangle(display, window_id, gc, 0, 0, static_cast<unsigned>(attributes.width),
+                   static_cast<unsigned>(attributes.height));
+    XFreeGC(display, gc);
+    XSync(display, False);
+  }
+  XCloseDisplay(display);
+  return found;
+}
+
 bool pumpUntil(const std::function<void()>& step, const std::function<bool()>& done, double seconds) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < deadline) {

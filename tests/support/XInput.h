@@ -50,6 +50,8 @@ class XInput {
   bool minimizeAndRestore() const;
   /// Lays a white window of another client over this one and takes it away again.
   bool coverAndUncover() const;
+  /// Paints the whole window white from another client, which tells the window nothing.
+  bool paintWhite() const;
   ///@}
 
  private:
