@@ -139,6 +139,7 @@ void GameManager::shutDown() {
 
 void GameManager::drainNetwork(const Clock& clock) const {
   NetworkManager& network_manager = NetworkManager::getInstance();
+  network_manager.sendQueued();
   if (network_manager.isServer())
     network_manager.accept();
   int32_t limit = static_cast<int32_t>(static_cast<float>(frame_time) * 0.2f * 1000) + clock.split();

@@ -12,7 +12,6 @@ namespace {
 
 const int CLOSED_SOCKET = -1;
 const int CONNECT_TIMEOUT_MS = 3000;
-const int SEND_TIMEOUT_MS = 1000;
 
 }  // namespace
 
@@ -38,6 +37,7 @@ int NetworkManager::startUp() {
 }
 
 void NetworkManager::shutDown() {
+  sendQueued();
   while (!sockets.empty())
     close(0);
   if (isServer())
@@ -103,6 +103,7 @@ int NetworkManager::accept() {
   log_manager.writeLog(LogLevel::MILESTONE, "NetworkManager::accept(): New connection.");
   int sock_index = getNumConnected();
   sockets.push_back(socket);
+  outgoing.emplace_back();
   sendEvent(NetworkEventLabel::ACCEPT, sock_index, 0);
   return sock_index;
 }
@@ -116,6 +117,7 @@ int NetworkManager::connect(std::string address, int port) {
   LogManager::getInstance().writeLog(
       LogLevel::MILESTONE, "NetworkManager::connect(): Connected to %s port %d.", address.c_str(), port);
   sockets.push_back(socket);
+  outgoing.emplace_back();
   return getNumConnected() - 1;
 }
 
@@ -163,15 +165,66 @@ int NetworkManager::send(int sock_index, const std::string& body) {
   int32_t length = static_cast<int32_t>(body.size()) + LENGTH_BYTES;
   std::string message(reinterpret_cast<const char*>(&length), LENGTH_BYTES);
   message += body;
-  int sent = platform::sendSocket(sockets[sock_index], message.data(), length, SEND_TIMEOUT_MS);
-  if (sent == length)
-    return 0;
-  reportSocketError("send", "send()");
-  if (sent > 0) {
-    log_manager.writeLog("NetworkManager::send(): Message cut short. Closing connection %d.", sock_index);
-    close(sock_index);
+  if (!writeQueued(sock_index))
+    return -1;
+  std::string& queue = outgoing[sock_index];
+  int written = 0;
+  if (queue.empty()) {
+    written = platform::sendSome(sockets[sock_index], message.data(), length);
+    if (written < 0) {
+      reportSocketError("send", "send()");
+      return -1;
+    }
   }
-  return -1;
+  std::size_t left = static_cast<std::size_t>(length - written);
+  if (left == 0)
+    return 0;
+  if (queue.size() + left > static_cast<std::size_t>(max_queued_bytes)) {
+    log_manager.writeLog(
+        "NetworkManager::send(): Error! Connection %d is not reading: %zu bytes would wait to be sent, over "
+        "the limit (%d). Closing connection %d.",
+        sock_index, queue.size() + left, max_queued_bytes, sock_index);
+    close(sock_index);
+    return -1;
+  }
+  queue.append(message, static_cast<std::size_t>(written), left);
+  return 0;
+}
+
+void NetworkManager::sendQueued() {
+  int sock_index = 0;
+  while (sock_index < getNumConnected())
+    if (writeQueued(sock_index))
+      sock_index++;
+}
+
+bool NetworkManager::writeQueued(int sock_index) {
+  if (!isConnected(sock_index))
+    return true;
+  std::string& queue = outgoing[sock_index];
+  if (queue.empty())
+    return true;
+  int size = static_cast<int>(std::min<std::size_t>(queue.size(), INT32_MAX));
+  int written = platform::sendSome(sockets[sock_index], queue.data(), size);
+  if (written < 0) {
+    reportSocketError("send", "send()");
+    closeCutShort(sock_index);
+    return false;
+  }
+  queue.erase(0, static_cast<std::size_t>(written));
+  return true;
+}
+
+void NetworkManager::closeCutShort(int sock_index) {
+  LogManager::getInstance().writeLog("NetworkManager::send(): Message cut short. Closing connection %d.",
+                                     sock_index);
+  close(sock_index);
+}
+
+int NetworkManager::getQueuedBytes(int sock_index) const {
+  if (!isConnected(sock_index))
+    return -1;
+  return static_cast<int>(outgoing[sock_index].size());
 }
 
 int NetworkManager::receive(int sock_index, std::string& body) {
@@ -213,8 +266,10 @@ int NetworkManager::close(int sock_index) {
     reportSocketError("close", "close()");
   sendEvent(NetworkEventLabel::CLOSE, sock_index, 0);
   auto closed = std::find(sockets.begin(), sockets.end(), CLOSED_SOCKET);
-  if (closed != sockets.end())
+  if (closed != sockets.end()) {
+    outgoing.erase(outgoing.begin() + (closed - sockets.begin()));
     sockets.erase(closed);
+  }
   return 0;
 }
 
@@ -233,6 +288,18 @@ int NetworkManager::setMaxMessageSize(int new_max_message_size) {
 }
 
 int NetworkManager::getMaxMessageSize() const { return max_message_size; }
+
+int NetworkManager::setMaxQueuedBytes(int new_max_queued_bytes) {
+  if (new_max_queued_bytes < 0) {
+    LogManager::getInstance().writeLog("NetworkManager::setMaxQueuedBytes(): Error! Limit %d below 0.",
+                                       new_max_queued_bytes);
+    return -1;
+  }
+  max_queued_bytes = new_max_queued_bytes;
+  return 0;
+}
+
+int NetworkManager::getMaxQueuedBytes() const { return max_queued_bytes; }
 
 bool NetworkManager::isConnected(int sock_index) const {
   return sock_index >= 0 && sock_index < getNumConnected() && sockets[sock_index] != CLOSED_SOCKET;

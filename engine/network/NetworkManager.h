@@ -12,6 +12,7 @@ namespace ov {
 /// Bytes of the length field that starts every message.
 const int LENGTH_BYTES = 4;
 const int DEFAULT_MAX_MESSAGE_SIZE = 64 * 1024;
+const int DEFAULT_MAX_QUEUED_BYTES = 1024 * 1024;
 
 /// The engine's optional socket service, polled by the game loop and never blocking it.
 /// Connections come from `accept` on the socket set up by `listen`, or from `connect`; each is
@@ -19,6 +20,10 @@ const int DEFAULT_MAX_MESSAGE_SIZE = 64 * 1024;
 /// A message is a 4-byte length in native byte order, counting itself, followed by the body.
 /// Objects registered for "ov-network" hear of accepted and closed connections and of whole
 /// messages waiting; a handler of a DATA event takes the message off with `receive`.
+///
+/// Sending never waits: what a peer's connection cannot take at once is queued, in order, and
+/// written as the peer reads, by every later send and once per frame by the game loop. A peer
+/// that lets more than the queue's limit pile up is not reading, and its connection is closed.
 class NetworkManager : public Manager {
  public:
   /// The one network manager, created on first use.
@@ -65,9 +70,18 @@ class NetworkManager : public Manager {
   /// message is left, even in the middle of one that can no longer be finished.
   int genDataEvents(int sock_index);
 
-  /// Sends `body` as one message; 0, or -1 when it is too long or cannot be written. A
-  /// message cut short would break the framing, so the connection is then closed.
+  /// Sends `body` as one message, or queues what the connection cannot take now; 0, or -1
+  /// when it is too long or cannot be written. A message cut short would break the framing, so
+  /// the connection is closed when writing fails part-way, and when the bytes waiting to be
+  /// sent would pass the limit (logged).
   int send(int sock_index, const std::string& body);
+
+  /// Writes, without waiting, what is queued for every connection; the game loop calls it
+  /// once per frame. A connection that fails is closed.
+  void sendQueued();
+
+  /// Bytes queued on the connection and not yet written to it, -1 when it is not connected.
+  int getQueuedBytes(int sock_index) const;
 
   /// Takes exactly one whole message off the connection, giving its body; its length in
   /// bytes, 0 when no whole message waits, -1 on error (a bad length closes the connection).
@@ -90,18 +104,32 @@ class NetworkManager : public Manager {
   int getMaxMessageSize() const;
   ///@}
 
+  /// Most bytes queued on one connection before it counts as not reading; a negative limit is
+  /// refused with -1 and the old limit kept.
+  ///@{
+  int setMaxQueuedBytes(int new_max_queued_bytes);
+  int getMaxQueuedBytes() const;
+  ///@}
+
  private:
   NetworkManager();
   bool isConnected(int sock_index) const;
   int peekLength(int sock_index, const char* operation);
+  /// Writes what the connection takes of its queue; false when writing failed and the
+  /// connection was closed.
+  bool writeQueued(int sock_index);
+  void closeCutShort(int sock_index);
   void closeIfEnded(int sock_index, const char* operation);
   void sendEvent(NetworkEventLabel label, int sock_index, int bytes) const;
   void reportSocketError(const char* operation, const char* call) const;
 
   int server_socket = -1;
   std::vector<int> sockets;
+  /// For each connection, the bytes not yet written to it.
+  std::vector<std::string> outgoing;
   int max_sockets = 1;
   int max_message_size = DEFAULT_MAX_MESSAGE_SIZE;
+  int max_queued_bytes = DEFAULT_MAX_QUEUED_BYTES;
 };
 
 }  // namespace ov

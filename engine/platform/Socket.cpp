@@ -148,6 +148,13 @@ int sendSocket(int socket, const void* buffer, int size, int timeout_ms) {
   return sent;
 }
 
+int sendSome(int socket, const void* buffer, int size) {
+  ssize_t put = ::send(socket, buffer, static_cast<size_t>(size), MSG_NOSIGNAL | MSG_DONTWAIT);
+  if (put >= 0)
+    return static_cast<int>(put);
+  return wouldBlock(errno) ? 0 : -1;
+}
+
 int closeSocket(int socket) { return ::close(socket) == 0 ? 0 : -1; }
 
 int lastSocketError() { return errno; }

@@ -42,6 +42,10 @@ int receiveSocket(int socket, void* buffer, int size);
 /// slow to read; the count written, short of `size` on failure or time-out.
 int sendSocket(int socket, const void* buffer, int size, int timeout_ms);
 
+/// Writes as many of the `size` bytes as the socket takes at once, without waiting; the count
+/// written, 0 when its buffers are full, -1 on failure.
+int sendSome(int socket, const void* buffer, int size);
+
 /// 0, or -1 when the handle was not an open socket.
 int closeSocket(int socket);
 

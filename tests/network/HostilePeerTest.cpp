@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <random>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <orvik/core/EventStep.h>
 #include <orvik/core/GameManager.h>
 #include <orvik/core/LogManager.h>
 #include <orvik/network/NetworkManager.h>
@@ -38,6 +44,23 @@ int openDescriptors() {
     count++;
   return count;
 }
+
+/// Does `action` with the step count of every step while it is set.
+class EveryStep : public ov::Object {
+ public:
+  explicit EveryStep(std::function<void(int)> new_action) : action(std::move(new_action)) {
+    EXPECT_EQ(registerInterest(ov::STEP_EVENT), 0);
+  }
+
+  int eventHandler(const ov::Event* p_e) override {
+    if (p_e->getType() != ov::STEP_EVENT || !action)
+      return 0;
+    action(static_cast<const ov::EventStep*>(p_e)->getStepCount());
+    return 1;
+  }
+
+  std::function<void(int)> action;
+};
 
 /// A listening engine under virtual time whose game loop drains the network, with a listener
 /// that takes every message off its socket. `baseline` is the number of open descriptors
@@ -228,20 +251,83 @@ TEST_F(HostilePeerTest, RandomLengthFieldsAreDeliveredOrCutOffAndEveryConnection
   EXPECT_EQ(openDescriptors(), baseline);
 }
 
-TEST_F(HostilePeerTest, APeerThatNeverReadsCostsOneFailedSendAndNoDescriptor) {
-  auto peer = acceptedPeer();
-  const std::string body(network.getMaxMessageSize() - ov::LENGTH_BYTES, 'm');
-  int sent = 0;
-  while (sent < 10000 && network.send(0, body) == 0)
-    sent++;
-  ASSERT_LT(sent, 10000) << "the peer's buffers never filled";
-  EXPECT_GT(sent, 0);
-  bool cut_short = log.contains("NetworkManager::send(): Message cut short. Closing connection 0.");
-  EXPECT_EQ(network.getNumConnected(), cut_short ? 0 : 1);
+TEST_F(HostilePeerTest, APeerThatNeverReadsIsCutOffPastItsQueueWhileTheOthersGetTheirData) {
+  // Each frame sends a megabyte to a peer that never reads and a message to one that does,
+  // until 100 MB have gone the non-reader's way or it has been cut off.
+  network.setMaxSockets(2);
+  auto sink = acceptedPeer();
+  auto reader = std::make_unique<Peer>(port);
+  runFrames(1);
+  ASSERT_EQ(network.getNumConnected(), 2);
+  const int limit = network.getMaxQueuedBytes();
+  const std::string chunk(network.getMaxMessageSize() - ov::LENGTH_BYTES, 's');
+  const long long total = 100LL * 1024 * 1024;
+  long long offered = 0;
+  int sink_index = 0;
+  int reader_index = 1;
+  listener->on_event = [&](const ov::EventNetwork& event) {
+    if (event.getLabel() == CLOSE && event.getSocketIndex() == sink_index) {
+      sink_index = -1;
+      reader_index = 0;
+    }
+  };
+  std::vector<std::string> sent_to_reader;
+  std::string read_by_reader;
+  std::chrono::steady_clock::duration longest_send{};
+  std::chrono::steady_clock::duration longest_frame{};
+  auto* sender = new EveryStep([&](int step) {
+    auto frame_start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 16 && sink_index >= 0 && offered < total; i++) {
+      auto start = std::chrono::steady_clock::now();
+      network.send(sink_index, chunk);
+      longest_send = std::max(longest_send, std::chrono::steady_clock::now() - start);
+      offered += static_cast<long long>(chunk.size());
+      if (sink_index >= 0) {
+        EXPECT_LE(network.getQueuedBytes(sink_index), limit);
+      }
+    }
+    sent_to_reader.push_back("step " + std::to_string(step) + std::string(20000, '.'));
+    EXPECT_EQ(network.send(reader_index, sent_to_reader.back()), 0);
+    EXPECT_LE(network.getQueuedBytes(reader_index), limit);
+    longest_frame = std::max(longest_frame, std::chrono::steady_clock::now() - frame_start);
+  });
+  for (int frames = 0; frames < 100 && sink_index >= 0; frames++) {
+    runFrames(1);
+    read_by_reader += reader->received();
+  }
+  sender->action = nullptr;
 
-  peer.reset();
+  EXPECT_EQ(sink_index, -1) << "the non-reader was not cut off after " << offered << " bytes";
+  EXPECT_LT(offered, total);
+  const std::regex cut_off(
+      "NetworkManager::send\\(\\): Error! Connection 0 is not reading: [0-9]+ bytes would wait to be sent, over "
+      "the limit \\(" + std::to_string(limit) + "\\)\\. Closing connection 0\\.");
+  std::vector<std::string> messages = log.messages();
+  EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                          [&](const std::string& line) { return std::regex_match(line, cut_off); }),
+            1);
+  EXPECT_EQ(listener->heard, (Events{{ACCEPT, 0, 0}, {ACCEPT, 1, 0}, {CLOSE, 0, 0}}));
+  while (!sink->received().empty()) {
+  }
+  ASSERT_TRUE(sink->seesEnd());
+
+  std::string expected;
+  for (const std::string& body : sent_to_reader)
+    expected += message(body);
+  ASSERT_TRUE(eventually([&] {
+    runFrames(1);
+    read_by_reader += reader->received();
+    return read_by_reader.size() >= expected.size();
+  }));
+  EXPECT_EQ(read_by_reader, expected);
+  std::cout << "Sent " << offered << " bytes to the non-reader before it was cut off; in real time, the longest "
+            << "send took " << std::chrono::duration<double, std::milli>(longest_send).count()
+            << " ms and the longest frame's sends " << std::chrono::duration<double, std::milli>(longest_frame).count()
+            << " ms\n";
+
+  sink.reset();
+  reader.reset();
   ASSERT_TRUE(framesUntilAllClosed());
-  EXPECT_EQ(listener->heard, (Events{{ACCEPT, 0, 0}, {CLOSE, 0, 0}}));
   EXPECT_EQ(openDescriptors(), baseline);
 }
 

@@ -170,6 +170,31 @@ TEST_F(NetworkManagerTest, SendRefusesAMessageOverTheMaximum) {
                                  "NetworkManager::send(): Error! Message of 17 bytes over the limit (16)."}));
 }
 
+TEST_F(NetworkManagerTest, WhatAPeerCannotTakeYetIsQueuedAndReachesItInOrder) {
+  auto peer = connectPeer(0);
+  EXPECT_EQ(network.setMaxQueuedBytes(-1), -1);
+  EXPECT_EQ(network.getMaxQueuedBytes(), ov::DEFAULT_MAX_QUEUED_BYTES);
+  ASSERT_EQ(network.setMaxQueuedBytes(64 * 1024 * 1024), 0);
+  std::string expected;
+  for (int i = 0; network.getQueuedBytes(0) == 0 || i < 10; i++) {
+    ASSERT_LT(i, 2000) << "the peer's buffers never filled";
+    std::string body = std::to_string(i) + std::string(60000, static_cast<char>('a' + i % 26));
+    ASSERT_EQ(network.send(0, body), 0);
+    expected += message(body);
+  }
+
+  std::string received;
+  ASSERT_TRUE(eventually([&] {
+    network.sendQueued();
+    received += peer->received();
+    return received.size() >= expected.size();
+  }));
+  EXPECT_EQ(received, expected);
+  EXPECT_EQ(network.getQueuedBytes(0), 0);
+  EXPECT_EQ(network.getQueuedBytes(1), -1);
+  EXPECT_EQ(networkLog(), (Lines{"NetworkManager::setMaxQueuedBytes(): Error! Limit -1 below 0."}));
+}
+
 TEST_F(NetworkManagerTest, ConnectToAClosedPortFails) {
   int unused = ov::platform::openListeningSocket("127.0.0.1", 0);
   int closed_port = ov::platform::localPort(unused);
