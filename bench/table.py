@@ -1,6 +1,6 @@
 """Prints the benchmark results of scripts/bench.sh as Markdown tables.
 
-Usage: table.py DRAW_JSON PACING_JSON COLLISION_JSON PATH_JSON GAME_JSON
+Usage: table.py DRAW_JSON PACING_JSON COLLISION_JSON PATH_JSON GAME_JSON [WORLD_JSON]
 """
 import json
 import statistics
@@ -137,6 +137,40 @@ def collision_rows(results):
     return rows
 
 
+WORLD_BASELINE = 2000
+WORLD_GOAL = 2
+WORLD_PHASES = [("BM_WorldInsert", "insert"), ("BM_WorldUpdate", "one update step"), ("BM_WorldDelete", "delete")]
+
+
+def world_rows(results):
+    """CPU time per object, median of the repetitions, and its ratio to the same at 2,000 objects."""
+    cpu = {}
+    for run in results["benchmarks"]:
+        if run["run_type"] == "iteration" and not run.get("error_occurred"):
+            name, count = run["run_name"].split("/")[:2]
+            per_object = run["cpu_time"] / int(count) * {"ms": 1e3, "us": 1, "ns": 1e-3}[run["time_unit"]]
+            cpu.setdefault((name, int(count)), []).append(per_object)
+    counts = sorted({count for _, count in cpu})
+    rows = []
+    for count in counts:
+        cells = []
+        for name, _ in WORLD_PHASES:
+            if (name, count) not in cpu:
+                cells.append("")
+                continue
+            value = statistics.median(cpu[(name, count)])
+            base = cpu.get((name, WORLD_BASELINE))
+            ratio = value / statistics.median(base) if base else None
+            cells.append(f"{value:.2f} us ({ratio:.2f})" if ratio is not None else f"{value:.2f} us")
+        verdict = ""
+        if count > WORLD_BASELINE:
+            ratios = [statistics.median(cpu[(n, count)]) / statistics.median(cpu[(n, WORLD_BASELINE)])
+                      for n, _ in WORLD_PHASES if (n, count) in cpu and (n, WORLD_BASELINE) in cpu]
+            verdict = f"<= {WORLD_GOAL} ({'met' if ratios and max(ratios) <= WORLD_GOAL else 'missed'})"
+        rows.append(f"| {count:,} | " + " | ".join(cells) + f" | {verdict} |")
+    return rows
+
+
 PATH_WORLDS = [
     ("open256", "256 x 256, 30 % HARD"),
     ("walled256", "256 x 256, goal walled in"),
@@ -255,6 +289,14 @@ def main():
     print("| World | Search | CPU time | Ratio to libtcod | Goals |")
     print("|---|---|---|---|---|")
     print("\n".join(path_rows(load(sys.argv[4]))))
+    if len(sys.argv) > 6:
+        print()
+        print("World scale: CPU time per object, median of the repetitions; in brackets the ratio to the same "
+              f"at {WORLD_BASELINE:,} objects.")
+        print()
+        print("| Objects | Insert | One update step | Delete | Goal |")
+        print("|---|---|---|---|---|")
+        print("\n".join(world_rows(load(sys.argv[6]))))
     host = draw.get("context", {})
     print()
     print(f"Machine: {host.get('num_cpus', '?')} CPUs at {host.get('mhz_per_cpu', '?')} MHz; load average "

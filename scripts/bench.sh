@@ -32,7 +32,7 @@ install_packages python3 libtcod-dev
 build="${ORVIK_BUILD_DIR:-build}"
 configure_build "$build" -DCMAKE_BUILD_TYPE=Release -DORVIK_BENCH=ON
 cmake --build "$build" --parallel "$(nproc)" --target FrameDrawBench FramePacingBench CollisionBench PathBench \
-  GameShareBench >/dev/null
+  GameShareBench WorldScaleBench >/dev/null
 
 # Large enough for the frames drawn in a window twice the configured size.
 ORVIK_SCREEN=2560x1600x24 source scripts/display.sh
@@ -62,7 +62,13 @@ echo "Path search: three worlds, $repetitions repetitions (the plain list search
 "$build/bin/PathBench" --benchmark_min_time=1 --benchmark_repetitions="$repetitions" \
   --benchmark_out="$out/path.json" --benchmark_out_format=json >"$out/path.log" 2>&1
 
-python3 bench/table.py "$out/draw.json" "$out/pacing.json" "$out/collision.json" "$out/path.json" "$out/game.json"
+echo "World scale: 1,000 to 64,000 objects, $repetitions interleaved repetitions..." >&2
+"$build/bin/WorldScaleBench" --benchmark_min_time=0.3 --benchmark_repetitions="$repetitions" \
+  --benchmark_enable_random_interleaving=true \
+  --benchmark_out="$out/world.json" --benchmark_out_format=json >"$out/world.log" 2>&1
+
+python3 bench/table.py "$out/draw.json" "$out/pacing.json" "$out/collision.json" "$out/path.json" "$out/game.json" \
+  "$out/world.json"
 
 if [ -n "$plots" ]; then
   mkdir -p "$plots"
