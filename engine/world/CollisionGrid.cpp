@@ -71,14 +71,11 @@ void CollisionGrid::unfile(Object* p_o, const Range& range) {
     drop(wide_objects);
     return;
   }
-  for (int64_t column = range.left; column <= range.right; column++) {
-    for (int64_t row = range.top; row <= range.bottom; row++) {
-      std::vector<Filed>& bucket = buckets[keyOf(column, row)];
-      drop(bucket);
-      if (bucket.empty())
-        buckets.erase(keyOf(column, row));
-    }
-  }
+  // Empty buckets stay, so that objects moving to and fro do not make and free them again;
+  // they all go once nothing is filed.
+  for (int64_t column = range.left; column <= range.right; column++)
+    for (int64_t row = range.top; row <= range.bottom; row++)
+      drop(buckets[keyOf(column, row)]);
 }
 
 void CollisionGrid::insert(Object* p_o) {
@@ -94,6 +91,8 @@ void CollisionGrid::remove(Object* p_o) {
     return;
   unfile(p_o, entry->second.second);
   entries.erase(entry);
+  if (entries.empty())
+    buckets.clear();
 }
 
 void CollisionGrid::update(Object* p_o) {
