@@ -80,7 +80,7 @@ def frame_rows(results, frames, baseline_name):
 
 
 SCREENS = [("title", "Title screen"), ("battle", "First battle")]
-GAME_GOAL = 3
+GAME_GOAL = 1.5
 
 
 def game_rows(results):

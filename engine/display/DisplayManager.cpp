@@ -124,7 +124,19 @@ int DisplayManager::prepareDrawing() {
   rectangle.setFillColor(window_background_color);
   fitted_window_size = sf::Vector2u();
   fitWindow();
+  prepareRenderer();
   return 0;
+}
+
+void DisplayManager::prepareRenderer() {
+  batchChar(Vector(0, 0), 'M', sf::Color::White);
+  window->draw(batch.data(), batch.size(), sf::Triangles, sf::RenderStates(&glyphPage()));
+  if (frame_cache) {
+    frame_cache->show(batch, glyphPage(), *window);
+    prepareFrameCache();  // a picture that holds nothing yet
+  }
+  batch.clear();
+  window->clear(window_background_color);
 }
 
 sf::Vector2u DisplayManager::windowSize(sf::Uint32 style, sf::Vector2u screen) const {

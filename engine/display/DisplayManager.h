@@ -144,6 +144,10 @@ class DisplayManager : public Manager {
   /// Renders the printable characters' glyphs at the window's size, so that the first frames
   /// that show them do not pay for it.
   void prepareGlyphs();
+  /// Draws a character every way a frame can be drawn, in the window and through the frame
+  /// cache, without presenting it, so that the renderer has made itself ready for each before
+  /// the game loop times its first frame.
+  void prepareRenderer();
   /// Fits the picture to the window's size when that has changed since the last fit.
   void fitWindow();
   /// The size to open the window at: the screen's in full screen, else the configured size,

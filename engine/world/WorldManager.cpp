@@ -11,6 +11,7 @@
 #include <orvik/core/LogManager.h>
 #include <orvik/core/ObjectListIterator.h>
 #include <orvik/display/ViewObject.h>
+#include <orvik/platform/Platform.h>
 #include <orvik/world/Geometry.h>
 #include <orvik/world/Object.h>
 
@@ -39,6 +40,10 @@ float followAxis(float centre, float extent, float slack, float position) {
 }
 
 bool isHard(const Object* p_o) { return p_o->getSolidness() == Solidness::HARD; }
+
+/// Deletions in one step that, when they are at least as many as the objects left, end a
+/// level or a screen.
+const int MANY_DELETIONS = 8;
 
 }  // namespace
 
@@ -224,10 +229,16 @@ void WorldManager::update() {
 }
 
 void WorldManager::deleteMarked() {
+  int deleted = 0;
   while (Object* p_o = deletions.first()) {
     deletions.remove(p_o);
     delete p_o;
+    deleted++;
   }
+  // A step that took away most of the world (a level or a screen ending) is a quiet moment to
+  // hand the memory it held back to the system.
+  if (deleted >= MANY_DELETIONS && deleted >= getAllObjects(true).getCount())
+    platform::returnFreeMemory();
 }
 
 void WorldManager::draw() {
