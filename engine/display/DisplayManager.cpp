@@ -351,7 +351,6 @@ int DisplayManager::presentFrame() {
   return 0;
 }
 
-
 void DisplayManager::releaseSpareMemory() {
   std::size_t screen = GLYPH_AND_CELL_VERTICES * static_cast<std::size_t>(window_horizontal_chars) *
                        static_cast<std::size_t>(window_vertical_chars);

@@ -40,8 +40,9 @@ const int MAX_SHAKE_SCALE = 10000;
 /// A frame made only of batched characters is kept as a picture, so that the next frame costs
 /// what changed: when it changes a small part of it, only that part is drawn again and the
 /// picture is copied to the window; when it repeats the picture the window shown already
-/// holds, nothing is presented at all, unless the window was exposed, resized or moved since. A frame that draws in the window
-/// itself (through `getWindow()`, a shape, or the per-character path) is drawn there in full.
+/// holds, nothing is presented at all, unless the window was exposed, resized or moved since. A frame that
+/// draws in the window itself (through `getWindow()`, a shape, or the per-character path) is drawn there in
+/// full.
 ///
 /// The window may have another size than the configured one: resized by the player, full
 /// screen, or opened smaller because the screen is. Everything is still drawn in configured

@@ -44,6 +44,7 @@ bool isHard(const Object* p_o) { return p_o->getSolidness() == Solidness::HARD; 
 /// Deletions in one step that, when they are at least as many as the objects left, end a
 /// level or a screen.
 const int MANY_DELETIONS = 8;
+const int64_t MEMORY_RETURN_INTERVAL_US = 10000000;
 
 }  // namespace
 
@@ -236,9 +237,15 @@ void WorldManager::deleteMarked() {
     deleted++;
   }
   // A step that took away most of the world (a level or a screen ending) is a quiet moment to
-  // hand the memory it held back to the system.
-  if (deleted >= MANY_DELETIONS && deleted >= getAllObjects(true).getCount())
-    platform::returnFreeMemory();
+  // hand the memory it held back to the system; not more than once in ten seconds, so that a game
+  // that makes and deletes its world in every step does not pay for it in every step.
+  if (deleted < MANY_DELETIONS || deleted < getAllObjects(true).getCount())
+    return;
+  int64_t now = platform::nowMicroseconds();
+  if (now - last_memory_return < MEMORY_RETURN_INTERVAL_US)
+    return;
+  last_memory_return = now;
+  platform::returnFreeMemory();
 }
 
 void WorldManager::draw() {

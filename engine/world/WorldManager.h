@@ -1,6 +1,8 @@
 #ifndef OV_WORLD_MANAGER_H
 #define OV_WORLD_MANAGER_H
 
+#include <cstdint>
+
 #include <orvik/core/IndexedObjectList.h>
 #include <orvik/core/Manager.h>
 #include <orvik/core/ObjectList.h>
@@ -99,6 +101,8 @@ class WorldManager : public Manager {
 
   SceneGraph scene_graph;
   IndexedObjectList deletions;
+  /// When memory was last handed back after a step that deleted most of the world.
+  int64_t last_memory_return = INT64_MIN / 2;
   Object* view_following = nullptr;
   Box boundary;
   Box view;

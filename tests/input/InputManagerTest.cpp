@@ -243,9 +243,8 @@ TEST_F(InputManagerTest, AKeyReleasedDuringAPauseIsNoLongerHeldAfterIt) {
   ASSERT_TRUE(x->keyDown("F11"));
   ov::InputManager& input_manager = ov::InputManager::getInstance();
   int window_key = -1;
-  ASSERT_TRUE(ovtest::pumpUntil([] {}, [&] {
-    return input_manager.takePauseInput(window_key) == ov::InputManager::PauseEnd::KEY;
-  }));
+  ASSERT_TRUE(ovtest::pumpUntil(
+      [] {}, [&] { return input_manager.takePauseInput(window_key) == ov::InputManager::PauseEnd::KEY; }));
   EXPECT_EQ(window_key, sf::Keyboard::F11);
 
   for (int i = 0; i < 3; i++) {

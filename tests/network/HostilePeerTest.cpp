@@ -300,8 +300,10 @@ TEST_F(HostilePeerTest, APeerThatNeverReadsIsCutOffPastItsQueueWhileTheOthersGet
   EXPECT_EQ(sink_index, -1) << "the non-reader was not cut off after " << offered << " bytes";
   EXPECT_LT(offered, total);
   const std::regex cut_off(
-      "NetworkManager::send\\(\\): Error! Connection 0 is not reading: [0-9]+ bytes would wait to be sent, over "
-      "the limit \\(" + std::to_string(limit) + "\\)\\. Closing connection 0\\.");
+      "NetworkManager::send\\(\\): Error! Connection 0 is not reading: [0-9]+ bytes would wait to be sent, "
+      "over "
+      "the limit \\(" +
+      std::to_string(limit) + "\\)\\. Closing connection 0\\.");
   std::vector<std::string> messages = log.messages();
   EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
                           [&](const std::string& line) { return std::regex_match(line, cut_off); }),
@@ -320,10 +322,11 @@ TEST_F(HostilePeerTest, APeerThatNeverReadsIsCutOffPastItsQueueWhileTheOthersGet
     return read_by_reader.size() >= expected.size();
   }));
   EXPECT_EQ(read_by_reader, expected);
-  std::cout << "Sent " << offered << " bytes to the non-reader before it was cut off; in real time, the longest "
+  std::cout << "Sent " << offered
+            << " bytes to the non-reader before it was cut off; in real time, the longest "
             << "send took " << std::chrono::duration<double, std::milli>(longest_send).count()
-            << " ms and the longest frame's sends " << std::chrono::duration<double, std::milli>(longest_frame).count()
-            << " ms\n";
+            << " ms and the longest frame's sends "
+            << std::chrono::duration<double, std::milli>(longest_frame).count() << " ms\n";
 
   sink.reset();
   reader.reset();
