@@ -45,6 +45,13 @@ class World {
     }
   }
 
+  /// Stops every object, so that the update that deletes them moves nothing: what it costs
+  /// beyond the deletions is one update step, timed on its own.
+  void stop() {
+    for (ov::Object* p_o : objects)
+      p_o->setSpeed(0);
+  }
+
   /// Marks every object for deletion, in the order they were made, and lets the world
   /// delete them.
   void destroy() {
@@ -98,6 +105,7 @@ void BM_WorldDelete(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     world.create();
+    world.stop();
     state.ResumeTiming();
     world.destroy();
   }
