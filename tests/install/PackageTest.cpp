@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,18 +19,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ovtest::linesOf;
 using ovtest::runCommand;
 using Lines = std::vector<std::string>;
 
 const char* const PACKAGES[] = {"sevra", "sevra-dbgsym", "liborvik-dev", "liborvik-dev-dbgsym"};
-
-Lines linesOf(const std::string& text) {
-  Lines lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
 
 /// The build ID that names a program's debug information, from its notes.
 std::string buildId(const std::string& file) {
