@@ -65,10 +65,13 @@ function(orvik_install_stripped target component package destination)
   install(CODE "
     set(ORVIK_STRIP_FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${target}>\")
     set(ORVIK_STRIP_TYPE ${type})
+    set(ORVIK_STRIP \"${CMAKE_STRIP}\")
     include(\"${PROJECT_SOURCE_DIR}/cmake/OrvikStrip.cmake\")" COMPONENT ${component})
   if(NOT type STREQUAL "STATIC_LIBRARY")
     install(CODE "
       set(ORVIK_DEBUG_SOURCE \"$<TARGET_FILE:${target}>\")
+      set(ORVIK_READELF \"${CMAKE_READELF}\")
+      set(ORVIK_OBJCOPY \"${CMAKE_OBJCOPY}\")
       include(\"${PROJECT_SOURCE_DIR}/cmake/OrvikDebugSymbols.cmake\")" COMPONENT ${component}-debug EXCLUDE_FROM_ALL)
     orvik_install_debian_files(${component}-debug ${package}-dbgsym EXCLUDE_FROM_ALL)
   endif()

@@ -1,5 +1,5 @@
 # Install-time part of orvik_install_stripped(): strips ORVIK_STRIP_FILE, of the target type
-# ORVIK_STRIP_TYPE, when the install strips.
+# ORVIK_STRIP_TYPE, with the strip program ORVIK_STRIP, when the install strips.
 if(NOT CMAKE_INSTALL_DO_STRIP)
   return()
 endif()
@@ -8,7 +8,7 @@ if(ORVIK_STRIP_TYPE STREQUAL "STATIC_LIBRARY")
 else()
   set(what --strip-unneeded)
 endif()
-execute_process(COMMAND strip ${what} --remove-section=.comment --remove-section=.note "${ORVIK_STRIP_FILE}"
+execute_process(COMMAND ${ORVIK_STRIP} ${what} --remove-section=.comment --remove-section=.note "${ORVIK_STRIP_FILE}"
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "Cannot strip ${ORVIK_STRIP_FILE}")
