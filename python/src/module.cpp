@@ -1,0 +1,55 @@
+// The Python module orvik._orvik: the engine's classes, each subsystem bound by its own source.
+
+#include <pybind11/pybind11.h>
+
+#include <orvik/core/GameManager.h>
+#include <orvik/platform/Platform.h>
+
+#include "Bindings.h"
+#include "Errors.h"
+#include "Handles.h"
+#include "PythonTimeSource.h"
+
+namespace py = pybind11;
+
+namespace ovpy {
+
+void shutDownEngine() {
+  ov::GameManager::getInstance().shutDown();
+  Handles::forgetLoadedSprites();
+}
+
+}  // namespace ovpy
+
+PYBIND11_MODULE(_orvik, m) {
+  m.doc() = "The Orvik engine: character-art games in a real window.";
+  py::register_exception<ovpy::EngineFailure>(m, "EngineError", PyExc_RuntimeError);
+  py::register_exception_translator([](std::exception_ptr failure) {
+    try {
+      if (failure)
+        std::rethrow_exception(failure);
+    } catch (const ovpy::DeadHandle& dead) {
+      PyErr_SetString(PyExc_ReferenceError, dead.what());
+    }
+  });
+  ovpy::Handles::install();
+  ov::platform::setTimeSource(&ovpy::PythonTimeSource::get());
+
+  ovpy::bindCore(m);
+  ovpy::bindWorld(m);
+  ovpy::bindDisplay(m);
+  ovpy::bindResources(m);
+  ovpy::bindInput(m);
+  ovpy::bindSerialization(m);
+  ovpy::bindNetwork(m);
+  ovpy::bindPath(m);
+  ovpy::bindScreens(m);
+  ovpy::bindPlatform(m);
+
+  // A script that ends, or fails, with the engine running still gets the engine's stop lines, and
+  // its objects, whose Python parts must go while Python is still there, are deleted.
+  py::module_::import("atexit").attr("register")(py::cpp_function([] {
+    if (ov::GameManager::getInstance().isStarted())
+      ovpy::shutDownEngine();
+  }));
+}
