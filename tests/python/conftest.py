@@ -3,8 +3,10 @@ log file, virtual time for headless tests, sprites written in code, and real X i
 
 import os
 import re
+import struct
 import subprocess
 import time
+import zlib
 
 import pytest
 
@@ -113,6 +115,26 @@ class WindowPicture:
     def pixel(self, x, y):
         at = (int(y) * self.width + int(x)) * 4
         return tuple(self.pixels[at:at + 3])
+
+    def save_png(self, path):
+        """Writes the picture as a PNG file, to look at."""
+        rows = b"".join(b"\0" + self.pixels[y * self.width * 4:(y + 1) * self.width * 4] for y in range(self.height))
+
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+        with open(path, "wb") as png:
+            png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0))
+                      + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+    def bounds(self, color):
+        """The smallest (left, top, right, bottom) holding every pixel of `color`, right and bottom
+        excluded; None when there is none."""
+        found = [(x, y) for y in range(self.height) for x in range(self.width) if self.pixel(x, y) == color]
+        if not found:
+            return None
+        xs, ys = [x for x, _ in found], [y for _, y in found]
+        return min(xs), min(ys), max(xs) + 1, max(ys) + 1
 
     def count(self, color, left=0, top=0, right=None, bottom=None):
         right = self.width if right is None else right
