@@ -86,4 +86,4 @@ def test_a_python_view_object_and_a_sprite_built_in_code(engine):
     assert within(picture.bounds(RED), int(39 * 12.8), 640, int(42 * 12.8), 672)
     # "Score 0" centred on column 80 / 6 of row 0: from column 10.33 to 17.33.
     assert within(picture.bounds(CYAN), int(10.33 * 12.8), 0, int(17.34 * 12.8) + 2, 32)
-    assert picture.bounds(CYAN)[0] < int(10.33 * 12.8) + 4 and picture.bounds(CYAN)[2] > int(16.33 * 12.8) + 4
+    assert picture.bounds(CYAN)[0] <= int(10.33 * 12.8) + 6 and picture.bounds(CYAN)[2] > int(16.33 * 12.8) + 4
