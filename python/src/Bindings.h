@@ -5,11 +5,15 @@
 
 namespace ovpy {
 
-/// One function per subsystem of the engine, each binding its public classes into the module,
-/// in the order of the engine's layers.
+/// One source per subsystem of the engine, each binding its public classes into the module. A
+/// class is bound before the classes whose operations name it, so that Python sees its name:
+/// the world's geometry comes first, its objects after the shapes, animations and paths they hold,
+/// and view objects after objects.
 void bindCore(pybind11::module_& m);
+void bindGeometry(pybind11::module_& m);
 void bindWorld(pybind11::module_& m);
 void bindDisplay(pybind11::module_& m);
+void bindViewObjects(pybind11::module_& m);
 void bindResources(pybind11::module_& m);
 void bindInput(pybind11::module_& m);
 void bindSerialization(pybind11::module_& m);

@@ -58,7 +58,7 @@ void defineOverridable(Class& cls) {
     return guarded(self, "Object.event_handler", [&](Cpp* p) {
       return dynamic_cast<PythonSelf*>(p) ? p->Cpp::eventHandler(p_e) : p->eventHandler(p_e);
     });
-  });
+  }, pybind11::arg("event"));
   cls.def("draw", [](Cpp* self) {
     return guarded(self, "Object.draw",
                    [](Cpp* p) { return dynamic_cast<PythonSelf*>(p) ? p->Cpp::draw() : p->draw(); });

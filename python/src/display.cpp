@@ -233,6 +233,9 @@ void bindDisplay(py::module_& m) {
   bindColors(m);
   bindDisplayManager(m);
   bindShape(m);
+}
+
+void bindViewObjects(py::module_& m) {
   bindViewObject(m);
   bindButton(m);
 }

@@ -36,13 +36,15 @@ PYBIND11_MODULE(_orvik, m) {
   ov::platform::setTimeSource(&ovpy::PythonTimeSource::get());
 
   ovpy::bindCore(m);
-  ovpy::bindWorld(m);
-  ovpy::bindDisplay(m);
+  ovpy::bindGeometry(m);
+  ovpy::bindPath(m);
   ovpy::bindResources(m);
+  ovpy::bindDisplay(m);
+  ovpy::bindWorld(m);
+  ovpy::bindViewObjects(m);
   ovpy::bindInput(m);
   ovpy::bindSerialization(m);
   ovpy::bindNetwork(m);
-  ovpy::bindPath(m);
   ovpy::bindScreens(m);
   ovpy::bindPlatform(m);
 

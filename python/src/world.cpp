@@ -35,7 +35,7 @@ std::string vectorText(const ov::Vector& v) {
          py::repr(py::float_(v.getY())).cast<std::string>() + ")";
 }
 
-void bindGeometry(py::module_& m) {
+void bindVectorAndBox(py::module_& m) {
   py::class_<ov::Vector>(m, "Vector")
       .def(py::init<>())
       .def(py::init<float, float>(), py::arg("x"), py::arg("y"))
@@ -231,8 +231,9 @@ void bindWorldManager(py::module_& m) {
 
 }  // namespace
 
+void bindGeometry(py::module_& m) { bindVectorAndBox(m); }
+
 void bindWorld(py::module_& m) {
-  bindGeometry(m);
   bindObject(m);
   bindWorldManager(m);
 }
