@@ -31,14 +31,16 @@ configure_build() {
   fi
 }
 
-# select_tests TIMEOUT: sets TEST_SELECTION to the ctest arguments of a whole run. The tests
-# labelled "long" play the real window for ORVIK_LONG_MINUTES (20 by default): they are left
-# out unless ORVIK_LONG=1, and then every test may take that long and 15 minutes more instead
-# of TIMEOUT seconds.
+# select_tests TIMEOUT [LABEL]: sets TEST_SELECTION to the ctest arguments of a whole run,
+# leaving out the tests labelled LABEL when given. The tests labelled "long" play the real
+# window for ORVIK_LONG_MINUTES (20 by default): they are left out unless ORVIK_LONG=1, and then
+# every test may take that long and 15 minutes more instead of TIMEOUT seconds.
 select_tests() {
+  local left_out="${2:+|$2}"
   if [ "${ORVIK_LONG:-}" = 1 ]; then
     TEST_SELECTION=(--timeout "$(awk -v minutes="${ORVIK_LONG_MINUTES:-20}" 'BEGIN { print int((minutes + 15) * 60) }')")
+    [ -z "${2:-}" ] || TEST_SELECTION+=(-LE "^($2)\$")
   else
-    TEST_SELECTION=(-LE long --timeout "$1")
+    TEST_SELECTION=(-LE "^(long$left_out)\$" --timeout "$1")
   fi
 }

@@ -20,5 +20,5 @@ if [ -n "$swrast" ]; then
 fi
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-select_tests 600
+select_tests 600 pip
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "${TEST_SELECTION[@]}" "$@"
