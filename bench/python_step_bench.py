@@ -17,7 +17,8 @@ import time
 import orvik
 
 OBJECTS = 1000
-CALLS = 200     # step events per timing of the delivery and of the plain calls
+CALLS = 20      # step events per timing of the delivery and of the plain calls
+ROUNDS = 15     # timings of each, alternating, per repetition; their median counts
 FRAMES = 100    # frames per timing of the game loop
 
 
@@ -93,11 +94,15 @@ def measure(repetitions):
     for _ in range(repetitions):
         gc.collect()
         walkers = make_world("python")
-        results["plain"].append(plain_calls(walkers, event))
-        results["python"].append(delivered(event) * OBJECTS / (OBJECTS + 1))
+        plain, python = [], []
+        for _ in range(ROUNDS):
+            plain.append(plain_calls(walkers, event))
+            python.append(delivered(event) * OBJECTS / (OBJECTS + 1))
+        results["plain"].append(statistics.median(plain))
+        results["python"].append(statistics.median(python))
         results["python_loop"].append(game_loop())
         make_world("cpp")
-        results["cpp"].append(delivered(event) * OBJECTS / (OBJECTS + 1))
+        results["cpp"].append(statistics.median(delivered(event) * OBJECTS / (OBJECTS + 1) for _ in range(ROUNDS)))
         results["cpp_loop"].append(game_loop())
     return {name: statistics.median(values) for name, values in results.items()}, results
 
