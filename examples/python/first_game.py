@@ -7,6 +7,7 @@ import sys
 
 import orvik
 from orvik import KeyboardAction, KeyboardKey, Vector
+from scripted import KeyScript, demo_requested, key
 
 SPEED = 0.25
 COIN_PLACES = [Vector(25, 12), Vector(50, 5), Vector(50, 19)]
@@ -70,35 +71,6 @@ class Hero(orvik.Object):
             orvik.GameManager.get_instance().set_game_over()
 
 
-class KeyScript(orvik.Object):
-    """Plays keys to the game without a player: at each scripted step it hands a keyboard event
-    to the input manager's dispatch, as the window's keys go. At `end_step` it ends the game."""
-
-    def __init__(self, keys, end_step):
-        super().__init__()
-        self.keys = list(keys)
-        self.end_step = end_step
-        self.set_type("KeyScript")
-        self.set_solidness(orvik.Solidness.SPECTRAL)
-        self.set_visible(False)
-        self.register_interest(orvik.STEP_EVENT)
-
-    def event_handler(self, event):
-        if event.get_type() != orvik.STEP_EVENT:
-            return 0
-        step = event.get_step_count()
-        while self.keys and self.keys[0][0] <= step:
-            _, key, action = self.keys.pop(0)
-            scripted = orvik.EventKeyboard()
-            scripted.set_key(key)
-            scripted.set_keyboard_action(action)
-            orvik.InputManager.get_instance().on_event(scripted)
-        if step >= self.end_step:
-            orvik.LogManager.get_instance().write_log("KeyScript | script over at step %d." % step)
-            orvik.GameManager.get_instance().set_game_over()
-        return 1
-
-
 def load_resources():
     resources = orvik.ResourceManager.get_instance()
     resources.load_sprite("sprites/hero-spr.txt", "hero")
@@ -129,10 +101,10 @@ def populate_world():
 def demo_keys():
     """Right into the wall, up past it, right onto the upper coin, down onto the lower one."""
     pressed, released = KeyboardAction.KEY_PRESSED, KeyboardAction.KEY_RELEASED
-    return [(1, KeyboardKey.RIGHT, pressed), (130, KeyboardKey.RIGHT, released),
-            (130, KeyboardKey.UP, pressed), (155, KeyboardKey.UP, released),
-            (155, KeyboardKey.RIGHT, pressed), (205, KeyboardKey.RIGHT, released),
-            (205, KeyboardKey.DOWN, pressed)]
+    return [(1, key(KeyboardKey.RIGHT, pressed)), (130, key(KeyboardKey.RIGHT, released)),
+            (130, key(KeyboardKey.UP, pressed)), (155, key(KeyboardKey.UP, released)),
+            (155, key(KeyboardKey.RIGHT, pressed)), (205, key(KeyboardKey.RIGHT, released)),
+            (205, key(KeyboardKey.DOWN, pressed))]
 
 
 def main():
@@ -141,7 +113,7 @@ def main():
         game.start_up()
         load_resources()
         populate_world()
-        if "--demo" in sys.argv[1:]:
+        if demo_requested(sys.argv):
             KeyScript(demo_keys(), 400)
         game.run()
     finally:

@@ -7,7 +7,8 @@ from a sprite file, the star is drawn in code. Run it from its run folder
 import sys
 
 import orvik
-from orvik import KeyboardAction, KeyboardKey, MouseAction, MouseButton, Vector
+from orvik import KeyboardAction, KeyboardKey, MouseAction, Vector
+from scripted import KeyScript, click, demo_requested, key
 
 FALL_SPEED = 0.25
 BASKET_SPEED = 1.0
@@ -148,39 +149,6 @@ class QuitButton(orvik.Button):
         orvik.GameManager.get_instance().set_game_over()
 
 
-class Demo(orvik.Object):
-    """Plays the player: arrow keys, a click to move the basket, and a click on Quit."""
-
-    def __init__(self, actions):
-        super().__init__()
-        self.actions = list(actions)
-        self.set_solidness(orvik.Solidness.SPECTRAL)
-        self.set_visible(False)
-        self.register_interest(orvik.STEP_EVENT)
-
-    def event_handler(self, event):
-        if event.get_type() != orvik.STEP_EVENT:
-            return 0
-        while self.actions and self.actions[0][0] <= event.get_step_count():
-            orvik.InputManager.get_instance().on_event(self.actions.pop(0)[1])
-        return 1
-
-
-def key(which, action):
-    event = orvik.EventKeyboard()
-    event.set_key(which)
-    event.set_keyboard_action(action)
-    return event
-
-
-def click(x, y):
-    event = orvik.EventMouse()
-    event.set_mouse_action(MouseAction.CLICKED)
-    event.set_mouse_button(MouseButton.LEFT)
-    event.set_mouse_position(Vector(x, y))
-    return event
-
-
 def demo_actions():
     """Under each of the first five stars in turn, by keys and by clicks, then Quit."""
     quit_at = orvik.WorldManager.get_instance().get_view().get_horizontal() / 6
@@ -209,8 +177,8 @@ def main():
         QuitButton()
         Basket()
         Sky()
-        if "--demo" in sys.argv[1:]:
-            Demo(demo_actions())
+        if demo_requested(sys.argv):
+            KeyScript(demo_actions())
         game.run()
     finally:
         game.shut_down()

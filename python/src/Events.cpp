@@ -120,11 +120,4 @@ PyObject* Events::toPython(const ov::Event* p_e) {
   return nullptr;
 }
 
-py::object Events::toObject(const ov::Event* p_e) {
-  PyObject* event = toPython(p_e);
-  if (!event)
-    throw py::error_already_set();
-  return py::reinterpret_steal<py::object>(event);
-}
-
 }  // namespace ovpy

@@ -37,9 +37,6 @@ class Events {
 
   /// A new reference to the Python event for `p_e`; null, with a Python error set, on failure.
   static PyObject* toPython(const ov::Event* p_e);
-
-  /// As toPython, as an object; throws on failure.
-  static pybind11::object toObject(const ov::Event* p_e);
 };
 
 }  // namespace ovpy

@@ -19,11 +19,6 @@ namespace ovpy {
 template <typename T, typename... Bases>
 using ObjectClass = pybind11::class_<T, Bases..., std::unique_ptr<T, pybind11::nodelete>>;
 
-template <typename T, typename... Bases>
-ObjectClass<T, Bases...> objectClass(pybind11::module_& m, const char* name) {
-  return ObjectClass<T, Bases...>(m, name);
-}
-
 /// Makes the engine object, which enters the world at once: the class itself for the class
 /// itself, the Python-calling `Alias` for a Python subclass, which then keeps its Python self.
 /// An abstract class (null `Cpp` maker) can only be made through a subclass.

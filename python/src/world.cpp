@@ -109,7 +109,7 @@ void bindObject(py::module_& m) {
   m.attr("MAX_ALTITUDE") = ov::MAX_ALTITUDE;
   m.attr("MAX_OBJ_EVENTS") = ov::MAX_OBJ_EVENTS;
 
-  auto object = objectClass<ov::Object>(m, "Object");
+  ObjectClass<ov::Object> object(m, "Object");
   defineInit<ov::Object, PythonObject<ov::Object>>(object, "Object");
   defineOverridable<ov::Object>(object);
   Bind<decltype(object)>(object, "Object")
