@@ -35,6 +35,13 @@ void Guard::requireStarted(const char* call) {
   checkThread(call);
 }
 
+void Guard::refuseInHandler(const char* call) {
+  if (ErrorTrap::get().isInHandler())
+    throw std::runtime_error(std::string(call) +
+                             ": not from a handler, while the engine walks its objects; set game over and "
+                             "call it once run() has returned");
+}
+
 void Guard::raisePending() {
   ErrorTrap& trap = ErrorTrap::get();
   if (trap.isPending() && !trap.isInHandler())

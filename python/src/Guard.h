@@ -17,6 +17,10 @@ class Guard {
   /// RuntimeError before start_up() and after shut_down(), and from another thread.
   static void requireStarted(const char* call);
 
+  /// RuntimeError inside a handler: for the calls that delete objects or run the loop, which
+  /// would pull the world from under the walk that called the handler.
+  static void refuseInHandler(const char* call);
+
   /// Raises the exception a Python handler left while the engine ran, once Python code that is
   /// not itself running inside a handler gets control back from an engine call.
   static void raisePending();

@@ -187,16 +187,19 @@ void bindManagers(py::module_& m) {
 
   auto game = managerClass<ov::GameManager>(m, "GameManager", manager);
   game.def("start_up", [](ov::GameManager* self) {
+    Guard::refuseInHandler("GameManager.start_up");
     Guard::claimThread();
     check(self->startUp(), "GameManager.start_up");
   });
   game.def("shut_down", [](ov::GameManager*) {
     Guard::checkThread("GameManager.shut_down");
+    Guard::refuseInHandler("GameManager.shut_down");
     shutDownEngine();
     Guard::raisePending();
   });
   game.def("run", [](ov::GameManager* self) {
     Guard::requireStarted("GameManager.run");
+    Guard::refuseInHandler("GameManager.run");
     self->run();
     Guard::raisePending();
   });

@@ -14,6 +14,25 @@ namespace py = pybind11;
 
 namespace ovpy {
 
+namespace {
+
+/// pybind11 makes a value of its own for an instance whose __init__ has not made one yet: a
+/// subclass using self before super().__init__(). That value would be no engine thing at all.
+void* refuseValueNotMade(std::size_t) {
+  throw py::type_error(
+      "an orvik object or event was used before its __init__ made it: call super().__init__() first");
+}
+
+void refuseValuesNotMade(py::module_& m) {
+  for (py::handle module : {py::handle(m), py::handle(m.attr("platform"))})
+    for (auto item : module.attr("__dict__").cast<py::dict>())
+      if (PyType_Check(item.second.ptr()))
+        if (auto* type = py::detail::get_type_info(reinterpret_cast<PyTypeObject*>(item.second.ptr())))
+          type->operator_new = refuseValueNotMade;
+}
+
+}  // namespace
+
 void shutDownEngine() {
   ov::GameManager::getInstance().shutDown();
   Handles::forgetLoadedSprites();
@@ -47,6 +66,7 @@ PYBIND11_MODULE(_orvik, m) {
   ovpy::bindNetwork(m);
   ovpy::bindScreens(m);
   ovpy::bindPlatform(m);
+  ovpy::refuseValuesNotMade(m);
 
   // A script that ends, or fails, with the engine running still gets the engine's stop lines, and
   // its objects, whose Python parts must go while Python is still there, are deleted.

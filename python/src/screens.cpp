@@ -17,6 +17,7 @@ namespace ovpy {
 void bindScreens(py::module_& m) {
   m.def("splash", [] {
     Guard::requireStarted("splash");
+    Guard::refuseInHandler("splash");
     int result = ov::splash();
     Guard::raisePending();
     return result;

@@ -217,8 +217,11 @@ void bindWorldManager(py::module_& m) {
   world.def(
       "get_scene_graph", [](ov::WorldManager* self) { return &self->getSceneGraph(); },
       py::return_value_policy::reference);
+  world.def("update", [](ov::WorldManager* self) {
+    Guard::refuseInHandler("WorldManager.update");
+    guarded(self, "WorldManager.update", [](ov::WorldManager* p) { p->update(); });
+  });
   Bind<decltype(world)>(world, "WorldManager")
-      .method("update", &ov::WorldManager::update)
       .method("draw", &ov::WorldManager::draw)
       .method("get_boundary", &ov::WorldManager::getBoundary)
       .method("set_boundary", &ov::WorldManager::setBoundary)

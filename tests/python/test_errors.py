@@ -139,3 +139,53 @@ def test_a_script_that_fails_still_stops_the_engine(engine, tmp_path):
     messages = engine.messages()
     assert messages.count("AttributeError: 'Hero' object has no attribute 'missing'") == 1
     assert messages[-1] == "** Game engine stopped **"
+
+
+def test_using_an_object_before_super_init_is_a_type_error(engine):
+    engine.start()
+
+    class Early(orvik.Object):
+        def __init__(self):
+            self.set_type("early")
+            super().__init__()
+
+    class Forgetful(orvik.Object):
+        def __init__(self):
+            self.name = "never made"
+
+    class EarlyEvent(orvik.Event):
+        def __init__(self):
+            self.set_type("damage")
+            super().__init__()
+
+    for make in (Early, EarlyEvent):
+        with pytest.raises(TypeError, match="call super\\(\\).__init__\\(\\) first"):
+            make()
+    with pytest.raises(TypeError, match="__init__"):
+        Forgetful()
+    assert orvik.WorldManager.get_instance().get_all_objects() == []
+
+
+def test_a_handler_cannot_pull_the_world_from_under_the_loop(engine):
+    engine.start()
+    refused = []
+
+    class Rash(orvik.Object):
+        def __init__(self):
+            super().__init__()
+            self.register_interest(orvik.STEP_EVENT)
+
+        def event_handler(self, event):
+            game, world = orvik.GameManager.get_instance(), orvik.WorldManager.get_instance()
+            for call in (game.shut_down, game.run, world.update, orvik.splash):
+                try:
+                    call()
+                except RuntimeError as failure:
+                    refused.append(str(failure).split(":")[0])
+            game.set_game_over()
+            return 1
+
+    Rash()
+    orvik.GameManager.get_instance().run()
+    assert refused == ["GameManager.shut_down", "GameManager.run", "WorldManager.update", "splash"]
+    assert orvik.GameManager.get_instance().is_started()
