@@ -1,7 +1,8 @@
 """The Python binding's cost of delivering step events: 1,000 Python objects that handle step
 events, against a plain Python call of the same method and against the same world of 1,000 C++
 objects, each figure beside its baseline measured in the same run, as medians of interleaved
-repetitions. scripts/bench.sh runs it; alone:
+repetitions. Times are the process's processor time, which a busy machine's preemptions leave
+out, where they multiply the real time of a round now and then. scripts/bench.sh runs it; alone:
 
     PYTHONPATH=build/python python3 bench/python_step_bench.py [--repetitions N]
 """
@@ -13,6 +14,8 @@ import statistics
 import sys
 import tempfile
 import time
+
+clock = time.process_time
 
 import orvik
 
@@ -48,27 +51,27 @@ class Stopper(orvik.Object):
 
 def plain_calls(objects, event):
     """The baseline: the same Python method called from Python, once per object."""
-    start = time.perf_counter()
+    start = clock()
     for _ in range(CALLS):
         for walker in objects:
             walker.event_handler(event)
-    return (time.perf_counter() - start) / (CALLS * len(objects))
+    return (clock() - start) / (CALLS * len(objects))
 
 
 def delivered(event):
     """Step events delivered by the engine's dispatch to every registered object."""
     game = orvik.GameManager.get_instance()
-    start = time.perf_counter()
+    start = clock()
     for _ in range(CALLS):
         game.on_event(event)
-    return (time.perf_counter() - start) / (CALLS * OBJECTS)
+    return (clock() - start) / (CALLS * OBJECTS)
 
 
 def game_loop():
     """The game loop with no frame time: step dispatch, world update and drawing per frame."""
-    start = time.perf_counter()
+    start = clock()
     orvik.GameManager.get_instance().run()
-    return (time.perf_counter() - start) / FRAMES
+    return (clock() - start) / FRAMES
 
 
 def make_world(kind):
