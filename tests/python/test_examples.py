@@ -20,6 +20,11 @@ def run_example(tmp_path, name, program):
     sound = tmp_path / (name + ".conf")
     sound.write_text("[general]\ndrivers=wave\n[wave]\nfile=%s\n" % (tmp_path / (name + ".wav")))
     environment = dict(os.environ, ORVIK_CONFIG=str(config), ORVIK_LOG=str(log), ALSOFT_CONF=str(sound))
+    if program[0] != sys.executable:
+        # The sanitizer pass preloads the shared sanitizer runtime for the interpreter; a program
+        # of the build has its own linked in.
+        preload = [p for p in environment.get("LD_PRELOAD", "").split(":") if p and "libasan" not in p]
+        environment["LD_PRELOAD"] = ":".join(preload)
     done = subprocess.run(program + ["--demo"], cwd=RUN_FOLDER, env=environment, capture_output=True,
                           text=True, timeout=120)
     assert done.returncode == 0, done.stderr
