@@ -79,32 +79,34 @@ void CollisionGrid::unfile(Object* p_o, const Range& range) {
 }
 
 void CollisionGrid::insert(Object* p_o) {
-  Range range = rangeOf(getWorldBox(p_o), OBJECT_BUCKETS);
-  uint64_t order = next_order++;
-  entries[p_o] = {order, range};
-  file({order, p_o}, range);
+  Filing& filing = p_o->grid_filing;
+  if (filing.p_grid)
+    return;
+  filing = {next_order++, rangeOf(getWorldBox(p_o), OBJECT_BUCKETS), this};
+  file({filing.order, p_o}, filing.range);
+  filed_count++;
 }
 
 void CollisionGrid::remove(Object* p_o) {
-  auto entry = entries.find(p_o);
-  if (entry == entries.end())
+  Filing& filing = p_o->grid_filing;
+  if (filing.p_grid != this)
     return;
-  unfile(p_o, entry->second.second);
-  entries.erase(entry);
-  if (entries.empty())
+  unfile(p_o, filing.range);
+  filing.p_grid = nullptr;
+  if (--filed_count == 0)
     buckets.clear();
 }
 
 void CollisionGrid::update(Object* p_o) {
-  auto entry = entries.find(p_o);
-  if (entry == entries.end())
+  Filing& filing = p_o->grid_filing;
+  if (filing.p_grid != this)
     return;
   Range range = rangeOf(getWorldBox(p_o), OBJECT_BUCKETS);
-  if (range == entry->second.second)
+  if (range == filing.range)
     return;
-  unfile(p_o, entry->second.second);
-  entry->second.second = range;
-  file({entry->second.first, p_o}, range);
+  unfile(p_o, filing.range);
+  filing.range = range;
+  file({filing.order, p_o}, range);
 }
 
 bool CollisionGrid::near(Box box, ObjectList& near) const {

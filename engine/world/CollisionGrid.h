@@ -22,22 +22,6 @@ class CollisionGrid {
   /// Width and height of one bucket, in cells.
   static constexpr float BUCKET_SIZE = 8;
 
-  /// Files the object after all others, under its current world box.
-  void insert(Object* p_o);
-
-  /// Unfiles the object; nothing when it is not filed.
-  void remove(Object* p_o);
-
-  /// Files the object anew under its current world box, keeping its place in the order;
-  /// nothing when it is not filed.
-  void update(Object* p_o);
-
-  /// The filed objects whose buckets meet `box`, in filing order: every object whose world
-  /// box intersects `box`, and maybe others. False, with `near` untouched, when `box`
-  /// spans too many buckets to be worth it.
-  bool near(Box box, ObjectList& near) const;
-
- private:
   /// The buckets a box covers; `wide` when it has no usable extent (negative, not finite,
   /// too far out) or covers too many buckets, and is then kept apart and always read.
   struct Range {
@@ -48,13 +32,40 @@ class CollisionGrid {
     bool wide = true;
     bool operator==(const Range& other) const;
   };
+
+  /// Where an object is filed, and in which grid. Each object keeps its own, so that
+  /// unfiling it looks nothing up, however large the world; an object is therefore filed in
+  /// one grid at a time.
+  struct Filing {
+    uint64_t order = 0;
+    Range range;
+    const CollisionGrid* p_grid = nullptr;
+  };
+
+  /// Files the object after all others, under its current world box; nothing when it is
+  /// filed already, here or in another grid.
+  void insert(Object* p_o);
+
+  /// Unfiles the object; nothing when it is not filed here.
+  void remove(Object* p_o);
+
+  /// Files the object anew under its current world box, keeping its place in the order;
+  /// nothing when it is not filed here.
+  void update(Object* p_o);
+
+  /// The filed objects whose buckets meet `box`, in filing order: every object whose world
+  /// box intersects `box`, and maybe others. False, with `near` untouched, when `box`
+  /// spans too many buckets to be worth it.
+  bool near(Box box, ObjectList& near) const;
+
+ private:
   using Filed = std::pair<uint64_t, Object*>;
 
   static Range rangeOf(Box box, int64_t max_buckets);
   void file(const Filed& filed, const Range& range);
   void unfile(Object* p_o, const Range& range);
 
-  std::unordered_map<const Object*, std::pair<uint64_t, Range>> entries;
+  std::size_t filed_count = 0;
   std::unordered_map<uint64_t, std::vector<Filed>> buckets;
   std::vector<Filed> wide_objects;
   uint64_t next_order = 0;

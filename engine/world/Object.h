@@ -11,6 +11,7 @@
 #include <orvik/resources/Animation.h>
 #include <orvik/serialization/ModifiedFlags.h>
 #include <orvik/world/Box.h>
+#include <orvik/world/CollisionGrid.h>
 #include <orvik/world/Vector.h>
 
 namespace ov {
@@ -254,6 +255,7 @@ class Object {
   void setRestoredId(int new_id);
 
   friend class ObjectAttributes;
+  friend class CollisionGrid;
 
   int id;
   std::string type;
@@ -276,6 +278,7 @@ class Object {
   Path path;
   bool follow_path;
   bool avoid_collisions;
+  CollisionGrid::Filing grid_filing;
 };
 
 }  // namespace ov
