@@ -9,6 +9,7 @@
 #include <orvik/core/LogManager.h>
 #include <orvik/core/Utf8.h>
 #include <orvik/display/Color.h>
+#include <orvik/resources/XpReader.h>
 #include <orvik/serialization/Attribute.h>
 
 namespace ov {
@@ -436,13 +437,14 @@ std::unique_ptr<Sprite> SpriteReader::read(const std::string& label) {
 std::unique_ptr<Sprite> readSprite(std::string filename, std::string label) {
   const LogManager& log_manager = LogManager::getInstance();
   log_manager.writeLog("RM::loadSprite(): Loading sprite '%s'.", filename.c_str());
-  std::ifstream file(filename);
+  std::ifstream file(filename, std::ios::binary);
   if (!file) {
     log_manager.writeLog("RM::loadSprite(): Error! Cannot open file '%s'.", filename.c_str());
     return notLoaded(label);
   }
   log_manager.writeLog(LogLevel::MILESTONE, "RM::loadSprite(): Opened file '%s'.", filename.c_str());
-  std::unique_ptr<Sprite> sprite = SpriteReader(file).read(label);
+  std::unique_ptr<Sprite> sprite =
+      isXpFile(filename) ? XpReader(file, filename).read(label) : SpriteReader(file).read(label);
   if (!sprite)
     return notLoaded(label);
   log_manager.writeLog("RM::loadSprite(): Sprite '%s' loaded.", label.c_str());
