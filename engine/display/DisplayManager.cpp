@@ -50,6 +50,15 @@ const sf::Uint32 FULLSCREEN = 8;
 /// Drawn for a code point the font has no glyph for when it has none for U+FFFD either.
 const char32_t LAST_RESORT = '?';
 
+/// The title's UTF-8 as the window library's string.
+sf::String windowTitle(const std::string& title) {
+  std::u32string code_points = decodeUtf8(title);
+  sf::String converted;
+  for (char32_t code_point : code_points)
+    converted += static_cast<sf::Uint32>(code_point);
+  return converted;
+}
+
 /// How the default locale converts a byte of the `char` forms; every byte beyond ASCII
 /// becomes a code point no font has.
 sf::Uint32 charCode(char ch) { return sf::String(ch, std::locale())[0]; }
@@ -101,7 +110,7 @@ int DisplayManager::openWindow() {
   sf::Uint32 style = static_cast<sf::Uint32>(config.getWindowStyle());
   sf::Vector2u size = windowSize(style, sf::Vector2u(desktop.width, desktop.height));
   window.reset(new (std::nothrow) sf::RenderWindow(sf::VideoMode(size.x, size.y, 32),
-                                                   sf::String(config.getWindowTitle(), std::locale()), style,
+                                                   windowTitle(config.getWindowTitle()), style,
                                                    sf::ContextSettings()));
   if (!window || !window->isOpen()) {
     window.reset();
