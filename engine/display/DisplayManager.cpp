@@ -223,7 +223,7 @@ int DisplayManager::drawChar(Vector world_pos, char ch, Color color) {
 }
 
 int DisplayManager::drawChar(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b) {
-  return drawCell(world_pos, ch, sf::Color(r, g, b));
+  return drawCell(world_pos, ch, sf::Color(r, g, b), window_background_color);
 }
 
 int DisplayManager::drawChar(Vector world_pos, char32_t code_point, Color color) {
@@ -240,25 +240,13 @@ int DisplayManager::drawChar(Vector world_pos, char32_t code_point, Rgb foregrou
   return drawCell(world_pos, code_point, foreground.toSFML(), background.toSFML());
 }
 
-int DisplayManager::drawCell(Vector world_pos, char ch, sf::Color foreground) {
+template <typename Character>
+int DisplayManager::drawCell(Vector world_pos, Character ch, sf::Color foreground, sf::Color background) {
   if (!canDraw())
     return -1;
   fitWindow();
   Vector pixels = spacesToPixels(worldToView(world_pos));
-  const Glyph& glyph = charGlyph(ch);
-  if (batching)
-    batchChar(pixels, glyph.quad.data(), foreground, window_background_color);
-  else
-    drawCharNow(pixels, glyph.shown, foreground, window_background_color);
-  return 0;
-}
-
-int DisplayManager::drawCell(Vector world_pos, char32_t code_point, sf::Color foreground, sf::Color background) {
-  if (!canDraw())
-    return -1;
-  fitWindow();
-  Vector pixels = spacesToPixels(worldToView(world_pos));
-  const Glyph& glyph = codePointGlyph(code_point);
+  const Glyph& glyph = glyphOf(ch);
   if (batching)
     batchChar(pixels, glyph.quad.data(), foreground, background);
   else
@@ -288,7 +276,7 @@ void DisplayManager::batchChar(Vector pixels, const sf::Vertex* glyph, sf::Color
     batch.emplace_back(anchor + glyph[i].position, foreground, glyph[i].texCoords);
 }
 
-const DisplayManager::Glyph& DisplayManager::charGlyph(char ch) {
+const DisplayManager::Glyph& DisplayManager::glyphOf(char ch) {
   auto byte = static_cast<unsigned char>(ch);
   if (!char_glyph_known[byte]) {
     char_glyphs[byte] = makeGlyph(charCode(ch));
@@ -297,9 +285,9 @@ const DisplayManager::Glyph& DisplayManager::charGlyph(char ch) {
   return char_glyphs[byte];
 }
 
-const DisplayManager::Glyph& DisplayManager::codePointGlyph(char32_t code_point) {
+const DisplayManager::Glyph& DisplayManager::glyphOf(char32_t code_point) {
   if (code_point < 0x80)
-    return charGlyph(static_cast<char>(code_point));
+    return glyphOf(static_cast<char>(code_point));
   auto found = code_point_glyphs.find(code_point);
   if (found != code_point_glyphs.end())
     return found->second;

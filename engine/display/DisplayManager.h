@@ -174,8 +174,8 @@ class DisplayManager : public Manager {
   void releaseSpareMemory();
   /// Draws the glyph of a character of the `char` forms, or of a code point, over a
   /// background cell of the given colour.
-  int drawCell(Vector world_pos, char ch, sf::Color foreground);
-  int drawCell(Vector world_pos, char32_t code_point, sf::Color foreground, sf::Color background);
+  template <typename Character>
+  int drawCell(Vector world_pos, Character ch, sf::Color foreground, sf::Color background);
   /// Calls `draw_cell(position, code_point)` for each character of a UTF-8 string placed by
   /// `just` at a world position.
   template <typename DrawCell>
@@ -196,10 +196,13 @@ class DisplayManager : public Manager {
     char32_t shown = 0;
     GlyphQuad quad{};
   };
-  /// The `char` forms draw a byte as the default locale converts it, glyph or no glyph.
-  const Glyph& charGlyph(char ch);
-  /// ASCII as the `char` forms draw it; beyond, U+FFFD where the font has no glyph.
-  const Glyph& codePointGlyph(char32_t code_point);
+  /// The `char` forms draw a byte as the default locale converts it, glyph or no glyph; a
+  /// code point is drawn as ASCII is by them, and beyond ASCII as U+FFFD where the font has
+  /// no glyph.
+  ///@{
+  const Glyph& glyphOf(char ch);
+  const Glyph& glyphOf(char32_t code_point);
+  ///@}
   char32_t replacementFor(char32_t code_point);
   Glyph makeGlyph(char32_t shown) const;
 
