@@ -119,10 +119,10 @@ TEST_F(UnicodeDrawTest, TheCharFormsDrawWhatTheyDrewBeforeEvenBeyondAscii) {
 }
 
 /// A full screen of box drawing, blocks, Greek and Cyrillic, each cell in its own colours.
-void unicodeScreen(ov::DisplayManager& display) {
+void unicodeScreen(ov::DisplayManager& display, int columns = 80, int rows = 24) {
   const std::u32string glyphs = U"─│┌┐└┘├┤┬┴┼═║╔╗╚╝░▒▓█▀▄▌▐■□▲▼◆○●←↑→↓αβγδΩжЖщЯ";
-  for (int y = 0; y < 24; y++)
-    for (int x = 0; x < 80; x++)
+  for (int y = 0; y < rows; y++)
+    for (int x = 0; x < columns; x++)
       display.drawChar(Vector(static_cast<float>(x), static_cast<float>(y)), glyphs[(x * 7 + y * 3) % glyphs.size()],
                        Rgb(static_cast<unsigned char>(x * 3), static_cast<unsigned char>(255 - y * 9), 200),
                        Rgb(static_cast<unsigned char>(y * 10), 20, static_cast<unsigned char>(x * 2)));
@@ -147,6 +147,33 @@ TEST_F(UnicodeDrawTest, BatchedAndCachedUnicodeFramesMatchThePerCharacterPath) {
   ASSERT_EQ(display().presentFrame(), 0);
   sf::Image shown = shownImage(display().getInputWindow()->getSystemHandle());
   expectSameFrame(shown, per_character);
+}
+
+// A window resized to twice its size draws Unicode cells in their colours as a display
+// configured at that size does, glyphs rendered at the size they appear.
+TEST_F(UnicodeDrawTest, AResizedWindowDrawsUnicodeCellsAsAtItsSize) {
+  const std::string grid = "window_horizontal_chars:40,window_vertical_chars:12,window_horizontal_pixels:";
+  auto shownScreen = [&] {
+    for (int i = 0; i < 2; i++) {
+      unicodeScreen(display(), 40, 12);
+      EXPECT_EQ(display().presentFrame(), 0);
+    }
+    return shownImage(display().getInputWindow()->getSystemHandle());
+  };
+  auto stop = [&] {
+    display().shutDown();
+    ov::LogManager::getInstance().shutDown();
+  };
+  ASSERT_EQ(startDisplay(grid + "800,window_vertical_pixels:432,"), 0);
+  sf::Image reference = shownScreen();
+  stop();
+  ASSERT_EQ(startDisplay(grid + "400,window_vertical_pixels:216,window_style:resizable,"), 0);
+  ASSERT_TRUE(resizeWindow({800, 432}));
+  sf::Image shown = shownScreen();
+  ASSERT_EQ(shown.getSize(), reference.getSize());
+  Difference difference = frameDifference(shown, reference);
+  EXPECT_LE(difference.max_level, 1) << difference.pixels << " pixels differ";
+  EXPECT_LE(difference.pixels, 800 * 432 / 1000);
 }
 
 TEST_F(UnicodeDrawTest, ARexPaintPictureShowsItsColoursBackgroundsAndTransparentCells) {
