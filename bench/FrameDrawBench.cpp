@@ -64,7 +64,8 @@ struct PlainCell {
 std::vector<PlainCell> plainCells(const std::vector<Cell>& cells) {
   std::vector<PlainCell> plain;
   for (const Cell& cell : cells)
-    plain.push_back({cell.x, cell.y, static_cast<sf::Uint32>(cell.ch), ov::colorToSFML(cell.color), sf::Color::Black});
+    plain.push_back(
+        {cell.x, cell.y, static_cast<sf::Uint32>(cell.ch), ov::colorToSFML(cell.color), sf::Color::Black});
   return plain;
 }
 

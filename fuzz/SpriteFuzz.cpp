@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t byte = 0;
     size_t before = 0;
     if (frame.getWidth() != sprite->getWidth() || frame.getHeight() != sprite->getHeight() ||
-        frame.getCells().size() != cells || (!frame.getStyles().empty() && frame.getStyles().size() != cells) ||
+        frame.getCells().size() != cells ||
+        (!frame.getStyles().empty() && frame.getStyles().size() != cells) ||
         ov::findMalformedUtf8(frame.getString(), byte, before) || ov::utf8Length(frame.getString()) != cells)
       std::abort();
   }

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(sprite->getFrameCount() == 1, "one frame");
   ov::Frame frame = sprite->getFrame(0);
   size_t cells = static_cast<size_t>(frame.getWidth()) * frame.getHeight();
-  check(frame.getWidth() == sprite->getWidth() && frame.getHeight() == sprite->getHeight(), "frame of its size");
+  check(frame.getWidth() == sprite->getWidth() && frame.getHeight() == sprite->getHeight(),
+        "frame of its size");
   check(frame.getCells().size() == cells && frame.getStyles().size() == cells, "a style for every cell");
   ov::XpFile picture;
   std::string error;

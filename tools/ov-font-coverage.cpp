@@ -51,11 +51,13 @@ int main(int argc, char* argv[]) {
     for (char32_t code_point = block.first; code_point <= block.last; code_point++)
       covered += coverage.covers(code_point);
     std::printf("| %s | U+%04X-U+%04X | %u of %u |\n", block.name, static_cast<unsigned>(block.first),
-                static_cast<unsigned>(block.last), covered, static_cast<unsigned>(block.last - block.first + 1));
+                static_cast<unsigned>(block.last), covered,
+                static_cast<unsigned>(block.last - block.first + 1));
   }
   std::printf("\nRuns:");
   for (auto [first, last] : coverage.ranges())
-    std::printf(first == last ? " %04X" : " %04X-%04X", static_cast<unsigned>(first), static_cast<unsigned>(last));
+    std::printf(first == last ? " %04X" : " %04X-%04X", static_cast<unsigned>(first),
+                static_cast<unsigned>(last));
   std::printf("\n");
   return 0;
 }

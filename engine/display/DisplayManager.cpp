@@ -109,9 +109,8 @@ int DisplayManager::openWindow() {
                        static_cast<int>(desktop.width), static_cast<int>(desktop.height));
   sf::Uint32 style = static_cast<sf::Uint32>(config.getWindowStyle());
   sf::Vector2u size = windowSize(style, sf::Vector2u(desktop.width, desktop.height));
-  window.reset(new (std::nothrow) sf::RenderWindow(sf::VideoMode(size.x, size.y, 32),
-                                                   windowTitle(config.getWindowTitle()), style,
-                                                   sf::ContextSettings()));
+  window.reset(new (std::nothrow) sf::RenderWindow(
+      sf::VideoMode(size.x, size.y, 32), windowTitle(config.getWindowTitle()), style, sf::ContextSettings()));
   if (!window || !window->isOpen()) {
     window.reset();
     log_manager.writeLog("DisplayManager::startUp(): Unable to allocate window!");
@@ -141,9 +140,10 @@ int DisplayManager::prepareDrawing() {
   rectangle.setFillColor(window_background_color);
   coverage = std::make_unique<FontCoverage>();
   if (!coverage->open(config.getFontFile()))
-    log_manager.writeLog("DisplayManager::startUp(): Warning! Cannot read the characters of font '%s'; "
-                         "every character beyond ASCII is drawn as '?'.",
-                         config.getFontFile().c_str());
+    log_manager.writeLog(
+        "DisplayManager::startUp(): Warning! Cannot read the characters of font '%s'; "
+        "every character beyond ASCII is drawn as '?'.",
+        config.getFontFile().c_str());
   fitted_window_size = sf::Vector2u();
   fitWindow();
   return 0;
@@ -268,7 +268,8 @@ void DisplayManager::drawCharNow(Vector pixels, char32_t shown, sf::Color foregr
 void DisplayManager::batchChar(Vector pixels, const sf::Vertex* glyph, sf::Color foreground,
                                sf::Color background) {
   sf::Vector2f cell_corner(pixels.getX() - cellWidth() / 10, pixels.getY() + cellHeight() / 5);
-  auto cell = quadCorners(cell_corner, cell_corner + rectangle.getSize(), background, WHITE_TEXEL, WHITE_TEXEL);
+  auto cell =
+      quadCorners(cell_corner, cell_corner + rectangle.getSize(), background, WHITE_TEXEL, WHITE_TEXEL);
   batch.insert(batch.end(), cell.begin(), cell.end());
   sf::Vector2f anchor(pixels.getX() + static_cast<float>(shake_offset_x),
                       pixels.getY() + static_cast<float>(shake_offset_y));
@@ -297,7 +298,8 @@ const DisplayManager::Glyph& DisplayManager::glyphOf(char32_t code_point) {
 char32_t DisplayManager::replacementFor(char32_t code_point) {
   if (isScalarValue(code_point) && coverage && coverage->covers(code_point))
     return code_point;
-  char32_t replacement = coverage && coverage->covers(REPLACEMENT_CHARACTER) ? REPLACEMENT_CHARACTER : LAST_RESORT;
+  char32_t replacement =
+      coverage && coverage->covers(REPLACEMENT_CHARACTER) ? REPLACEMENT_CHARACTER : LAST_RESORT;
   if (replaced_logged.insert(code_point).second)
     LogManager::getInstance().writeLog(
         "DisplayManager::drawChar(): Warning! No glyph for U+%04X in the font; drawing U+%04X instead.",
@@ -360,14 +362,14 @@ bool DisplayManager::getCaching() const { return caching; }
 int DisplayManager::drawText(Vector world_pos, std::string str, Justification just, Color color) {
   if (!canDraw())
     return -1;
-  forEachCell(world_pos, str, just, [&](Vector cell, char32_t code_point) { drawChar(cell, code_point, color); });
+  forEachCell(world_pos, str, just,
+              [&](Vector cell, char32_t code_point) { drawChar(cell, code_point, color); });
   return 0;
 }
 
 int DisplayManager::drawText(Vector world_pos, std::string str, Justification just, Rgb foreground) {
-  return drawText(world_pos, std::move(str), just, foreground, Rgb(window_background_color.r,
-                                                                  window_background_color.g,
-                                                                  window_background_color.b));
+  return drawText(world_pos, std::move(str), just, foreground,
+                  Rgb(window_background_color.r, window_background_color.g, window_background_color.b));
 }
 
 int DisplayManager::drawText(Vector world_pos, std::string str, Justification just, Rgb foreground,
@@ -381,7 +383,8 @@ int DisplayManager::drawText(Vector world_pos, std::string str, Justification ju
 }
 
 template <typename DrawCell>
-void DisplayManager::forEachCell(Vector world_pos, const std::string& str, Justification just, DrawCell draw_cell) {
+void DisplayManager::forEachCell(Vector world_pos, const std::string& str, Justification just,
+                                 DrawCell draw_cell) {
   int length = static_cast<int>(utf8Length(str));
   float start_x = world_pos.getX();
   if (just == JUSTIFY_CENTER)

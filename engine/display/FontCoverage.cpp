@@ -5,7 +5,9 @@
 
 namespace ov {
 
-void FontCoverage::LibraryDeleter::operator()(FT_LibraryRec_* p_library) const { FT_Done_FreeType(p_library); }
+void FontCoverage::LibraryDeleter::operator()(FT_LibraryRec_* p_library) const {
+  FT_Done_FreeType(p_library);
+}
 
 void FontCoverage::FaceDeleter::operator()(FT_FaceRec_* p_face) const { FT_Done_Face(p_face); }
 

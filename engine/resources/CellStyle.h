@@ -17,7 +17,8 @@ struct CellStyle {
   bool transparent = false;
 
   bool operator==(const CellStyle& other) const {
-    return foreground == other.foreground && background == other.background && transparent == other.transparent;
+    return foreground == other.foreground && background == other.background &&
+           transparent == other.transparent;
   }
 };
 

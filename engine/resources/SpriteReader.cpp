@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <vector>
-#include <new>
 
 #include <orvik/core/LogManager.h>
 #include <orvik/core/Utf8.h>
@@ -127,8 +127,8 @@ std::string SpriteReader::getLine() {
   std::size_t column = 0;
   if (findMalformedUtf8(line, byte, column)) {
     malformed = true;
-    LogManager::getInstance().writeLog("getLine(): Error! Line %d, column %d: Malformed UTF-8 (%s).", lines_read,
-                                       static_cast<int>(column) + 1,
+    LogManager::getInstance().writeLog("getLine(): Error! Line %d, column %d: Malformed UTF-8 (%s).",
+                                       lines_read, static_cast<int>(column) + 1,
                                        hexBytes(line, byte, decodeUtf8(line, byte).length).c_str());
     return "";
   }
@@ -219,8 +219,8 @@ bool SpriteReader::takeRow(std::list<std::string>& data, int width, std::u32stri
   line_number++;
   row = decodeUtf8(line);
   if (width < 0 || row.size() != static_cast<size_t>(width)) {
-    LogManager::getInstance().writeLog("\tError! Line %d: Line length is %d (frame width is %d).", line_number,
-                                       static_cast<int>(row.size()), width);
+    LogManager::getInstance().writeLog("\tError! Line %d: Line length is %d (frame width is %d).",
+                                       line_number, static_cast<int>(row.size()), width);
     badFrameLine(line);
     return false;
   }
@@ -239,8 +239,9 @@ bool SpriteReader::takeColourRow(std::list<std::string>& data, int width, std::v
     }
     auto entry = palette.find(keys[column]);
     if (entry == palette.end()) {
-      LogManager::getInstance().writeLog("\tError! Line %d, column %d: '%s' is not in the palette.", line_number,
-                                         static_cast<int>(column) + 1, encodeUtf8(keys.substr(column, 1)).c_str());
+      LogManager::getInstance().writeLog("\tError! Line %d, column %d: '%s' is not in the palette.",
+                                         line_number, static_cast<int>(column) + 1,
+                                         encodeUtf8(keys.substr(column, 1)).c_str());
       badFrameLine(encodeUtf8(keys));
       return false;
     }
@@ -282,8 +283,9 @@ bool SpriteReader::readPalette(std::list<std::string>& data) {
     CellStyle style;
     if (key.size() != 1 || parts.size() > 4 || !paletteColour(parts[2], style.foreground) ||
         (parts.size() == 4 && !paletteColour(parts[3], style.background))) {
-      log_manager.writeLog("RM::loadSprite(): Error! Palette line '%s' is not 'palette KEY #RRGGBB [#RRGGBB]'.",
-                           whole.c_str());
+      log_manager.writeLog(
+          "RM::loadSprite(): Error! Palette line '%s' is not 'palette KEY #RRGGBB [#RRGGBB]'.",
+          whole.c_str());
       return false;
     }
     if (!palette.emplace(key[0], style).second) {
@@ -340,7 +342,8 @@ void SpriteReader::writeSummary(const Header& header) const {
   log_manager.writeLog(LogLevel::DETAIL, "\t      Height: %d", header.height);
   log_manager.writeLog(LogLevel::DETAIL, "\t    Slowdown: %d", header.slowdown);
   if (header.transparency)
-    log_manager.writeLog(LogLevel::DETAIL, "\tTransparency: %s", encodeUtf8(std::u32string(1, header.transparency)).c_str());
+    log_manager.writeLog(LogLevel::DETAIL, "\tTransparency: %s",
+                         encodeUtf8(std::u32string(1, header.transparency)).c_str());
   else
     log_manager.writeLog(LogLevel::DETAIL, "\tTransparency: (none)");
   log_manager.writeLog(LogLevel::DETAIL, "\t       Color: %s", header.color.c_str());
@@ -348,7 +351,8 @@ void SpriteReader::writeSummary(const Header& header) const {
     return;
   log_manager.writeLog(LogLevel::DETAIL, "\t     Palette: %d keys", static_cast<int>(palette.size()));
   for (const auto& [key, style] : palette)
-    log_manager.writeLog(LogLevel::DETAIL, "\t           %s: %s on %s", encodeUtf8(std::u32string(1, key)).c_str(),
+    log_manager.writeLog(LogLevel::DETAIL, "\t           %s: %s on %s",
+                         encodeUtf8(std::u32string(1, key)).c_str(),
                          colourText(style.foreground, "the sprite's colour").c_str(),
                          colourText(style.background, "the window's background").c_str());
 }

@@ -55,8 +55,9 @@ class Inflater {
     unsigned char bytes[4];
     if (!take(bytes, 4))
       return false;
-    value = static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                                 static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+    value =
+        static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+                             static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
     return true;
   }
 
@@ -95,8 +96,8 @@ bool readLayer(Inflater& inflater, int number, XpFile::Layer& layer, std::string
   }
   if (width < 1 || height < 1 || width > XpFile::MAX_SIDE || height > XpFile::MAX_SIDE ||
       static_cast<long>(width) * height > XpFile::MAX_CELLS) {
-    error = format("layer %ld is %ld x %ld cells; each side must be 1 to %ld, and a layer at most %ld cells", number,
-                   width, height, XpFile::MAX_SIDE, XpFile::MAX_CELLS);
+    error = format("layer %ld is %ld x %ld cells; each side must be 1 to %ld, and a layer at most %ld cells",
+                   number, width, height, XpFile::MAX_SIDE, XpFile::MAX_CELLS);
     return false;
   }
   layer.width = width;

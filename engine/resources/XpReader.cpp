@@ -47,7 +47,8 @@ std::unique_ptr<Sprite> XpReader::read(const std::string& label) {
   return endsWith(filename, ".xpa") ? readList(label) : readPicture(label);
 }
 
-bool XpReader::readFrame(std::istream& picture_file, const std::string& name, Frame& frame, int& layer_count) {
+bool XpReader::readFrame(std::istream& picture_file, const std::string& name, Frame& frame,
+                         int& layer_count) {
   std::string data((std::istreambuf_iterator<char>(picture_file)), std::istreambuf_iterator<char>());
   XpFile picture;
   std::string error;
@@ -92,17 +93,17 @@ std::unique_ptr<Sprite> XpReader::readList(const std::string& label) {
       refuse("Cannot open file '" + picture_name + "'.");
       return nullptr;
     }
-    LogManager::getInstance().writeLog(LogLevel::DETAIL, "\t     Frame %d: '%s'", static_cast<int>(frames.size()) + 1,
-                                       picture_name.c_str());
+    LogManager::getInstance().writeLog(LogLevel::DETAIL, "\t     Frame %d: '%s'",
+                                       static_cast<int>(frames.size()) + 1, picture_name.c_str());
     Frame frame;
     int layer_count = 0;
     if (!readFrame(picture_file, picture_name, frame, layer_count))
       return nullptr;
     if (!frames.empty() &&
         (frame.getWidth() != frames[0].getWidth() || frame.getHeight() != frames[0].getHeight())) {
-      refuse("Frame " + std::to_string(frames.size() + 1) + " is " + std::to_string(frame.getWidth()) + " x " +
-             std::to_string(frame.getHeight()) + ", frame 1 " + std::to_string(frames[0].getWidth()) + " x " +
-             std::to_string(frames[0].getHeight()) + ".");
+      refuse("Frame " + std::to_string(frames.size() + 1) + " is " + std::to_string(frame.getWidth()) +
+             " x " + std::to_string(frame.getHeight()) + ", frame 1 " + std::to_string(frames[0].getWidth()) +
+             " x " + std::to_string(frames[0].getHeight()) + ".");
       return nullptr;
     }
     frames.push_back(std::move(frame));

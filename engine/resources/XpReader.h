@@ -28,7 +28,8 @@ class XpReader {
   std::unique_ptr<Sprite> readList(const std::string& label);
   /// Reads and merges one picture; false, after logging why, on any error.
   bool readFrame(std::istream& picture_file, const std::string& name, Frame& frame, int& layer_count);
-  static std::unique_ptr<Sprite> makeSprite(const std::vector<Frame>& frames, int slowdown, const std::string& label);
+  static std::unique_ptr<Sprite> makeSprite(const std::vector<Frame>& frames, int slowdown,
+                                            const std::string& label);
 
   std::istream& file;
   std::string filename;

@@ -34,8 +34,15 @@ TEST(Utf8Test, DecodesEveryEdgeCaseAsItsTable) {
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", {BAD, BAD, BAD, BAD}},
       {"F5 to FF lead nothing", "\xF5\xFE\xFF", {BAD, BAD, BAD}},
       {"cut short at the end", "a\xE2\x94", {U'a', BAD}},
-      {"cut short by ASCII", "\xE2\x94" "a", {BAD, U'a'}},
-      {"four-byte start cut twice", "\xF0\x9F\x98" "\xF0\x9F" "x", {BAD, BAD, U'x'}},
+      {"cut short by ASCII",
+       "\xE2\x94"
+       "a",
+       {BAD, U'a'}},
+      {"four-byte start cut twice",
+       "\xF0\x9F\x98"
+       "\xF0\x9F"
+       "x",
+       {BAD, BAD, U'x'}},
       {"cut short by a new lead", "\xE2\xE2\x94\x80", {BAD, U'─'}},
       {"two bytes cut at the end", "\xC3", {BAD}},
   };

@@ -12,8 +12,8 @@
 namespace {
 
 using ov::MouseAction;
-using ovtest::CountingButton;
 using ov::Vector;
+using ovtest::CountingButton;
 
 ov::EventMouse mouseAt(MouseAction action, Vector where) {
   ov::EventMouse event;

@@ -65,8 +65,10 @@ TEST_F(UnicodeDrawTest, AUtf8StringTakesOneCellPerCharacterInItsColours) {
   const sf::Color gold(230, 190, 40);
   const sf::Color navy(10, 20, 90);
   const std::u32string text = U"Ωμέγα ─ café";
-  sf::Image frame = drawn(
-      [&] { display().drawText(Vector(20, 8), ov::encodeUtf8(text), ov::JUSTIFY_CENTER, Rgb(230, 190, 40), Rgb(10, 20, 90)); });
+  sf::Image frame = drawn([&] {
+    display().drawText(Vector(20, 8), ov::encodeUtf8(text), ov::JUSTIFY_CENTER, Rgb(230, 190, 40),
+                       Rgb(10, 20, 90));
+  });
   sf::Image expected = reference([&](ReferenceCells& cells) {
     for (std::size_t i = 0; i < text.size(); i++)
       cells.cell(20.0f - 6 + static_cast<float>(i), 8, text[i], gold, navy);
@@ -77,10 +79,17 @@ TEST_F(UnicodeDrawTest, AUtf8StringTakesOneCellPerCharacterInItsColours) {
 
 TEST_F(UnicodeDrawTest, EachMalformedSequenceOfAStringIsOneReplacementCharacter) {
   ASSERT_EQ(startDisplay(), 0);
-  sf::Image bad = drawn([&] { display().drawText(Vector(5, 5), "a\xE2\x94" "b\xFF\xC0\xAF", ov::JUSTIFY_LEFT, ov::WHITE); });
+  sf::Image bad = drawn([&] {
+    display().drawText(Vector(5, 5),
+                       "a\xE2\x94"
+                       "b\xFF\xC0\xAF",
+                       ov::JUSTIFY_LEFT, ov::WHITE);
+  });
   sf::Image replaced = drawn([&] {
-    display().drawText(Vector(5, 5), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", ov::JUSTIFY_LEFT,
-                       ov::WHITE);
+    display().drawText(Vector(5, 5),
+                       "a\xEF\xBF\xBD"
+                       "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
+                       ov::JUSTIFY_LEFT, ov::WHITE);
   });
   expectSameFrame(bad, replaced);
   EXPECT_NE(drawnBounds(bad, BACKGROUND), sf::IntRect());
@@ -100,10 +109,12 @@ TEST_F(UnicodeDrawTest, AGlyphMissingFromTheFontShowsTheReplacementAndIsLoggedOn
       display().drawChar(Vector(x, 4), ov::REPLACEMENT_CHARACTER, ov::YELLOW);
   });
   expectSameFrame(missing, replacement);
-  EXPECT_EQ(log.engineMessages(),
-            (std::vector<std::string>{
-                "DisplayManager::drawChar(): Warning! No glyph for U+4E2D in the font; drawing U+FFFD instead.",
-                "DisplayManager::drawChar(): Warning! No glyph for U+110000 in the font; drawing U+FFFD instead."}));
+  EXPECT_EQ(
+      log.engineMessages(),
+      (std::vector<std::string>{
+          "DisplayManager::drawChar(): Warning! No glyph for U+4E2D in the font; drawing U+FFFD instead.",
+          "DisplayManager::drawChar(): Warning! No glyph for U+110000 in the font; drawing U+FFFD "
+          "instead."}));
 }
 
 TEST_F(UnicodeDrawTest, TheCharFormsDrawWhatTheyDrewBeforeEvenBeyondAscii) {
@@ -123,7 +134,8 @@ void unicodeScreen(ov::DisplayManager& display, int columns = 80, int rows = 24)
   const std::u32string glyphs = U"─│┌┐└┘├┤┬┴┼═║╔╗╚╝░▒▓█▀▄▌▐■□▲▼◆○●←↑→↓αβγδΩжЖщЯ";
   for (int y = 0; y < rows; y++)
     for (int x = 0; x < columns; x++)
-      display.drawChar(Vector(static_cast<float>(x), static_cast<float>(y)), glyphs[(x * 7 + y * 3) % glyphs.size()],
+      display.drawChar(Vector(static_cast<float>(x), static_cast<float>(y)),
+                       glyphs[(x * 7 + y * 3) % glyphs.size()],
                        Rgb(static_cast<unsigned char>(x * 3), static_cast<unsigned char>(255 - y * 9), 200),
                        Rgb(static_cast<unsigned char>(y * 10), 20, static_cast<unsigned char>(x * 2)));
 }
@@ -183,14 +195,15 @@ TEST_F(UnicodeDrawTest, ARexPaintPictureShowsItsColoursBackgroundsAndTransparent
   ov::XpFile::Layer layer;
   layer.width = 2;
   layer.height = 2;
-  layer.cells = {{219, Rgb(250, 10, 10), Rgb(0, 0, 160)},     // (0,0) full block, red on blue
-                 {'A', Rgb(255, 255, 0), Rgb(90, 40, 10)},     // (0,1) yellow A on brown
+  layer.cells = {{219, Rgb(250, 10, 10), Rgb(0, 0, 160)},             // (0,0) full block, red on blue
+                 {'A', Rgb(255, 255, 0), Rgb(90, 40, 10)},            // (0,1) yellow A on brown
                  {176, Rgb(255, 255, 255), ov::XpFile::TRANSPARENT},  // (1,0) transparent
-                 {0, Rgb(0, 0, 0), Rgb(200, 0, 200)}};          // (1,1) an empty violet cell
+                 {0, Rgb(0, 0, 0), Rgb(200, 0, 200)}};                // (1,1) an empty violet cell
   picture.layers = {layer};
   TempDir dir;
   ASSERT_EQ(ov::ResourceManager::getInstance().loadSprite(dir.write("p.xp", picture.write()), "p"), 0);
-  sf::Image frame = drawn([&] { ov::ResourceManager::getInstance().getSprite("p")->draw(0, Vector(10.5f, 5.5f), 0); });
+  sf::Image frame =
+      drawn([&] { ov::ResourceManager::getInstance().getSprite("p")->draw(0, Vector(10.5f, 5.5f), 0); });
   sf::Image expected = reference([&](ReferenceCells& cells) {
     window().clear(sf::Color::Green);
     cells.cell(10, 5, U'█', sf::Color(250, 10, 10), sf::Color(0, 0, 160));
@@ -199,10 +212,10 @@ TEST_F(UnicodeDrawTest, ARexPaintPictureShowsItsColoursBackgroundsAndTransparent
   });
   ov::ResourceManager::getInstance().shutDown();
   expectSameFrame(frame, expected);
-  EXPECT_EQ(frame.getPixel(11 * 12.8f + 6, 5 * 32 + 20), sf::Color::Green);           // transparent
-  EXPECT_EQ(frame.getPixel(11 * 12.8f + 6, 6 * 32 + 20), sf::Color(200, 0, 200));     // its own background
-  EXPECT_EQ(frame.getPixel(10 * 12.8f + 2, 6 * 32 + 34), sf::Color(90, 40, 10));      // under the A
-  EXPECT_EQ(frame.getPixel(10 * 12.8f + 6, 5 * 32 + 20), sf::Color(250, 10, 10));     // the block
+  EXPECT_EQ(frame.getPixel(11 * 12.8f + 6, 5 * 32 + 20), sf::Color::Green);        // transparent
+  EXPECT_EQ(frame.getPixel(11 * 12.8f + 6, 6 * 32 + 20), sf::Color(200, 0, 200));  // its own background
+  EXPECT_EQ(frame.getPixel(10 * 12.8f + 2, 6 * 32 + 34), sf::Color(90, 40, 10));   // under the A
+  EXPECT_EQ(frame.getPixel(10 * 12.8f + 6, 5 * 32 + 20), sf::Color(250, 10, 10));  // the block
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ TEST_F(DisplayTest, TheGamesAsciiSpritesDrawAsPlainSfmlDrawsThem) {
         for (int x = 0; x < frame.getWidth(); x++) {
           char c = rows[static_cast<std::size_t>(y) * frame.getWidth() + x];
           if (static_cast<char32_t>(c) != sprite->getTransparency())
-            cells.cell(left + x, top + y, sf::String(c, std::locale())[0], ov::colorToSFML(sprite->getColor()),
-                       sf::Color::Black);
+            cells.cell(left + x, top + y, sf::String(c, std::locale())[0],
+                       ov::colorToSFML(sprite->getColor()), sf::Color::Black);
         }
       }
       expectSameFrame(drawn, capture());

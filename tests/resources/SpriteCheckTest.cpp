@@ -111,8 +111,8 @@ TEST_F(SpriteCheckTest, AnyFailedFileFailsTheRunAndWarningsAreShown) {
 // The checker reports what the extensions add: a sprite's palette, a picture's version, layers
 // and size, and every fault of a picture.
 TEST_F(SpriteCheckTest, ReportsPalettesAndRexPaintPictures) {
-  std::string palette = dir.write("box-spr.txt", ovtest::spriteText("frames 1\nwidth 1\nheight 1\npalette r #ff0000\n",
-                                                                     "█\nr\nend\n"));
+  std::string palette = dir.write(
+      "box-spr.txt", ovtest::spriteText("frames 1\nwidth 1\nheight 1\npalette r #ff0000\n", "█\nr\nend\n"));
   ToolRun run = check({palette});
   EXPECT_EQ(run.exit_code, 0);
   auto palette_line = std::find(run.output.begin(), run.output.end(), "\t     Palette: 1 keys");
@@ -129,9 +129,10 @@ TEST_F(SpriteCheckTest, ReportsPalettesAndRexPaintPictures) {
   run = check({good});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.output,
-            (Lines{"RM::loadSprite(): Loading sprite '" + good + "'.", "RM::loadSprite(): Opened file '" + good + "'.",
-                   "\t     Version: -1", "\t      Layers: 3", "\t      Frames: 1", "\t       Width: 2",
-                   "\t      Height: 1", "\t    Slowdown: 0", "RM::loadSprite(): Sprite 'castle' loaded."}));
+            (Lines{"RM::loadSprite(): Loading sprite '" + good + "'.",
+                   "RM::loadSprite(): Opened file '" + good + "'.", "\t     Version: -1", "\t      Layers: 3",
+                   "\t      Frames: 1", "\t       Width: 2", "\t      Height: 1", "\t    Slowdown: 0",
+                   "RM::loadSprite(): Sprite 'castle' loaded."}));
 
   std::string cut = dir.write("cut.xp", picture.write().substr(0, 20));
   run = check({cut});

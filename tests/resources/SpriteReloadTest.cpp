@@ -199,18 +199,22 @@ TEST_F(SpriteReloadTest, RexPaintPicturesAndTheirListsAreReloadedToo) {
   dir.write("tree.xp", bigger.substr(0, bigger.size() / 2));
   EXPECT_EQ(lookASecondLater(), Lines{}) << "cut short: tried again at the next look";
   dir.write("tree.xp", bigger);
-  EXPECT_EQ(lookASecondLater(), Lines{"RM::reloadChangedSprites(): Sprite 'tree' reloaded from '" + picture + "'."});
+  EXPECT_EQ(lookASecondLater(),
+            Lines{"RM::reloadChangedSprites(): Sprite 'tree' reloaded from '" + picture + "'."});
   EXPECT_EQ(tree->getFrame(0).getCells(), U"♠");
 
   dir.write("walk-0.xp", oneCellPicture('b').write());
-  EXPECT_EQ(lookASecondLater(), Lines{"RM::reloadChangedSprites(): Sprite 'walk' reloaded from '" + list + "'."});
+  EXPECT_EQ(lookASecondLater(),
+            Lines{"RM::reloadChangedSprites(): Sprite 'walk' reloaded from '" + list + "'."});
   EXPECT_EQ(walk->getFrame(0).getCells(), U"b");
   dir.write("walk-1.xp", oneCellPicture('c').write());
   dir.write("walk.xpa", "slowdown 2\nwalk-0.xp\nwalk-1.xp\n");
-  EXPECT_EQ(lookASecondLater(), Lines{"RM::reloadChangedSprites(): Sprite 'walk' reloaded from '" + list + "'."});
+  EXPECT_EQ(lookASecondLater(),
+            Lines{"RM::reloadChangedSprites(): Sprite 'walk' reloaded from '" + list + "'."});
   EXPECT_EQ(walk->getFrameCount(), 2);
   dir.write("walk-1.xp", oneCellPicture('d').write());
-  EXPECT_EQ(lookASecondLater(), Lines{"RM::reloadChangedSprites(): Sprite 'walk' reloaded from '" + list + "'."});
+  EXPECT_EQ(lookASecondLater(),
+            Lines{"RM::reloadChangedSprites(): Sprite 'walk' reloaded from '" + list + "'."});
   EXPECT_EQ(walk->getFrame(1).getCells(), U"d");
 }
 

@@ -82,8 +82,8 @@ TEST_F(XpSpriteTest, LayersMergeTopOverBottomWithTheirGlyphsAndColours) {
 
 TEST_F(XpSpriteTest, CodePage437MapsToItsUnicodeCharacters) {
   const std::pair<unsigned, char32_t> glyphs[] = {
-      {0, U' '},    {1, U'☺'},    {31, U'▼'},   {'A', U'A'},  {127, U'⌂'}, {130, U'é'},
-      {176, U'░'},  {179, U'│'},  {196, U'─'},  {219, U'█'},  {224, U'α'}, {255, U'\u00A0'},
+      {0, U' '},   {1, U'☺'},   {31, U'▼'},  {'A', U'A'}, {127, U'⌂'}, {130, U'é'},
+      {176, U'░'}, {179, U'│'}, {196, U'─'}, {219, U'█'}, {224, U'α'}, {255, U'\u00A0'},
   };
   for (auto [code, code_point] : glyphs)
     EXPECT_EQ(ov::codePage437ToUnicode(code), code_point) << code;
@@ -169,7 +169,8 @@ TEST_F(XpSpriteTest, AListRefusesWhatItCannotMakeFrames) {
   const std::pair<std::string, std::string> cases[] = {
       {"a.xp\nb.xp\n", "RM::loadSprite(): Error! Frame 2 is 1 x 1, frame 1 3 x 2."},
       {"a.xp\nmissing.xp\n", "RM::loadSprite(): Error! Cannot open file '" + dir.path() + "/missing.xp'."},
-      {"a.xp\nnotes.txt\n", "RM::loadSprite(): Error! Line 2: 'notes.txt' is neither 'slowdown N' nor a '.xp' file."},
+      {"a.xp\nnotes.txt\n",
+       "RM::loadSprite(): Error! Line 2: 'notes.txt' is neither 'slowdown N' nor a '.xp' file."},
       {"slowdown 2\n", "RM::loadSprite(): Error! No '.xp' file listed."},
   };
   for (const auto& [list, fault] : cases) {
