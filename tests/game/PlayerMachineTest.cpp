@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/Command.h"
 #include "support/GameProgram.h"
 #include "support/LogFile.h"
 #include "support/TempDir.h"
@@ -22,6 +22,7 @@
 namespace {
 
 using ovtest::GameProgram;
+using ovtest::linesOf;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
@@ -29,14 +30,6 @@ const char NO_DEVICE_LINE[] =
     "RM::startUp(): Warning! No audio device can be opened: sound and music are off.";
 
 void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-Lines linesOf(const std::string& text) {
-  Lines lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
 
 /// The resource manager's lines: every asset loaded or refused.
 Lines assetLines(const Lines& messages) {
