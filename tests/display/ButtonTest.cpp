@@ -12,8 +12,8 @@
 namespace {
 
 using ov::MouseAction;
-using ovtest::CountingButton;
 using ov::Vector;
+using ovtest::CountingButton;
 
 ov::EventMouse mouseAt(MouseAction action, Vector where) {
   ov::EventMouse event;
@@ -58,6 +58,8 @@ TEST_F(ButtonTest, PointerIsOverTheLabelAndItsFrameEdgesIncluded) {
       {"Attack", false, 36.99f, 12, false}, {"Attack", false, 40, 12.51f, false},
       {"", false, 40, 11.5f, true},         {"", false, 40, 12.5f, true},
       {"", false, 40.01f, 12, false},       {"", false, 39.99f, 12, false},
+      {"Épée!!", true, 35, 12, true},       {"Épée!!", true, 34.99f, 12, false},
+      {"Épée!!", true, 45.01f, 12, false},
   };
   CountingButton* p_button = new CountingButton;
   for (const Case& c : cases) {

@@ -150,7 +150,7 @@ TEST_F(PackageTest, TheEnginePackageIsFoundWithoutAPrefixAndBuildsAGame) {
     EXPECT_TRUE(fs::exists(file)) << file;
   EXPECT_FALSE(fs::exists(root + "/usr/games")) << "the game is not the engine's";
   EXPECT_FALSE(hasSection(libdir + "/liborvik.a", ".debug_info"));
-  for (const char* dependency : {"libsfml-dev", "libopenal-dev", "libgl-dev"})
+  for (const char* dependency : {"libsfml-dev", "libopenal-dev", "libgl-dev", "libfreetype-dev", "zlib1g-dev"})
     EXPECT_NE(field("liborvik-dev", "Depends").find(dependency), std::string::npos) << dependency;
   ovtest::CommandResult check = runCommand(root + "/usr/bin/ov-sprite-check " OV_SOURCE_DIR "/sprites/knight-spr.txt");
   EXPECT_EQ(check.status, 0) << check.output;
