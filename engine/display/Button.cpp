@@ -1,12 +1,9 @@
 #include <orvik/display/Button.h>
 
-#include <algorithm>
-
 #include <orvik/core/EventMouse.h>
 #include <orvik/core/LogManager.h>
 #include <orvik/serialization/Attribute.h>
 #include <orvik/serialization/AttributeText.h>
-#include <orvik/world/Geometry.h>
 
 namespace ov {
 
@@ -48,16 +45,7 @@ void Button::setDefaultColor(Color new_default_color) {
 
 Color Button::getDefaultColor() const { return default_color; }
 
-bool Button::mouseOverButton(const EventMouse* p_e) const {
-  float width = static_cast<float>(getViewString().size());
-  float height = 1;
-  if (getBorder()) {
-    width += 4;
-    height = 3;
-  }
-  Vector corner = getPosition() - Vector(width * 0.5f, height * 0.5f);
-  return boxContainsPosition(Box(corner, width, height), p_e->getMousePosition());
-}
+bool Button::mouseOverButton(const EventMouse* p_e) const { return isPointerOver(p_e->getMousePosition()); }
 
 int Button::eventHandler(const Event* p_e) {
   const EventMouse* p_mouse_event = dynamic_cast<const EventMouse*>(p_e);

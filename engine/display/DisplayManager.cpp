@@ -294,11 +294,7 @@ int DisplayManager::drawText(Vector world_pos, std::string str, Justification ju
   if (!canDraw())
     return -1;
   int length = static_cast<int>(str.size());
-  float start_x = world_pos.getX();
-  if (just == JUSTIFY_CENTER)
-    start_x -= static_cast<float>(length / 2);
-  else if (just == JUSTIFY_RIGHT)
-    start_x -= static_cast<float>(length);
+  float start_x = justifiedStart(world_pos.getX(), length, just);
   for (int i = 0; i < length; i++)
     drawChar(Vector(start_x + static_cast<float>(i), world_pos.getY()), str[i], color);
   return 0;

@@ -134,6 +134,8 @@ std::string ViewObject::textLine() const {
   return border ? " " + line + " " : line;
 }
 
+int ViewObject::lineWidth(const std::string& line) { return static_cast<int>(line.size()); }
+
 int ViewObject::draw() {
   DisplayManager& display_manager = DisplayManager::getInstance();
   std::string line = textLine();
@@ -141,7 +143,7 @@ int ViewObject::draw() {
   int result = display_manager.drawText(where, line, JUSTIFY_CENTER, color);
   if (!border)
     return result;
-  int n = static_cast<int>(line.size());
+  int n = lineWidth(line);
   std::string dashes(n, '-');
   result += display_manager.drawText(where + Vector(0, -1), dashes, JUSTIFY_CENTER, color);
   result += display_manager.drawText(where + Vector(0, 1), dashes, JUSTIFY_CENTER, color);
@@ -149,6 +151,14 @@ int ViewObject::draw() {
   result += display_manager.drawChar(left_bar, '|', color);
   result += display_manager.drawChar(left_bar + Vector(n + 1, 0), '|', color);
   return result;
+}
+
+Box ViewObject::getDrawnBox() const {
+  int width = lineWidth(textLine());
+  Vector corner(justifiedStart(getPosition().getX(), width, JUSTIFY_CENTER), getPosition().getY());
+  if (!border)
+    return Box(corner, static_cast<float>(width), 1);
+  return Box(corner - Vector(1, 1), static_cast<float>(width + 2), 3);
 }
 
 int ViewObject::eventHandler(const Event* p_e) {

@@ -88,6 +88,10 @@ class ViewObject : public Object {
   /// display's results, 0 when every character was drawn.
   int draw() override;
 
+  /// The cells of the label and the value as drawn, one row from the position's row, and of
+  /// the frame around them when there is one; in view cells, as the position.
+  Box getDrawnBox() const override;
+
   /// Handles view events (1 when the tag matches, else 0); other events go to Object.
   int eventHandler(const Event* p_e) override;
 
@@ -109,6 +113,8 @@ class ViewObject : public Object {
 
  private:
   std::string textLine() const;
+  /// How many cells a line of text takes on the screen.
+  static int lineWidth(const std::string& line);
   void applyViewEvent(int event_value, bool delta);
   std::string viewAttributeText(ViewObjectAttribute attribute) const;
   void readViewAttributes();
