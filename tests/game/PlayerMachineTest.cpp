@@ -104,10 +104,8 @@ TEST(PlayerMachineTest, WithoutASoundDeviceTheGamePlaysQuietlyAtItsUsualCost) {
 
   ASSERT_TRUE(game.enterBattle());
   pause(0.5);
-  const float honorless[] = {8, 4.8f};
-  const float end_turn[] = {40, 3.6f};
-  ASSERT_TRUE(game.clickCell(honorless[0], honorless[1]));
-  ASSERT_TRUE(game.clickCell(end_turn[0], end_turn[1]));
+  ASSERT_TRUE(game.clickMove(3));
+  ASSERT_TRUE(game.clickEndTurn());
   ASSERT_TRUE(game.waitFor("Phase | end turn."));
   for (const char* line :
        {"Princess | moveset 3 (honorless) selected.", "Knight | EnemyTurn 1.", "Knight | move 1."})

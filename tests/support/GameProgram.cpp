@@ -164,11 +164,11 @@ bool GameProgram::clickCell(float column, float row, int button) const {
 }
 
 bool GameProgram::clickMove(int move) const {
-  const float places[][2] = {{8, 2.4f}, {24, 2.4f}, {8, 4.8f}, {24, 4.8f}};
+  const float places[][2] = {{8, 2.9f}, {24, 2.9f}, {8, 5.3f}, {24, 5.3f}};
   return move >= 1 && move <= 4 && clickCell(places[move - 1][0], places[move - 1][1]);
 }
 
-bool GameProgram::clickEndTurn() const { return clickCell(40, 3.6f); }
+bool GameProgram::clickEndTurn() const { return clickCell(40, 4.1f); }
 
 bool GameProgram::requestClose() const { return x->requestClose(); }
 

@@ -32,6 +32,11 @@ bool XInput::moveTo(int x, int y) const {
 
 bool XInput::click(int button) const { return xdotool("click " + std::to_string(button)); }
 
+bool XInput::clickAt(int x, int y, int button) const {
+  return xdotool("mousemove --sync --window " + std::to_string(window_id) + " " + std::to_string(x) + " " +
+                 std::to_string(y) + " click " + std::to_string(button));
+}
+
 bool XInput::buttonDown(int button) const { return xdotool("mousedown " + std::to_string(button)); }
 
 bool XInput::buttonUp(int button) const { return xdotool("mouseup " + std::to_string(button)); }

@@ -33,6 +33,8 @@ class XInput {
 
   /// X mouse buttons: 1 left, 2 middle, 3 right.
   bool click(int button) const;
+  /// Moves the pointer to a pixel of the window and clicks there, in one go.
+  bool clickAt(int x, int y, int button = 1) const;
   bool buttonDown(int button) const;
   bool buttonUp(int button) const;
 
