@@ -19,6 +19,7 @@ set(ORVIK_INTERNAL_HEADERS
   input/RecordEntry.h
   platform/Socket.h
   platform/SystemTimeSource.h
+  platform/WindowWatch.h
   resources/SpriteReader.h
   resources/SpriteWatcher.h
   screens/SplashOrvik.h

@@ -15,6 +15,7 @@
 #include <orvik/display/FrameCache.h>
 #include <orvik/display/Quads.h>
 #include <orvik/platform/Platform.h>
+#include <orvik/platform/WindowWatch.h>
 #include <orvik/world/Geometry.h>
 
 namespace ov {
@@ -99,6 +100,7 @@ int DisplayManager::openWindow() {
     log_manager.writeLog("DisplayManager::startUp(): Unable to allocate window!");
     return -1;
   }
+  window_watch = std::make_unique<WindowWatch>(window->getSystemHandle());
   // Centred on the screen: left to itself, SFML may place a window as tall as the screen partly
   // below it.
   if (!(style & FULLSCREEN))
@@ -177,6 +179,7 @@ void DisplayManager::shutDown() {
     window->close();
     window.reset();
   }
+  window_watch.reset();
   batch.clear();
   Manager::shutDown();
   LogManager::getInstance().writeLog(LogLevel::DETAIL, "DisplayManager::shutDown(): successfully stopped.");
@@ -315,7 +318,24 @@ int DisplayManager::presentFrame() {
   window_used = false;
   advanceShake();
   releaseSpareMemory();
+  watchWindow();
   return 0;
+}
+
+bool DisplayManager::watchWindow() {
+  if (!window_watch || !window->isOpen())
+    return false;
+  const LogManager& log_manager = LogManager::getInstance();
+  int dropped = 0;
+  for (const std::string& error : window_watch->takeErrors(dropped))
+    log_manager.writeLog("DisplayManager::watchWindow(): Warning! X error: %s.", error.c_str());
+  if (dropped > 0)
+    log_manager.writeLog("DisplayManager::watchWindow(): Warning! %d more X errors.", dropped);
+  if (!window_watch->isGone())
+    return false;
+  log_manager.writeLog("DisplayManager::watchWindow(): Warning! The window has been destroyed. Closing it.");
+  window->close();
+  return true;
 }
 
 void DisplayManager::releaseSpareMemory() {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +123,9 @@ bool GameProgram::start() {
   if (pid == 0) {
     if (chdir(working_directory.c_str()) != 0)
       _exit(127);
+    // As from a player's terminal, whatever the test runner ignores.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     for (const auto& [name, value] : environment)
       value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
     std::freopen("/dev/null", "w", stdout);
@@ -171,6 +175,10 @@ bool GameProgram::clickMove(int move) const {
 bool GameProgram::clickEndTurn() const { return clickCell(40, 4.1f); }
 
 bool GameProgram::requestClose() const { return x->requestClose(); }
+
+bool GameProgram::destroyWindow() const { return x->destroy(); }
+
+bool GameProgram::signal(int signal_number) const { return pid > 0 && kill(pid, signal_number) == 0; }
 
 int GameProgram::exitCode(double seconds) {
   auto deadline = Clock::now() + std::chrono::duration<double>(seconds);

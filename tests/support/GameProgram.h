@@ -68,6 +68,12 @@ class GameProgram {
 
   bool requestClose() const;
 
+  /// Destroys the window from outside (`xdotool windowclose`).
+  bool destroyWindow() const;
+
+  /// Sends the process a signal, as `kill` does.
+  bool signal(int signal_number) const;
+
   /// The exit status once the program has ended, 128 + the signal when killed, or -1 when it
   /// still runs after `seconds`.
   int exitCode(double seconds);

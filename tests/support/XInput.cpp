@@ -58,6 +58,8 @@ bool XInput::requestClose() const {
   return sent != 0;
 }
 
+bool XInput::destroy() const { return xdotool("windowclose " + std::to_string(window_id)); }
+
 bool XInput::resize(unsigned width, unsigned height) const {
   return xdotool("windowsize --sync " + std::to_string(window_id) + " " + std::to_string(width) + " " +
                  std::to_string(height));

@@ -41,6 +41,9 @@ class XInput {
   /// Asks the window to close (WM_DELETE_WINDOW).
   bool requestClose() const;
 
+  /// Destroys the window outright, as no window manager does but any program may.
+  bool destroy() const;
+
   /// What a window manager and other programs do to a window; what the window showed is lost
   /// each time, except where the X server keeps it.
   ///@{
