@@ -14,6 +14,7 @@
 #include "support/GameProgram.h"
 #include "support/LogFile.h"
 #include "support/TempDir.h"
+#include "support/Text.h"
 
 // Last: Xlib defines macros (Status, None, Bool) that other headers would trip over.
 #include <X11/Xatom.h>
@@ -21,22 +22,15 @@
 
 namespace {
 
-using ovtest::GameProgram;
-using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
+using ovtest::GameProgram;
+using ovtest::linesOf;
+using Lines = std::vector<std::string>;
 
 const char NO_DEVICE_LINE[] =
     "RM::startUp(): Warning! No audio device can be opened: sound and music are off.";
 
 void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-Lines linesOf(const std::string& text) {
-  Lines lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
 
 /// The resource manager's lines: every asset loaded or refused.
 Lines assetLines(const Lines& messages) {

@@ -16,11 +16,13 @@
 #include "support/Command.h"
 #include "support/LogFile.h"
 #include "support/TempDir.h"
+#include "support/Text.h"
 #include "support/XInput.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ovtest::readFile;
 using ovtest::runCommand;
 using Lines = std::vector<std::string>;
 
@@ -36,11 +38,6 @@ const char* const GAME_FILES[] = {
     "share/applications/sevra.desktop",
     "share/icons/hicolor/64x64/apps/sevra.png",
 };
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 /// Runs `program` headless from a fresh folder until its title screen has loaded every
 /// picture, and returns its log's messages.

@@ -17,6 +17,7 @@
 
 #include "support/Command.h"
 #include "support/LogFile.h"
+#include "support/Text.h"
 #include "support/Wave.h"
 #include "support/WindowImage.h"
 
@@ -31,11 +32,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 /// The settings of a configuration file as the program reads them: comment lines left out.
 std::string withoutComments(const std::string& text) {
