@@ -3,6 +3,11 @@
 # its prefix path gives the target Orvik::orvik, whose headers it includes with the library's name
 # first: <orvik/core/GameManager.h>.
 
+# The library and its CMake package go to the multiarch folder (lib/x86_64-linux-gnu) under any
+# prefix, where CMake's find_package looks; CMAKE_INSTALL_LIBDIR chooses another.
+if(NOT DEFINED CMAKE_INSTALL_LIBDIR AND CMAKE_LIBRARY_ARCHITECTURE)
+  set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE} CACHE PATH "Object code libraries (LIBDIR)")
+endif()
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -34,7 +39,9 @@ foreach(header ${ORVIK_HEADERS})
 endforeach()
 
 install(TARGETS orvik EXPORT OrvikTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT engine)
+orvik_install_stripped(orvik engine liborvik-dev ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS ov-sprite-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT engine)
+orvik_install_stripped(ov-sprite-check engine liborvik-dev ${CMAKE_INSTALL_BINDIR})
 install(EXPORT OrvikTargets NAMESPACE Orvik:: DESTINATION ${ORVIK_INSTALL_CMAKE_DIR} COMPONENT engine)
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OrvikConfig.cmake.in
@@ -45,3 +52,4 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/OrvikConfigVersion.
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/OrvikConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/OrvikConfigVersion.cmake
   DESTINATION ${ORVIK_INSTALL_CMAKE_DIR} COMPONENT engine)
+orvik_install_debian_files(engine liborvik-dev MANUAL_PAGES packaging/ov-sprite-check.1)

@@ -1,10 +1,38 @@
+#include <cstdio>
+#include <cstring>
+
 #include <orvik/core/GameManager.h>
 #include <orvik/core/LogManager.h>
 #include <orvik/core/RunFolder.h>
 
 #include "Game.h"
 
-int main() {
+namespace {
+
+/// Answers --help and --version without starting the game; true when it did. Any other
+/// argument is ignored.
+bool answerOption(int argc, char* argv[]) {
+  if (argc < 2)
+    return false;
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("sevra %s\n", SEVRA_VERSION);
+    return true;
+  }
+  if (std::strcmp(argv[1], "--help") == 0) {
+    std::printf(
+        "Usage: sevra [--help | --version]\n"
+        "Princess Sevra, a turn-based battle game: see sevra(6).\n"
+        "Environment: ORVIK_CONFIG, ORVIK_LOG, ORVIK_RECORD, ORVIK_REPLAY.\n");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (answerOption(argc, argv))
+    return 0;
   ov::RunFolder run_folder = ov::RunFolder::enter("sevra");
   ov::GameManager& game_manager = ov::GameManager::getInstance();
   int started = game_manager.startUp();

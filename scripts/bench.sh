@@ -32,7 +32,8 @@ install_packages python3 libtcod-dev
 build="${ORVIK_BUILD_DIR:-build}"
 configure_build "$build" -DCMAKE_BUILD_TYPE=Release -DORVIK_BENCH=ON
 cmake --build "$build" --parallel "$(nproc)" --target FrameDrawBench FramePacingBench CollisionBench PathBench \
-  GameShareBench >/dev/null
+  GameShareBench _orvik >/dev/null
+python="$(sed -n 's/^Python3_EXECUTABLE:[A-Z]*=//p' "$build/CMakeCache.txt")"
 
 # Large enough for the frames drawn in a window twice the configured size.
 ORVIK_SCREEN=2560x1600x24 source scripts/display.sh
@@ -63,6 +64,9 @@ echo "Path search: three worlds, $repetitions repetitions (the plain list search
   --benchmark_out="$out/path.json" --benchmark_out_format=json >"$out/path.log" 2>&1
 
 python3 bench/table.py "$out/draw.json" "$out/pacing.json" "$out/collision.json" "$out/path.json" "$out/game.json"
+
+echo "Python: step events to 1,000 Python objects, $repetitions interleaved repetitions..." >&2
+PYTHONPATH="$build/python" "$python" bench/python_step_bench.py --repetitions "$repetitions"
 
 if [ -n "$plots" ]; then
   mkdir -p "$plots"

@@ -31,14 +31,22 @@ configure_build() {
   fi
 }
 
-# select_tests TIMEOUT: sets TEST_SELECTION to the ctest arguments of a whole run. The tests
-# labelled "long" play the real window for ORVIK_LONG_MINUTES (20 by default): they are left
-# out unless ORVIK_LONG=1, and then every test may take that long and 15 minutes more instead
-# of TIMEOUT seconds.
+# select_tests TIMEOUT [LABEL...]: sets TEST_SELECTION to the ctest arguments of a whole run,
+# leaving out the tests with the labels named. The tests labelled "long" play the real window
+# for ORVIK_LONG_MINUTES (20 by default): they are left out too unless ORVIK_LONG=1, and then
+# every test may take that long and 15 minutes more instead of TIMEOUT seconds.
 select_tests() {
+  local timeout="$1"
+  shift
+  local left_out=("$@")
   if [ "${ORVIK_LONG:-}" = 1 ]; then
-    TEST_SELECTION=(--timeout "$(awk -v minutes="${ORVIK_LONG_MINUTES:-20}" 'BEGIN { print int((minutes + 15) * 60) }')")
+    timeout="$(awk -v minutes="${ORVIK_LONG_MINUTES:-20}" 'BEGIN { print int((minutes + 15) * 60) }')"
   else
-    TEST_SELECTION=(-LE long --timeout "$1")
+    left_out+=(long)
+  fi
+  TEST_SELECTION=(--timeout "$timeout")
+  if [ ${#left_out[@]} -gt 0 ]; then
+    local IFS='|'
+    TEST_SELECTION+=(-LE "^(${left_out[*]})\$")
   fi
 }

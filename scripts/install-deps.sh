@@ -5,8 +5,9 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 install_packages \
   cmake g++ make pkg-config \
-  libsfml-dev libopenal-dev libx11-dev dpkg-dev \
+  libsfml-dev libopenal-dev libx11-dev dpkg-dev file lintian appstream \
   googletest libgtest-dev libbenchmark-dev \
   fonts-dejavu-core \
   xvfb xauth xdotool x11-utils libgl1-mesa-dri \
-  clang
+  clang \
+  pybind11-dev python3-dev python3-pytest python3-pip python3-setuptools python3-wheel python3-venv

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the whole suite with AddressSanitizer (with its LeakSanitizer) and
 # UndefinedBehaviorSanitizer into build-sanitize/ and runs every test, window, sound and input
-# tests included. Any report fails the test that caused it; nothing is suppressed.
+# tests included. Any report fails the test that caused it; nothing is suppressed. The tests of
+# the Debian packages (label "package") and of the Python module's pip install (label "pip") are
+# left out: both are made from a release build, which ./test.sh checks, and what they test is
+# the packaging, not the code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${ORVIK_SANITIZE_BUILD:-build-sanitize}"
@@ -20,5 +23,5 @@ if [ -n "$swrast" ]; then
 fi
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-select_tests 600
+select_tests 600 package pip
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "${TEST_SELECTION[@]}" "$@"

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <orvik/core/LogManager.h>
 #include <orvik/platform/Platform.h>
@@ -17,6 +19,28 @@ bool holds(const fs::path& folder, const std::string& marker) {
   return fs::exists(folder / marker, error);
 }
 
+/// The folders beside the program that a build or an install fills with a game's files, in
+/// the order they are tried, each with whether an install made it; empty when the program's
+/// own path is unknown.
+std::vector<std::pair<fs::path, bool>> placesBesideProgram(const std::string& name) {
+  std::string program = platform::executablePath();
+  if (program.empty())
+    return {};
+  fs::path program_folder = fs::path(program).parent_path();
+  return {{program_folder / ".." / "run", false},
+          {program_folder / ".." / "share" / "games" / name, true},
+          {program_folder / ".." / "share" / name, true}};
+}
+
+/// An absolute folder named by an environment variable, or empty; relative ones are ignored,
+/// as the base-directory convention asks.
+fs::path absoluteFolder(const char* variable) {
+  const char* value = platform::environment(variable);
+  if (!value || !fs::path(value).is_absolute())
+    return {};
+  return value;
+}
+
 }  // namespace
 
 RunFolder RunFolder::enter(const std::string& name, const std::string& marker) {
@@ -25,40 +49,50 @@ RunFolder RunFolder::enter(const std::string& name, const std::string& marker) {
   run.started_in = fs::current_path(error).string();
   run.folder = run.started_in;
   run.marker = marker;
-  if (holds(run.started_in, marker))
-    return run;
-  std::string beside = besideProgram(name, marker);
-  if (beside.empty()) {
-    run.found = false;
-    return run;
+  if (holds(run.started_in, marker)) {
+    run.installed = isInstallFolder(run.started_in, name);
+  } else {
+    std::string beside = besideProgram(name, marker, run.installed);
+    if (beside.empty()) {
+      run.found = false;
+      return run;
+    }
+    keepEnvironmentPath("ORVIK_CONFIG");
+    keepEnvironmentPath("ORVIK_LOG");
+    keepEnvironmentPath("ORVIK_RECORD");
+    keepEnvironmentPath("ORVIK_REPLAY");
+    if (!platform::changeDirectory(beside)) {
+      run.found = false;
+      run.installed = false;
+      return run;
+    }
+    run.folder = beside;
+    run.moved = true;
   }
-  keepEnvironmentPath("ORVIK_CONFIG");
-  keepEnvironmentPath("ORVIK_LOG");
-  keepEnvironmentPath("ORVIK_RECORD");
-  keepEnvironmentPath("ORVIK_REPLAY");
-  if (!platform::environment("ORVIK_LOG") && !platform::isWritable(beside))
+  if (!platform::environment("ORVIK_LOG") && (run.installed || !platform::isWritable(run.folder)))
     logToStateFolder(name);
-  if (!platform::changeDirectory(beside)) {
-    run.found = false;
-    return run;
-  }
-  run.folder = beside;
-  run.moved = true;
   return run;
 }
 
-std::string RunFolder::besideProgram(const std::string& name, const std::string& marker) {
-  std::string program = platform::executablePath();
-  if (program.empty())
-    return "";
-  fs::path program_folder = fs::path(program).parent_path();
-  for (const fs::path& candidate : {program_folder / ".." / "run", program_folder / ".." / "share" / name}) {
+std::string RunFolder::besideProgram(const std::string& name, const std::string& marker, bool& installed) {
+  for (const auto& [candidate, by_install] : placesBesideProgram(name)) {
     std::error_code error;
     fs::path folder = fs::canonical(candidate, error);
-    if (!error && holds(folder, marker))
+    if (!error && holds(folder, marker)) {
+      installed = by_install;
       return folder.string();
+    }
   }
   return "";
+}
+
+bool RunFolder::isInstallFolder(const std::string& folder, const std::string& name) {
+  for (const auto& [candidate, by_install] : placesBesideProgram(name)) {
+    std::error_code error;
+    if (by_install && fs::equivalent(candidate, folder, error))
+      return true;
+  }
+  return false;
 }
 
 void RunFolder::keepEnvironmentPath(const char* variable) {
@@ -72,19 +106,19 @@ void RunFolder::keepEnvironmentPath(const char* variable) {
 }
 
 void RunFolder::logToStateFolder(const std::string& name) {
-  const char* state_home = platform::environment("XDG_STATE_HOME");
-  const char* home = platform::environment("HOME");
-  fs::path state;
-  if (state_home && *state_home)
-    state = state_home;
-  else if (home && *home)
-    state = fs::path(home) / ".local" / "state";
-  else
+  fs::path state = absoluteFolder("XDG_STATE_HOME");
+  if (state.empty()) {
+    fs::path home = absoluteFolder("HOME");
+    if (home.empty())
+      home = platform::userHomeFolder();
+    if (!home.empty())
+      state = home / ".local" / "state";
+  }
+  if (state.empty())
     return;
   std::error_code error;
   fs::create_directories(state / name, error);
-  if (!error)
-    platform::setEnvironment("ORVIK_LOG", (state / name / "orvik.log").string());
+  platform::setEnvironment("ORVIK_LOG", (state / name / "orvik.log").string());
 }
 
 void RunFolder::report() const {

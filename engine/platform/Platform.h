@@ -65,6 +65,10 @@ const char* environment(const char* name);
 /// Sets an environment variable for this process and the programs it starts; false when refused.
 bool setEnvironment(const char* name, const std::string& value);
 
+/// The home folder of the user running the program, from the system's user database; empty
+/// when it has no entry there.
+std::string userHomeFolder();
+
 /// The absolute path of the running program, or empty when it cannot be found.
 std::string executablePath();
 

@@ -27,6 +27,7 @@ namespace ov {
 namespace {
 
 int next_id = 1;
+void (*destruction_hook)(Object*) = nullptr;
 
 /// The id for a new object. Once a restored id has taken the counter to the largest int it
 /// stays there rather than overflow.
@@ -66,11 +67,15 @@ Object::Object()
 }
 
 Object::~Object() {
+  if (destruction_hook)
+    destruction_hook(this);
   for (int i = event_count - 1; i >= 0; i--)
     unregisterInterest(event_name[i]);
   path_search.reset();
   WorldManager::getInstance().removeObject(this);
 }
+
+void Object::setDestructionHook(void (*hook)(Object*)) { destruction_hook = hook; }
 
 void Object::markModified(ObjectAttribute attribute) { modified[attribute] = true; }
 

@@ -67,6 +67,11 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
+  /// Called with every object as its destruction begins, when its own class's part is already
+  /// gone: for code that holds handles to objects outside the engine (a scripting binding) and
+  /// must forget them. Null, the default, for none.
+  static void setDestructionHook(void (*hook)(Object* p_o));
+
   /// A number unique in the program, from 1 in creation order.
   int getId() const;
 

@@ -7,8 +7,8 @@
 
 #include <orvik/core/LogManager.h>
 
+#include "support/Command.h"
 #include "support/LogFile.h"
-#include "support/Text.h"
 
 namespace {
 

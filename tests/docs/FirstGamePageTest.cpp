@@ -182,4 +182,20 @@ TEST_F(FirstGamePageTest, EveryStageBuildsAndPlaysAsThePageSays) {
   EXPECT_EQ(heroLines(in_window), coins);
 }
 
+// examples/first-game holds the page's game as its last stage leaves it, file for file, so that
+// the engine's own build (and the Python example, which plays as it does) has it; only its
+// CMakeLists.txt is the engine build's own.
+TEST(FirstGameExampleTest, IsThePagesLastStage) {
+  std::map<std::string, std::string> last;
+  for (const Block& block : markedBlocks(readFile(OV_SOURCE_DIR "/docs/first-game.md")))
+    if (block.kind != "commands" && block.kind != "output" && block.kind != "CMakeLists.txt")
+      last[block.kind] = block.text;
+  const fs::path example = OV_SOURCE_DIR "/examples/first-game";
+  std::map<std::string, std::string> in_tree;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(example))
+    if (entry.is_regular_file() && entry.path().filename() != "CMakeLists.txt")
+      in_tree[fs::relative(entry.path(), example).string()] = readFile(entry.path().string());
+  EXPECT_EQ(in_tree, last);
+}
+
 }  // namespace

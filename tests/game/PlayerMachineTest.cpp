@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/Command.h"
 #include "support/GameProgram.h"
 #include "support/LogFile.h"
 #include "support/TempDir.h"

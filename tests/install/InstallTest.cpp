@@ -1,12 +1,6 @@
 // labels: install
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,10 +8,10 @@
 #include <vector>
 
 #include "support/Command.h"
+#include "support/InstalledGame.h"
 #include "support/LogFile.h"
 #include "support/TempDir.h"
 #include "support/Text.h"
-#include "support/XInput.h"
 
 namespace {
 
@@ -25,6 +19,7 @@ namespace fs = std::filesystem;
 using ovtest::readFile;
 using ovtest::runCommand;
 using Lines = std::vector<std::string>;
+using ovtest::expectPlayedFrom;
 
 const char* const GAME_FILES[] = {
     "bin/sevra",
@@ -37,48 +32,10 @@ const char* const GAME_FILES[] = {
     "share/sevra/sounds/damage.wav",
     "share/applications/sevra.desktop",
     "share/icons/hicolor/64x64/apps/sevra.png",
+    "share/metainfo/org.orvik.sevra.metainfo.xml",
+    "share/man/man6/sevra.6.gz",
+    "share/doc/sevra/copyright",
 };
-
-/// Runs `program` headless from a fresh folder until its title screen has loaded every
-/// picture, and returns its log's messages.
-Lines playHeadlessFromElsewhere(const std::string& program) {
-  ovtest::TempDir elsewhere;
-  ovtest::LogFile log;
-  std::string config = elsewhere.write("headless.txt", "headless:true,\n");
-  std::string folder = elsewhere.path() + "/start";
-  fs::create_directory(folder);
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(folder.c_str()) != 0)
-      _exit(127);
-    setenv("ORVIK_CONFIG", config.c_str(), 1);
-    std::freopen("/dev/null", "w", stderr);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  EXPECT_TRUE(
-      ovtest::pumpUntil([] {}, [&] { return log.contains("RM::loadSprite(): Sprite 'exp2' loaded."); }, 30));
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  EXPECT_TRUE(fs::is_empty(folder)) << "nothing is written where the program was started";
-  return log.messages();
-}
-
-/// The installed program found its files in `data` and loaded every asset.
-void expectPlayedFrom(const Lines& messages, const std::string& data) {
-  auto from_data = [&](const std::string& m) {
-    return m.rfind("RunFolder::enter(): Reading the game's files from '" + fs::canonical(data).string() + "'",
-                   0) == 0;
-  };
-  EXPECT_EQ(std::count_if(messages.begin(), messages.end(), from_data), 1);
-  for (const char* label : {"gamestart", "princess", "regent", "exp1", "exp2"})
-    EXPECT_EQ(std::count(messages.begin(), messages.end(),
-                         std::string("RM::loadSprite(): Sprite '") + label + "' loaded."),
-              1)
-        << label;
-  for (const std::string& message : messages)
-    EXPECT_EQ(message.find("Error"), std::string::npos) << message;
-}
 
 /// One install component ("engine" or "game") in a fresh prefix.
 class InstallTest : public ::testing::Test {
@@ -99,8 +56,9 @@ TEST_F(InstallTest, TheEngineInstallsPublicHeadersLibraryAndPackageAndNoGame) {
   for (const char* file :
        {"include/orvik/core/GameManager.h", "include/orvik/world/Object.h",
         "include/orvik/display/ViewObject.h", "include/orvik/screens/Splash.h",
-        "include/orvik/platform/Platform.h", "lib/liborvik.a", "lib/cmake/Orvik/OrvikConfig.cmake",
-        "lib/cmake/Orvik/OrvikConfigVersion.cmake", "bin/ov-sprite-check"})
+        "include/orvik/platform/Platform.h", OV_INSTALL_LIBDIR "/liborvik.a",
+        OV_INSTALL_LIBDIR "/cmake/Orvik/OrvikConfig.cmake", OV_INSTALL_LIBDIR "/cmake/Orvik/OrvikConfigVersion.cmake",
+        "bin/ov-sprite-check", "share/man/man1/ov-sprite-check.1.gz", "share/doc/liborvik-dev/copyright"})
     EXPECT_TRUE(fs::exists(fs::path(prefix()) / file)) << file;
   for (const char* internal : {"include/orvik/platform/Socket.h", "include/orvik/resources/SpriteReader.h",
                                "include/orvik/input/KeyMapping.h", "include/orvik/screens/SplashSprites.h"})
@@ -129,46 +87,27 @@ TEST_F(InstallTest, GameOutsideTheSourceTreeBuildsAndRunsAgainstThePackage) {
   EXPECT_TRUE(log.contains("** Game engine stopped **"));
 }
 
-TEST_F(InstallTest, InstallsTheGameThatPlaysFromAnyFolder) {
+// In a prefix of the user's own, the game keeps the usual bin/ and share/ layout, reaches the
+// system's font by its absolute path, and logs to the user's state folder, not into its own
+// folder, which the user could write.
+TEST_F(InstallTest, InstallsTheGameThatPlaysFromAnyFolderAndLogsInTheStateFolder) {
   ASSERT_NO_FATAL_FAILURE(install("game"));
   for (const char* file : GAME_FILES)
     EXPECT_TRUE(fs::exists(fs::path(prefix()) / file)) << file;
+  EXPECT_FALSE(fs::exists(prefix() + "/games")) << "Debian's places are for the system's prefix alone";
+  EXPECT_EQ(fs::read_symlink(prefix() + "/share/sevra/ov-font.ttf"), fs::path(OV_FONT_PATH));
   std::string entry = readFile(prefix() + "/share/applications/sevra.desktop");
   for (const char* line :
        {"[Desktop Entry]", "Type=Application", "Exec=sevra", "Icon=sevra", "Categories=Game;"})
     EXPECT_NE(entry.find(line), std::string::npos) << line;
-  expectPlayedFrom(playHeadlessFromElsewhere(prefix() + "/bin/sevra"), prefix() + "/share/sevra");
-}
 
-// The package holds the game alone, declares what it needs to run, and its program plays
-// from wherever it is unpacked.
-TEST(GamePackageTest, TheDebianPackageHoldsTheGameAndDeclaresItsDependencies) {
-  ovtest::TempDir dir;
-  ovtest::CommandResult pack =
-      runCommand("cpack -G DEB --config " OV_BINARY_DIR "/CPackConfig.cmake -B " + dir.path());
-  ASSERT_EQ(pack.status, 0) << pack.output;
-  std::string package;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir.path()))
-    if (entry.path().extension() == ".deb")
-      package = entry.path().string();
-  ASSERT_FALSE(package.empty()) << pack.output;
-
-  std::string root = dir.path() + "/root";
-  ovtest::CommandResult unpack = runCommand("dpkg-deb -x " + package + " " + root);
-  ASSERT_EQ(unpack.status, 0) << unpack.output;
-  for (const char* file : GAME_FILES)
-    EXPECT_TRUE(fs::exists(fs::path(root) / "usr" / file)) << file;
-  EXPECT_FALSE(fs::exists(root + "/usr/include")) << "the engine's headers are not the game's";
-  EXPECT_FALSE(fs::exists(root + "/usr/lib")) << "nor its library";
-
-  ovtest::CommandResult fields = runCommand("dpkg-deb -f " + package + " Package Depends");
-  ASSERT_EQ(fields.status, 0) << fields.output;
-  EXPECT_NE(fields.output.find("Package: sevra"), std::string::npos) << fields.output;
-  for (const char* dependency : {"libsfml-graphics2.5", "libsfml-window2.5", "libsfml-audio2.5", "libopenal1",
-                                 "libstdc++6", "fonts-dejavu-core"})
-    EXPECT_NE(fields.output.find(dependency), std::string::npos) << dependency << " in " << fields.output;
-
-  expectPlayedFrom(playHeadlessFromElsewhere(root + "/usr/bin/sevra"), root + "/usr/share/sevra");
+  std::string data = prefix() + "/share/sevra";
+  std::vector<std::string> data_files = ovtest::filesBelow(data);
+  std::string state = dir.file("state");
+  Lines messages = ovtest::playInstalledGame(prefix() + "/bin/sevra", state + "/sevra/orvik.log",
+                                             {{"ORVIK_LOG", nullptr}, {"XDG_STATE_HOME", state.c_str()}});
+  expectPlayedFrom(messages, data);
+  EXPECT_EQ(ovtest::filesBelow(data), data_files);
 }
 
 }  // namespace

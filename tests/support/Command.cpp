@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <sstream>
 
 namespace ovtest {
 
@@ -19,6 +20,14 @@ CommandResult runCommand(const std::string& command) {
   if (status != -1 && WIFEXITED(status))
     result.status = WEXITSTATUS(status);
   return result;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
 }
 
 }  // namespace ovtest

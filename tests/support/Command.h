@@ -2,6 +2,7 @@
 #define OV_TEST_COMMAND_H
 
 #include <string>
+#include <vector>
 
 namespace ovtest {
 
@@ -13,6 +14,9 @@ struct CommandResult {
 
 /// Runs `command` with /bin/sh in the current working directory and environment.
 CommandResult runCommand(const std::string& command);
+
+/// Every line of a program's output, without line feeds.
+std::vector<std::string> linesOf(const std::string& text);
 
 }  // namespace ovtest
 

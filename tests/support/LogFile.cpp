@@ -38,9 +38,11 @@ bool splitLogLine(const std::string& line, int& step, std::string& message) {
   return true;
 }
 
-std::vector<std::string> LogFile::messages() const {
+std::vector<std::string> LogFile::messages() const { return logMessages(file_path); }
+
+std::vector<std::string> logMessages(const std::string& path) {
   std::vector<std::string> result;
-  for (const std::string& line : rawLines()) {
+  for (const std::string& line : fileLines(path)) {
     int step = 0;
     std::string message;
     EXPECT_TRUE(splitLogLine(line, step, message)) << "malformed log line: " << line;

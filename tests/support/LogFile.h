@@ -54,6 +54,9 @@ bool splitLogLine(const std::string& line, int& step, std::string& message);
 /// Every line of a text file, without line feeds.
 std::vector<std::string> fileLines(const std::string& path);
 
+/// Every line of the log file at `path` without its prefix, as LogFile::messages() reads them.
+std::vector<std::string> logMessages(const std::string& path);
+
 /// The game's own messages in the log file at `path`, each after its step count.
 std::vector<std::string> gameLinesWithSteps(const std::string& path);
 

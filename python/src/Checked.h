@@ -1,0 +1,57 @@
+#ifndef OVPY_CHECKED_H
+#define OVPY_CHECKED_H
+
+#include <type_traits>
+#include <utility>
+
+#include "Guard.h"
+#include "Handles.h"
+
+namespace ovpy {
+
+/// What every call from Python on an engine thing does around the call itself: the handle must
+/// still hold its thing (else ReferenceError) and the caller must be the engine's thread; once
+/// the call is back, an exception that a Python handler raised inside it is raised in the
+/// caller, unless the caller is itself a handler.
+template <typename C, typename Call>
+decltype(auto) guarded(C* self, const char* what, Call&& call) {
+  Handles::live(self, what);
+  Guard::checkThread(what);
+  if constexpr (std::is_void_v<decltype(call(self))>) {
+    call(self);
+    Guard::raisePending();
+  } else {
+    decltype(auto) result = call(self);
+    Guard::raisePending();
+    return result;
+  }
+}
+
+/// A Python method for a member function of an engine class, guarded as above; `what` names the
+/// method in messages ("Object.set_position") and must outlive the binding (see keepName).
+template <typename C, typename R, typename... A>
+auto checked(R (C::*f)(A...), const char* what) {
+  return [f, what](C* self, A... args) -> R {
+    return guarded(self, what, [&](C* p) -> R { return (p->*f)(std::forward<A>(args)...); });
+  };
+}
+
+template <typename C, typename R, typename... A>
+auto checked(R (C::*f)(A...) const, const char* what) {
+  return [f, what](const C* self, A... args) -> R {
+    return guarded(self, what, [&](const C* p) -> R { return (p->*f)(std::forward<A>(args)...); });
+  };
+}
+
+/// As checked(), for a member function that reports failure with -1: EngineError instead, and
+/// None on success.
+template <typename C, typename... A>
+auto failing(int (C::*f)(A...), const char* what) {
+  return [f, what](C* self, A... args) {
+    guarded(self, what, [&](C* p) { return check((p->*f)(std::forward<A>(args)...), what); });
+  };
+}
+
+}  // namespace ovpy
+
+#endif

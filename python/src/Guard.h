@@ -1,0 +1,31 @@
+#ifndef OVPY_GUARD_H
+#define OVPY_GUARD_H
+
+namespace ovpy {
+
+/// The rules every call from Python into the engine keeps: the engine runs on one thread, the
+/// one that started it, and objects live only in a started world. Each throws a Python
+/// exception with a message that names the call.
+class Guard {
+ public:
+  /// Notes the calling thread as the engine's; called when the engine starts.
+  static void claimThread();
+
+  /// RuntimeError when the engine is started and this is not its thread.
+  static void checkThread(const char* call);
+
+  /// RuntimeError before start_up() and after shut_down(), and from another thread.
+  static void requireStarted(const char* call);
+
+  /// RuntimeError inside a handler: for the calls that delete objects or run the loop, which
+  /// would pull the world from under the walk that called the handler.
+  static void refuseInHandler(const char* call);
+
+  /// Raises the exception a Python handler left while the engine ran, once Python code that is
+  /// not itself running inside a handler gets control back from an engine call.
+  static void raisePending();
+};
+
+}  // namespace ovpy
+
+#endif

@@ -1,0 +1,89 @@
+# labels: window
+"""Python objects drawn in the real window: their sprites and their text, read back as pixels."""
+
+import os
+
+import orvik
+from orvik import Vector
+from conftest import WindowPicture, sprite_text
+
+RED = (255, 0, 0)
+CYAN = (0, 255, 255)
+YELLOW = (0, 0, 0)
+
+
+def cell(x, y):
+    """The pixels of the cell at column x and row y of the default 1024 x 768 window of 80 x 24
+    cells: 12.8 pixels wide and 32 high."""
+    return dict(left=int(x * 12.8), top=int(y * 32), right=int((x + 1) * 12.8), bottom=int((y + 1) * 32))
+
+
+def within(bounds, left, top, right, bottom):
+    return left <= bounds[0] and top <= bounds[1] and bounds[2] <= right and bounds[3] <= bottom
+
+
+def test_a_python_objects_sprite_and_its_own_text_are_drawn_in_the_window(engine):
+    engine.start_window("window_title:PyWindow%d,\n" % os.getpid())
+    engine.sprite("block", sprite_text(["##", "##"], color="red"))
+
+    class Sign(orvik.Object):
+        def __init__(self):
+            super().__init__()
+            self.set_sprite("block")
+            self.set_position(Vector(10.5, 5.5))
+
+        def draw(self):
+            super().draw()
+            display = orvik.DisplayManager.get_instance()
+            return display.draw_text(Vector(30, 5), "Hi", orvik.JUSTIFY_LEFT, orvik.CYAN)
+
+    Sign()
+    orvik.WorldManager.get_instance().draw()
+    picture = WindowPicture()
+
+    assert (picture.width, picture.height) == (1024, 768)
+    # The 2 x 2 sprite centred on (10.5, 5.5) fills columns 10 and 11 of rows 5 and 6 with red
+    # glyphs, and nothing else is red.
+    for x, y in ((10, 5), (11, 5), (10, 6), (11, 6)):
+        assert picture.count(RED, **cell(x, y)) > 40, (x, y)
+    assert within(picture.bounds(RED), 128, 160, 160, 224)
+    # The text drawn by the Python draw() starts at column 30 of row 5: two cyan glyphs.
+    assert picture.count(CYAN, **cell(30, 5)) > 20 and picture.count(CYAN, **cell(31, 5)) > 10
+    assert within(picture.bounds(CYAN), 384, 160, 410, 192)
+
+
+def test_a_python_view_object_and_a_sprite_built_in_code(engine):
+    engine.start_window("window_title:PyView%d,\n" % os.getpid())
+    star = orvik.Sprite(1)
+    star.set_width(3)
+    star.set_height(1)
+    star.set_color(orvik.RED)
+    star.add_frame(orvik.Frame(3, 1, "*-*"))
+
+    class Twinkle(orvik.Object):
+        def __init__(self):
+            super().__init__()
+            animation = orvik.Animation()
+            animation.set_sprite(star)
+            self.set_animation(animation, True)
+            self.set_position(Vector(40, 20))
+
+    class Score(orvik.ViewObject):
+        pass
+
+    Twinkle()
+    score = Score()
+    score.set_view_string("Score")
+    score.set_border(False)
+    score.set_color(orvik.CYAN)
+    score.set_location(orvik.ViewObjectLocation.TOP_LEFT)
+    orvik.WorldManager.get_instance().draw()
+    picture = WindowPicture()
+
+    # "*-*" centred on column 40 of row 20: columns 39 to 41.
+    for x in (39, 40, 41):
+        assert picture.count(RED, **cell(x, 20)) > 3, x
+    assert within(picture.bounds(RED), int(39 * 12.8), 640, int(42 * 12.8), 672)
+    # "Score 0" centred on column 80 / 6 of row 0: from column 10.33 to 17.33.
+    assert within(picture.bounds(CYAN), int(10.33 * 12.8), 0, int(17.34 * 12.8) + 2, 32)
+    assert picture.bounds(CYAN)[0] <= int(10.33 * 12.8) + 6 and picture.bounds(CYAN)[2] > int(16.33 * 12.8) + 4
