@@ -4,11 +4,14 @@
 // two cells change from one frame to the next and when every cell does; and an empty frame for
 // scale. Every frame is drawn and presented in the engine's window, so the rasterizer's work
 // counts. The same figures again in the window resized to twice its configured size, where
-// the engine renders glyphs at twice the size and the plain program draws its cells so.
+// the engine renders glyphs at twice the size and the plain program draws its cells so. And a
+// full screen of Unicode glyphs, each cell with its own 24-bit foreground and background,
+// batched, beside the plain program drawing the same cells.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,6 +52,39 @@ std::vector<Cell> fullScreen(int shift = 0) {
   return cells;
 }
 
+/// A cell as the plain program draws it: any character, in any colours.
+struct PlainCell {
+  float x;
+  float y;
+  sf::Uint32 code_point;
+  sf::Color foreground;
+  sf::Color background;
+};
+
+std::vector<PlainCell> plainCells(const std::vector<Cell>& cells) {
+  std::vector<PlainCell> plain;
+  for (const Cell& cell : cells)
+    plain.push_back(
+        {cell.x, cell.y, static_cast<sf::Uint32>(cell.ch), ov::colorToSFML(cell.color), sf::Color::Black});
+  return plain;
+}
+
+/// Every cell of the grid: box drawing, blocks, shades, arrows, Greek and Cyrillic, each in
+/// a foreground and on a background of its own.
+std::vector<PlainCell> unicodeScreen() {
+  const std::u32string glyphs = U"─│┌┐└┘├┤┬┴┼═║╔╗╚╝╠╣░▒▓█▀▄▌▐■□▲▼◆○●←↑→↓αβγδλπΣΩжЖщЯфБ";
+  std::vector<PlainCell> cells;
+  for (int y = 0; y < ROWS; y++) {
+    for (int x = 0; x < COLUMNS; x++) {
+      auto level = [](int n) { return static_cast<sf::Uint8>(n % 256); };
+      cells.push_back({static_cast<float>(x), static_cast<float>(y), glyphs[(x * 7 + y * 3) % glyphs.size()],
+                       sf::Color(level(x * 3 + 60), level(255 - y * 9), level(x * y + 100)),
+                       sf::Color(level(y * 10), level(x + 20), level(x * 2 + y))});
+    }
+  }
+  return cells;
+}
+
 /// The full screen with two cells far apart changed, as a twinkling star changes them.
 std::vector<Cell> twoCellsChanged() {
   std::vector<Cell> cells = fullScreen();
@@ -78,6 +114,24 @@ void engineFrames(benchmark::State& state, const std::vector<std::vector<Cell>>&
 }
 
 void BM_PerCharacterFrame(benchmark::State& state) { engineFrames(state, {fullScreen()}, false, false); }
+
+void BM_UnicodeBatchedFrame(benchmark::State& state) {
+  ov::DisplayManager& display = ov::DisplayManager::getInstance();
+  display.setCaching(false);
+  std::vector<PlainCell> cells = unicodeScreen();
+  auto draw = [&] {
+    for (const PlainCell& cell : cells)
+      display.drawChar(ov::Vector(cell.x, cell.y), static_cast<char32_t>(cell.code_point),
+                       ov::Rgb(cell.foreground.r, cell.foreground.g, cell.foreground.b),
+                       ov::Rgb(cell.background.r, cell.background.g, cell.background.b));
+    display.presentFrame();
+  };
+  draw();  // untimed: the glyphs rendered
+  for (auto _ : state)
+    draw();
+  display.setCaching(true);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cells.size()));
+}
 
 /// What every frame costs before anything is drawn: presenting and clearing the window.
 void BM_EmptyFrame(benchmark::State& state) {
@@ -145,7 +199,7 @@ class ScaledWindow {
 /// What an SFML program written for this one screen does, in a window `scale` times the size
 /// of the engine's configured one: background cells textured from the white square of the
 /// font's page and glyphs from the page, all in one draw call, in window pixels.
-void plainFrames(benchmark::State& state, unsigned scale) {
+void plainFrames(benchmark::State& state, unsigned scale, const std::vector<PlainCell>& cells) {
   ScaledWindow scaled(scale);
   sf::RenderWindow& window = *ov::DisplayManager::getInstance().getWindow();
   sf::Font font;
@@ -162,24 +216,23 @@ void plainFrames(benchmark::State& state, unsigned scale) {
   // Window pixels; the default view keeps the size the window was opened at.
   window.setView(sf::View(
       sf::FloatRect(0, 0, static_cast<float>(window.getSize().x), static_cast<float>(window.getSize().y))));
-  std::vector<Cell> cells = fullScreen();
   std::vector<sf::Vertex> vertices;
-  for (const Cell& cell : cells)
-    font.getGlyph(static_cast<sf::Uint32>(cell.ch), size, true);  // untimed, as the engine's are
+  for (const PlainCell& cell : cells)
+    font.getGlyph(cell.code_point, size, true);  // untimed, as the engine's are
   for (auto _ : state) {
     vertices.clear();
-    for (const Cell& cell : cells) {
+    for (const PlainCell& cell : cells) {
       float x = cell.x * width;
       float y = cell.y * height;
-      addQuad(vertices, {x - width / 10, y + height / 5, width, height}, white_texel, sf::Color::Black);
-      if (cell.ch == ' ')
+      addQuad(vertices, {x - width / 10, y + height / 5, width, height}, white_texel, cell.background);
+      if (cell.code_point == ' ')
         continue;
-      const sf::Glyph& glyph = font.getGlyph(static_cast<sf::Uint32>(cell.ch), size, true);
+      const sf::Glyph& glyph = font.getGlyph(cell.code_point, size, true);
       sf::FloatRect bounds(x + glyph.bounds.left - 1, y + static_cast<float>(size) + glyph.bounds.top - 1,
                            glyph.bounds.width + 2, glyph.bounds.height + 2);
       sf::FloatRect texels(glyph.textureRect);
       addQuad(vertices, bounds, {texels.left - 1, texels.top - 1, texels.width + 2, texels.height + 2},
-              ov::colorToSFML(cell.color));
+              cell.foreground);
     }
     window.draw(vertices.data(), vertices.size(), sf::Triangles, sf::RenderStates(&page));
     window.display();
@@ -189,9 +242,11 @@ void plainFrames(benchmark::State& state, unsigned scale) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cells.size()));
 }
 
-void BM_PlainSfmlFrame(benchmark::State& state) { plainFrames(state, 1); }
+void BM_PlainSfmlFrame(benchmark::State& state) { plainFrames(state, 1, plainCells(fullScreen())); }
 
-void BM_PlainSfmlFrameAtTwice(benchmark::State& state) { plainFrames(state, 2); }
+void BM_PlainSfmlFrameAtTwice(benchmark::State& state) { plainFrames(state, 2, plainCells(fullScreen())); }
+
+void BM_UnicodePlainSfmlFrame(benchmark::State& state) { plainFrames(state, 1, unicodeScreen()); }
 
 void BM_BatchedFrameAtTwice(benchmark::State& state) {
   ScaledWindow scaled(2);
@@ -213,6 +268,8 @@ BENCHMARK(BM_EmptyFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark
 BENCHMARK(BM_PlainSfmlFrameAtTwice)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchedFrameAtTwice)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedStaticFrameAtTwice)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnicodePlainSfmlFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnicodeBatchedFrame)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

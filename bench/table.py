@@ -26,6 +26,11 @@ TWICE = [
     ("BM_BatchedFrameAtTwice", "Full-screen frame, engine, batched, drawn in full", 1.1),
     ("BM_CachedStaticFrameAtTwice", "Full screen, the same in every frame, frame cache on", None),
 ]
+UNICODE_BASELINE = "BM_UnicodePlainSfmlFrame"
+UNICODE = [
+    (UNICODE_BASELINE, "Full screen of Unicode glyphs, own foreground and background, plain SFML (baseline)", None),
+    ("BM_UnicodeBatchedFrame", "The same cells, engine, batched, drawn in full", 1.1),
+]
 PACING_BASELINE = "BM_PacingDeadlineSleep"
 PACING = [
     (PACING_BASELINE, "Baseline: plain loop sleeping until each deadline"),
@@ -222,6 +227,13 @@ def main():
     print("| Figure | Real time | CPU time (process) | Ratio, CPU | Ratio, real | Goal |")
     print("|---|---|---|---|---|---|")
     print("\n".join(frame_rows(draw, TWICE, TWICE_BASELINE)))
+    print()
+    print("A full screen of box drawing, blocks, shades, arrows, Greek and Cyrillic, each cell in a 24-bit "
+          "foreground on a 24-bit background of its own.")
+    print()
+    print("| Figure | Real time | CPU time (process) | Ratio, CPU | Ratio, real | Goal |")
+    print("|---|---|---|---|---|---|")
+    print("\n".join(frame_rows(draw, UNICODE, UNICODE_BASELINE)))
     print()
     game = load(sys.argv[5])
     game_runs = len([r for r in game["benchmarks"] if r["run_type"] == "iteration"])

@@ -16,6 +16,7 @@ set(ORVIK_INSTALL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Orvik)
 
 # Headers that only the engine's own sources and tools include; no public header includes them.
 set(ORVIK_INTERNAL_HEADERS
+  display/FontCoverage.h
   display/FrameCache.h
   display/Quads.h
   input/InputRecorder.h
@@ -25,8 +26,10 @@ set(ORVIK_INTERNAL_HEADERS
   platform/Socket.h
   platform/SystemTimeSource.h
   platform/WindowWatch.h
+  resources/CodePage437.h
   resources/SpriteReader.h
   resources/SpriteWatcher.h
+  resources/XpReader.h
   screens/SplashOrvik.h
   screens/SplashSprites.h)
 

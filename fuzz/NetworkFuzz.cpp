@@ -3,7 +3,9 @@
 // socket (when it does not, each event costs a millisecond, so the drain's share of the frame
 // runs out), whether the peer closes its end afterwards, and where the bytes are cut in two
 // writes with a frame between them. Each connection must end with one CLOSE event and every
-// DATA event must announce a length within the manager's limits.
+// DATA event must announce a length within the manager's limits. A message taken is text that
+// a game would draw: it decodes to one character per code point or malformed sequence, each
+// a scalar value, and what it decodes to encodes back to the message when it was UTF-8.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <orvik/core/EventNetwork.h>
 #include <orvik/core/EventStep.h>
 #include <orvik/core/GameManager.h>
+#include <orvik/core/Utf8.h>
 #include <orvik/network/NetworkManager.h>
 #include <orvik/platform/Platform.h>
 #include <orvik/platform/Socket.h>
@@ -38,6 +41,20 @@ class OneFrame : public ov::Object {
   }
 };
 
+void checkText(const std::string& message) {
+  std::u32string characters = ov::decodeUtf8(message);
+  check(characters.size() == ov::utf8Length(message) && characters.size() <= message.size(),
+        "one character per code point or malformed sequence");
+  bool scalar = true;
+  for (char32_t character : characters)
+    scalar = scalar && ov::isScalarValue(character);
+  check(scalar, "every character a scalar value");
+  size_t byte = 0;
+  size_t before = 0;
+  bool well_formed = !ov::findMalformedUtf8(message, byte, before);
+  check(!well_formed || ov::encodeUtf8(characters) == message, "UTF-8 encodes back to itself");
+}
+
 class Receiver : public ov::Object {
  public:
   Receiver() { registerInterest(ov::NETWORK_EVENT); }
@@ -62,6 +79,7 @@ class Receiver : public ov::Object {
           std::string body;
           check(network.receive(p_network->getSocketIndex(), body) == p_network->getBytes(),
                 "receive takes the announced message");
+          checkText(body);
         } else {
           virtual_time.advance(1000);
         }

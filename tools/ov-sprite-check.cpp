@@ -1,6 +1,6 @@
-// Checks sprite files with the engine's own reader: prints every message the reader writes,
-// at every level, without the log's time and step prefix, and exits 0 only when every file
-// loaded.
+// Checks sprite files and REXPaint pictures (.xp, and .xpa lists of them) with the engine's own
+// readers: prints every message the reader writes, at every level, without the log's time and
+// step prefix, and exits 0 only when every file loaded.
 
 #include <climits>
 #include <iostream>
@@ -15,7 +15,7 @@ std::string labelOf(std::string path) {
   size_t slash = path.find_last_of('/');
   if (slash != std::string::npos)
     path.erase(0, slash + 1);
-  for (const std::string suffix : {"-spr.txt", ".txt"}) {
+  for (const std::string suffix : {"-spr.txt", ".txt", ".xpa", ".xp"}) {
     if (path.size() >= suffix.size() &&
         path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
       path.erase(path.size() - suffix.size());

@@ -33,6 +33,13 @@ Button::~Button() = default;
 
 void Button::setHighlightColor(Color new_highlight_color) {
   highlight_color = new_highlight_color;
+  highlight_rgb.reset();
+  button_modified[ButtonAttribute::HIGHLIGHT_COLOR] = true;
+}
+
+void Button::setHighlightColor(Rgb new_highlight_color) {
+  highlight_color = CUSTOM;
+  highlight_rgb = new_highlight_color;
   button_modified[ButtonAttribute::HIGHLIGHT_COLOR] = true;
 }
 
@@ -40,7 +47,21 @@ Color Button::getHighlightColor() const { return highlight_color; }
 
 void Button::setDefaultColor(Color new_default_color) {
   default_color = new_default_color;
+  default_rgb.reset();
   button_modified[ButtonAttribute::DEFAULT_COLOR] = true;
+}
+
+void Button::setDefaultColor(Rgb new_default_color) {
+  default_color = CUSTOM;
+  default_rgb = new_default_color;
+  button_modified[ButtonAttribute::DEFAULT_COLOR] = true;
+}
+
+void Button::showColor(Color engine_color, const std::optional<Rgb>& rgb) {
+  if (rgb)
+    setColor(*rgb);
+  else
+    setColor(engine_color);
 }
 
 Color Button::getDefaultColor() const { return default_color; }
@@ -52,10 +73,10 @@ int Button::eventHandler(const Event* p_e) {
   if (p_e->getType() != MOUSE_EVENT || !p_mouse_event)
     return 0;
   if (!mouseOverButton(p_mouse_event)) {
-    setColor(default_color);
+    showColor(default_color, default_rgb);
     return 1;
   }
-  setColor(highlight_color);
+  showColor(highlight_color, highlight_rgb);
   if (p_mouse_event->getMouseAction() == MouseAction::CLICKED)
     onClick();
   return 1;

@@ -27,15 +27,18 @@ class Button : public ViewObject {
 
   using ViewObject::isModified;
 
-  /// The colour of the label while the pointer is over it; red by default.
+  /// The colour of the label while the pointer is over it: an engine colour (red by
+  /// default) or any colour, after which the getter gives `CUSTOM`.
   ///@{
   void setHighlightColor(Color new_highlight_color);
+  void setHighlightColor(Rgb new_highlight_color);
   Color getHighlightColor() const;
   ///@}
 
-  /// The colour of the label otherwise; white by default.
+  /// The colour of the label otherwise: an engine colour (white by default) or any colour.
   ///@{
   void setDefaultColor(Color new_default_color);
+  void setDefaultColor(Rgb new_default_color);
   Color getDefaultColor() const;
   ///@}
 
@@ -66,8 +69,13 @@ class Button : public ViewObject {
   virtual bool isModified(ButtonAttribute attribute) const;
 
  private:
+  /// Shows one of the button's colours: the components when given, else the engine colour.
+  void showColor(Color engine_color, const std::optional<Rgb>& rgb);
+
   Color highlight_color;
   Color default_color;
+  std::optional<Rgb> highlight_rgb;
+  std::optional<Rgb> default_rgb;
   ModifiedFlags<ButtonAttribute, BUTTON_ATTR_COUNT> button_modified;
 };
 

@@ -6,11 +6,11 @@ namespace ov {
 
 namespace {
 
-struct Rgb {
+struct Components {
   unsigned char r, g, b;
 };
 
-const Rgb RGB_OF_COLOR[] = {
+const Components RGB_OF_COLOR[] = {
     {0, 0, 0},   {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
     {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
 };
@@ -39,7 +39,7 @@ void colorToRGB(Color color, unsigned char& r, unsigned char& g, unsigned char& 
                                        static_cast<int>(color));
     return;
   }
-  const Rgb& rgb = RGB_OF_COLOR[color];
+  const Components& rgb = RGB_OF_COLOR[color];
   r = rgb.r;
   g = rgb.g;
   b = rgb.b;
@@ -55,7 +55,7 @@ sf::Color colorToSFML(Color color) {
                                        static_cast<int>(color));
     return sf::Color::White;
   }
-  const Rgb& rgb = RGB_OF_COLOR[color];
+  const Components& rgb = RGB_OF_COLOR[color];
   return sf::Color(rgb.r, rgb.g, rgb.b);
 }
 

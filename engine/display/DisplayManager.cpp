@@ -12,6 +12,8 @@
 
 #include <orvik/core/Config.h>
 #include <orvik/core/LogManager.h>
+#include <orvik/core/Utf8.h>
+#include <orvik/display/FontCoverage.h>
 #include <orvik/display/FrameCache.h>
 #include <orvik/display/Quads.h>
 #include <orvik/platform/Platform.h>
@@ -45,6 +47,22 @@ unsigned characterSize(float scale) {
 }
 
 const sf::Uint32 FULLSCREEN = 8;
+
+/// Drawn for a code point the font has no glyph for when it has none for U+FFFD either.
+const char32_t LAST_RESORT = '?';
+
+/// The title's UTF-8 as the window library's string.
+sf::String windowTitle(const std::string& title) {
+  std::u32string code_points = decodeUtf8(title);
+  sf::String converted;
+  for (char32_t code_point : code_points)
+    converted += static_cast<sf::Uint32>(code_point);
+  return converted;
+}
+
+/// How the default locale converts a byte of the `char` forms; every byte beyond ASCII
+/// becomes a code point no font has.
+sf::Uint32 charCode(char ch) { return sf::String(ch, std::locale())[0]; }
 
 }  // namespace
 
@@ -92,9 +110,8 @@ int DisplayManager::openWindow() {
                        static_cast<int>(desktop.width), static_cast<int>(desktop.height));
   sf::Uint32 style = static_cast<sf::Uint32>(config.getWindowStyle());
   sf::Vector2u size = windowSize(style, sf::Vector2u(desktop.width, desktop.height));
-  window.reset(new (std::nothrow) sf::RenderWindow(sf::VideoMode(size.x, size.y, 32),
-                                                   sf::String(config.getWindowTitle(), std::locale()), style,
-                                                   sf::ContextSettings()));
+  window.reset(new (std::nothrow) sf::RenderWindow(
+      sf::VideoMode(size.x, size.y, 32), windowTitle(config.getWindowTitle()), style, sf::ContextSettings()));
   if (!window || !window->isOpen()) {
     window.reset();
     log_manager.writeLog("DisplayManager::startUp(): Unable to allocate window!");
@@ -123,6 +140,12 @@ int DisplayManager::prepareDrawing() {
   text.setStyle(sf::Text::Bold);
   window_background_color = colorToSFML(static_cast<Color>(config.getWindowBackgroundColor()));
   rectangle.setFillColor(window_background_color);
+  coverage = std::make_unique<FontCoverage>();
+  if (!coverage->open(config.getFontFile()))
+    log_manager.writeLog(
+        "DisplayManager::startUp(): Warning! Cannot read the characters of font '%s'; "
+        "every character beyond ASCII is drawn as '?'.",
+        config.getFontFile().c_str());
   fitted_window_size = sf::Vector2u();
   fitWindow();
   return 0;
@@ -158,7 +181,8 @@ void DisplayManager::fitWindow() {
   sf::Vector2f scale = fitting.getScale();
   text.setCharacterSize(characterSize(std::min(scale.x, scale.y)));
   text.setScale(1 / scale.x, 1 / scale.y);
-  glyph_quad_known.fill(false);
+  char_glyph_known.fill(false);
+  code_point_glyphs.clear();
   prepareFrameCache();
 }
 
@@ -202,53 +226,97 @@ int DisplayManager::drawChar(Vector world_pos, char ch, Color color) {
 }
 
 int DisplayManager::drawChar(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b) {
+  return drawCell(world_pos, ch, sf::Color(r, g, b), window_background_color);
+}
+
+int DisplayManager::drawChar(Vector world_pos, char32_t code_point, Color color) {
+  if (Config::getInstance().getHeadless())
+    return -1;
+  return drawChar(world_pos, code_point, Rgb(color));
+}
+
+int DisplayManager::drawChar(Vector world_pos, char32_t code_point, Rgb foreground) {
+  return drawCell(world_pos, code_point, foreground.toSFML(), window_background_color);
+}
+
+int DisplayManager::drawChar(Vector world_pos, char32_t code_point, Rgb foreground, Rgb background) {
+  return drawCell(world_pos, code_point, foreground.toSFML(), background.toSFML());
+}
+
+template <typename Character>
+int DisplayManager::drawCell(Vector world_pos, Character ch, sf::Color foreground, sf::Color background) {
   if (!canDraw())
     return -1;
   fitWindow();
   Vector pixels = spacesToPixels(worldToView(world_pos));
+  const Glyph& glyph = glyphOf(ch);
   if (batching)
-    batchChar(pixels, ch, sf::Color(r, g, b));
+    batchChar(pixels, glyph.quad.data(), foreground, background);
   else
-    drawCharNow(pixels, ch, sf::Color(r, g, b));
+    drawCharNow(pixels, glyph.shown, foreground, background);
   return 0;
 }
 
-void DisplayManager::drawCharNow(Vector pixels, char ch, sf::Color color) {
+void DisplayManager::drawCharNow(Vector pixels, char32_t shown, sf::Color foreground, sf::Color background) {
   rectangle.setPosition(pixels.getX() - cellWidth() / 10, pixels.getY() + cellHeight() / 5);
+  rectangle.setFillColor(background);
   frameWindow().draw(rectangle);
-  text.setString(sf::String(ch, std::locale()));
+  text.setString(sf::String(static_cast<sf::Uint32>(shown)));
   text.setPosition(pixels.getX() + static_cast<float>(shake_offset_x),
                    pixels.getY() + static_cast<float>(shake_offset_y));
-  text.setFillColor(color);
+  text.setFillColor(foreground);
   frameWindow().draw(text);
 }
 
-void DisplayManager::batchChar(Vector pixels, char ch, sf::Color color) {
+void DisplayManager::batchChar(Vector pixels, const sf::Vertex* glyph, sf::Color foreground,
+                               sf::Color background) {
   sf::Vector2f cell_corner(pixels.getX() - cellWidth() / 10, pixels.getY() + cellHeight() / 5);
-  auto cell = quadCorners(cell_corner, cell_corner + rectangle.getSize(), window_background_color,
-                          WHITE_TEXEL, WHITE_TEXEL);
+  auto cell =
+      quadCorners(cell_corner, cell_corner + rectangle.getSize(), background, WHITE_TEXEL, WHITE_TEXEL);
   batch.insert(batch.end(), cell.begin(), cell.end());
   sf::Vector2f anchor(pixels.getX() + static_cast<float>(shake_offset_x),
                       pixels.getY() + static_cast<float>(shake_offset_y));
-  for (const sf::Vertex& corner : glyphQuad(ch))
-    batch.emplace_back(anchor + corner.position, color, corner.texCoords);
+  for (std::size_t i = 0; i < QUAD_VERTICES; i++)
+    batch.emplace_back(anchor + glyph[i].position, foreground, glyph[i].texCoords);
 }
 
-const DisplayManager::GlyphQuad& DisplayManager::glyphQuad(char ch) {
-  unsigned char index = static_cast<unsigned char>(ch);
-  if (!glyph_quad_known[index]) {
-    glyph_quads[index] = makeGlyphQuad(ch);
-    glyph_quad_known[index] = true;
+const DisplayManager::Glyph& DisplayManager::glyphOf(char ch) {
+  auto byte = static_cast<unsigned char>(ch);
+  if (!char_glyph_known[byte]) {
+    char_glyphs[byte] = makeGlyph(charCode(ch));
+    char_glyph_known[byte] = true;
   }
-  return glyph_quads[index];
+  return char_glyphs[byte];
 }
 
-DisplayManager::GlyphQuad DisplayManager::makeGlyphQuad(char ch) const {
-  sf::Uint32 code = sf::String(ch, std::locale())[0];
-  if (code == ' ' || code == '\t' || code == '\n' || code == '\r')
-    return GlyphQuad{};
+const DisplayManager::Glyph& DisplayManager::glyphOf(char32_t code_point) {
+  if (code_point < 0x80)
+    return glyphOf(static_cast<char>(code_point));
+  auto found = code_point_glyphs.find(code_point);
+  if (found != code_point_glyphs.end())
+    return found->second;
+  return code_point_glyphs.emplace(code_point, makeGlyph(replacementFor(code_point))).first->second;
+}
+
+char32_t DisplayManager::replacementFor(char32_t code_point) {
+  if (isScalarValue(code_point) && coverage && coverage->covers(code_point))
+    return code_point;
+  char32_t replacement =
+      coverage && coverage->covers(REPLACEMENT_CHARACTER) ? REPLACEMENT_CHARACTER : LAST_RESORT;
+  if (replaced_logged.insert(code_point).second)
+    LogManager::getInstance().writeLog(
+        "DisplayManager::drawChar(): Warning! No glyph for U+%04X in the font; drawing U+%04X instead.",
+        static_cast<unsigned>(code_point), static_cast<unsigned>(replacement));
+  return replacement;
+}
+
+DisplayManager::Glyph DisplayManager::makeGlyph(char32_t shown) const {
+  Glyph made;
+  made.shown = shown;
+  if (shown == ' ' || shown == '\t' || shown == '\n' || shown == '\r')
+    return made;
   unsigned size = text.getCharacterSize();
-  const sf::Glyph& glyph = font.getGlyph(code, size, true);
+  const sf::Glyph& glyph = font.getGlyph(shown, size, true);
   float baseline = static_cast<float>(size);
   // The glyph is rendered in window pixels, which the view makes of configured ones.
   sf::Vector2f scale = fitting.getScale();
@@ -261,7 +329,8 @@ DisplayManager::GlyphQuad DisplayManager::makeGlyphQuad(char ch) const {
                             static_cast<float>(texels.top) - GLYPH_PADDING);
   sf::Vector2f tex_bottom_right(static_cast<float>(texels.left + texels.width) + GLYPH_PADDING,
                                 static_cast<float>(texels.top + texels.height) + GLYPH_PADDING);
-  return quadCorners(top_left, bottom_right, sf::Color::White, tex_top_left, tex_bottom_right);
+  made.quad = quadCorners(top_left, bottom_right, sf::Color::White, tex_top_left, tex_bottom_right);
+  return made;
 }
 
 void DisplayManager::flush() {
@@ -296,11 +365,37 @@ bool DisplayManager::getCaching() const { return caching; }
 int DisplayManager::drawText(Vector world_pos, std::string str, Justification just, Color color) {
   if (!canDraw())
     return -1;
-  int length = static_cast<int>(str.size());
-  float start_x = justifiedStart(world_pos.getX(), length, just);
-  for (int i = 0; i < length; i++)
-    drawChar(Vector(start_x + static_cast<float>(i), world_pos.getY()), str[i], color);
+  forEachCell(world_pos, str, just,
+              [&](Vector cell, char32_t code_point) { drawChar(cell, code_point, color); });
   return 0;
+}
+
+int DisplayManager::drawText(Vector world_pos, std::string str, Justification just, Rgb foreground) {
+  return drawText(world_pos, std::move(str), just, foreground,
+                  Rgb(window_background_color.r, window_background_color.g, window_background_color.b));
+}
+
+int DisplayManager::drawText(Vector world_pos, std::string str, Justification just, Rgb foreground,
+                             Rgb background) {
+  if (!canDraw())
+    return -1;
+  forEachCell(world_pos, str, just, [&](Vector cell, char32_t code_point) {
+    drawCell(cell, code_point, foreground.toSFML(), background.toSFML());
+  });
+  return 0;
+}
+
+template <typename DrawCell>
+void DisplayManager::forEachCell(Vector world_pos, const std::string& str, Justification just,
+                                 DrawCell draw_cell) {
+  int length = static_cast<int>(utf8Length(str));
+  float start_x = justifiedStart(world_pos.getX(), length, just);
+  int i = 0;
+  for (std::size_t pos = 0; pos < str.size(); i++) {
+    Utf8Step step = decodeUtf8(str, pos);
+    draw_cell(Vector(start_x + static_cast<float>(i), world_pos.getY()), step.code_point);
+    pos += step.length;
+  }
 }
 
 int DisplayManager::presentFrame() {

@@ -4,6 +4,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <SFML/Graphics/Color.hpp>
@@ -18,10 +20,12 @@
 #include <orvik/display/Color.h>
 #include <orvik/display/Fitting.h>
 #include <orvik/display/Justification.h>
+#include <orvik/display/Rgb.h>
 #include <orvik/world/Vector.h>
 
 namespace ov {
 
+class FontCoverage;
 class FrameCache;
 class WindowWatch;
 
@@ -68,9 +72,25 @@ class DisplayManager : public Manager {
   int drawChar(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b);
   ///@}
 
-  /// Draws a string one character per cell, left to right, placed by `just`. A failing
-  /// character does not stop the others; 0 also for an empty string.
+  /// Draws one character given by its code point: in an engine colour or any colour on the
+  /// window's background, or in any colour on a background of its own. A code point that is
+  /// no character, or that the font has no glyph for, is drawn as U+FFFD (logged once per
+  /// code point). Results as for the forms above.
+  ///@{
+  int drawChar(Vector world_pos, char32_t code_point, Color color);
+  int drawChar(Vector world_pos, char32_t code_point, Rgb foreground);
+  int drawChar(Vector world_pos, char32_t code_point, Rgb foreground, Rgb background);
+  ///@}
+
+  /// Draws a UTF-8 string one character per cell, left to right, placed by `just`: each
+  /// malformed sequence (see `decodeUtf8`) as one U+FFFD. In an engine colour, in any
+  /// colour, or in any colour on a background of its own. A failing character does not stop
+  /// the others; 0 also for an empty string.
+  ///@{
   int drawText(Vector world_pos, std::string str, Justification just, Color color);
+  int drawText(Vector world_pos, std::string str, Justification just, Rgb foreground);
+  int drawText(Vector world_pos, std::string str, Justification just, Rgb foreground, Rgb background);
+  ///@}
 
   /// Shows everything drawn since the previous call and moves the shake on by one frame; the
   /// next frame starts on a clear window. Without a window only the shake moves on (-1).
@@ -160,8 +180,16 @@ class DisplayManager : public Manager {
   /// and the battle) leaves buffers that large; they are given back after it, so that a long
   /// game does not keep the largest frame it ever drew.
   void releaseSpareMemory();
-  void drawCharNow(Vector pixels, char ch, sf::Color color);
-  void batchChar(Vector pixels, char ch, sf::Color color);
+  /// Draws the glyph of a character of the `char` forms, or of a code point, over a
+  /// background cell of the given colour.
+  template <typename Character>
+  int drawCell(Vector world_pos, Character ch, sf::Color foreground, sf::Color background);
+  /// Calls `draw_cell(position, code_point)` for each character of a UTF-8 string placed by
+  /// `just` at a world position.
+  template <typename DrawCell>
+  void forEachCell(Vector world_pos, const std::string& str, Justification just, DrawCell draw_cell);
+  void drawCharNow(Vector pixels, char32_t shown, sf::Color foreground, sf::Color background);
+  void batchChar(Vector pixels, const sf::Vertex* glyph, sf::Color foreground, sf::Color background);
   /// The window, cleared the first time a frame uses it.
   sf::RenderWindow& frameWindow();
   const sf::Texture& glyphPage() const;
@@ -171,8 +199,20 @@ class DisplayManager : public Manager {
   /// at the anchor, which draw nothing: every character adds as many vertices to the batch, so
   /// that the same character of two frames sits at the same place in both batches.
   using GlyphQuad = std::array<sf::Vertex, 6>;
-  const GlyphQuad& glyphQuad(char ch);
-  GlyphQuad makeGlyphQuad(char ch) const;
+  /// What a character is drawn as: the code point whose glyph shows, and that glyph's quad.
+  struct Glyph {
+    char32_t shown = 0;
+    GlyphQuad quad{};
+  };
+  /// The `char` forms draw a byte as the default locale converts it, glyph or no glyph; a
+  /// code point is drawn as ASCII is by them, and beyond ASCII as U+FFFD where the font has
+  /// no glyph.
+  ///@{
+  const Glyph& glyphOf(char ch);
+  const Glyph& glyphOf(char32_t code_point);
+  ///@}
+  char32_t replacementFor(char32_t code_point);
+  Glyph makeGlyph(char32_t shown) const;
 
   sf::Font font;
   std::unique_ptr<sf::RenderWindow> window;
@@ -202,8 +242,13 @@ class DisplayManager : public Manager {
   bool window_used = false;
   /// Triangles of the characters drawn since the last flush, in drawing order.
   std::vector<sf::Vertex> batch;
-  std::array<GlyphQuad, 256> glyph_quads;
-  std::array<bool, 256> glyph_quad_known{};
+  std::array<Glyph, 256> char_glyphs;
+  std::array<bool, 256> char_glyph_known{};
+  std::unordered_map<char32_t, Glyph> code_point_glyphs;
+  /// Which code points the font has glyphs for; null in headless mode.
+  std::unique_ptr<FontCoverage> coverage;
+  /// The code points already logged as drawn by their replacement.
+  std::unordered_set<char32_t> replaced_logged;
 };
 
 /// The size of one cell in pixels, from the configured window and grid sizes.

@@ -89,6 +89,8 @@ void Shape::setCustomColor(unsigned char new_r, unsigned char new_g, unsigned ch
   b = new_b;
 }
 
+void Shape::setColor(Rgb new_color) { setCustomColor(new_color.r, new_color.g, new_color.b); }
+
 void Shape::setOpacity(unsigned char new_opacity) { opacity = new_opacity; }
 
 unsigned char Shape::getOpacity() const { return opacity; }

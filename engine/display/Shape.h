@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include <orvik/display/Color.h>
+#include <orvik/display/Rgb.h>
 #include <orvik/world/Vector.h>
 
 namespace ov {
@@ -42,8 +43,11 @@ class Shape {
   Color getColor() const;
   ///@}
 
-  /// Fills with these components from now on: the colour becomes `CUSTOM`.
+  /// Fills with these components, or this colour, from now on: the colour becomes `CUSTOM`.
+  ///@{
   void setCustomColor(unsigned char new_r, unsigned char new_g, unsigned char new_b);
+  void setColor(Rgb new_color);
+  ///@}
 
   /// The fill's alpha, 0 transparent to 255 opaque.
   ///@{

@@ -6,6 +6,7 @@
 
 #include <orvik/core/EventView.h>
 #include <orvik/core/LogManager.h>
+#include <orvik/core/Utf8.h>
 #include <orvik/display/DisplayManager.h>
 #include <orvik/serialization/Attribute.h>
 #include <orvik/serialization/AttributeText.h>
@@ -89,11 +90,26 @@ void ViewObject::setBorder(bool new_border) {
 bool ViewObject::getBorder() const { return border; }
 
 void ViewObject::setColor(Color new_color) {
-  if (new_color == color)
+  if (new_color == color && !color_rgb)
     return;
   color = new_color;
+  color_rgb.reset();
   view_modified[ViewObjectAttribute::COLOR] = true;
 }
+
+void ViewObject::setColor(Rgb new_color) {
+  if (color_rgb == new_color)
+    return;
+  color = CUSTOM;
+  color_rgb = new_color;
+  view_modified[ViewObjectAttribute::COLOR] = true;
+}
+
+Rgb ViewObject::getColorRgb() const { return color_rgb ? *color_rgb : Rgb(color); }
+
+void ViewObject::setBackgroundColor(std::optional<Rgb> new_background) { background = new_background; }
+
+std::optional<Rgb> ViewObject::getBackgroundColor() const { return background; }
 
 Color ViewObject::getColor() const { return color; }
 
@@ -134,22 +150,30 @@ std::string ViewObject::textLine() const {
   return border ? " " + line + " " : line;
 }
 
-int ViewObject::lineWidth(const std::string& line) { return static_cast<int>(line.size()); }
+int ViewObject::lineWidth(const std::string& line) { return static_cast<int>(utf8Length(line)); }
+
+int ViewObject::drawString(Vector where, const std::string& text, Justification just) const {
+  DisplayManager& display_manager = DisplayManager::getInstance();
+  if (!color_rgb && !background)
+    return display_manager.drawText(where, text, just, color);
+  if (background)
+    return display_manager.drawText(where, text, just, getColorRgb(), *background);
+  return display_manager.drawText(where, text, just, getColorRgb());
+}
 
 int ViewObject::draw() {
-  DisplayManager& display_manager = DisplayManager::getInstance();
   std::string line = textLine();
   Vector where = viewToWorld(getPosition());
-  int result = display_manager.drawText(where, line, JUSTIFY_CENTER, color);
+  int result = drawString(where, line, JUSTIFY_CENTER);
   if (!border)
     return result;
   int n = lineWidth(line);
   std::string dashes(n, '-');
-  result += display_manager.drawText(where + Vector(0, -1), dashes, JUSTIFY_CENTER, color);
-  result += display_manager.drawText(where + Vector(0, 1), dashes, JUSTIFY_CENTER, color);
+  result += drawString(where + Vector(0, -1), dashes, JUSTIFY_CENTER);
+  result += drawString(where + Vector(0, 1), dashes, JUSTIFY_CENTER);
   Vector left_bar(where.getX() - n / 2 - 1, where.getY());
-  result += display_manager.drawChar(left_bar, '|', color);
-  result += display_manager.drawChar(left_bar + Vector(n + 1, 0), '|', color);
+  result += drawString(left_bar, "|", JUSTIFY_LEFT);
+  result += drawString(left_bar + Vector(n + 1, 0), "|", JUSTIFY_LEFT);
   return result;
 }
 

@@ -3,7 +3,11 @@
 
 #include <string>
 
+#include <optional>
+
 #include <orvik/display/Color.h>
+#include <orvik/display/Justification.h>
+#include <orvik/display/Rgb.h>
 #include <orvik/world/Object.h>
 
 namespace ov {
@@ -62,10 +66,22 @@ class ViewObject : public Object {
   bool getBorder() const;
   ///@}
 
-  /// The colour of the label and the frame; white by default.
+  /// The colour of the label and the frame: an engine colour (white by default), or any
+  /// colour, after which `getColor()` is `CUSTOM`.
   ///@{
   void setColor(Color new_color);
+  void setColor(Rgb new_color);
   Color getColor() const;
+  ///@}
+
+  /// The colour the label is drawn in, as components.
+  Rgb getColorRgb() const;
+
+  /// The background of the cells of the label and the frame; none, the window's background,
+  /// by default. Neither this nor a colour given as components is serialized.
+  ///@{
+  void setBackgroundColor(std::optional<Rgb> new_background);
+  std::optional<Rgb> getBackgroundColor() const;
   ///@}
 
   /// Whether the value is drawn after the label; true by default.
@@ -115,6 +131,8 @@ class ViewObject : public Object {
   std::string textLine() const;
   /// How many cells a line of text takes on the screen.
   static int lineWidth(const std::string& line);
+  /// Draws a string in the object's colours, as the display's `drawText` does.
+  int drawString(Vector where, const std::string& text, Justification just) const;
   void applyViewEvent(int event_value, bool delta);
   std::string viewAttributeText(ViewObjectAttribute attribute) const;
   void readViewAttributes();
@@ -124,6 +142,9 @@ class ViewObject : public Object {
   bool draw_value;
   bool border;
   Color color;
+  /// The colour given as components, while `color` is `CUSTOM` because of it.
+  std::optional<Rgb> color_rgb;
+  std::optional<Rgb> background;
   ViewObjectLocation location;
   ModifiedFlags<ViewObjectAttribute, VIEW_ATTR_COUNT> view_modified;
 };

@@ -76,14 +76,14 @@ int ResourceManager::loadSprite(std::string filename, std::string label) {
     log_manager.writeLog("RM::loadSprite(): Sprite '%s' not loaded.", label.c_str());
     return -1;
   }
-  FileStamp stamp;
+  std::vector<FileStamp> stamps;
   if (watcher)
-    platform::fileStamp(filename, stamp);
+    SpriteWatcher::stampsOf(filename, stamps);
   std::unique_ptr<Sprite> sprite = readSprite(filename, label);
   if (!sprite)
     return -1;
   if (watcher)
-    watcher->watch(filename, sprite.get(), stamp);
+    watcher->watch(filename, sprite.get(), stamps);
   sprites[sprite_count++] = std::move(sprite);
   return 0;
 }

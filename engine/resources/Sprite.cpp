@@ -42,15 +42,15 @@ void Sprite::setSlowdown(int new_sprite_slowdown) { slowdown = new_sprite_slowdo
 
 int Sprite::getSlowdown() const { return slowdown; }
 
-void Sprite::setTransparency(char new_transparency) { transparency = new_transparency; }
+void Sprite::setTransparency(char32_t new_transparency) { transparency = new_transparency; }
 
-char Sprite::getTransparency() const { return transparency; }
+char32_t Sprite::getTransparency() const { return transparency; }
 
 void Sprite::setLabel(std::string new_label) { label = std::move(new_label); }
 
 std::string Sprite::getLabel() const { return label; }
 
-int Sprite::draw(int frame_number, Vector position, char frame_transparency) const {
+int Sprite::draw(int frame_number, Vector position, char32_t frame_transparency) const {
   if (frame_number < 0 || frame_number >= getFrameCount())
     return 0;
   return frames[frame_number].draw(position, color, frame_transparency);

@@ -55,8 +55,8 @@ class Sprite {
 
   /// The character that marks cells left undrawn; 0 for none.
   ///@{
-  void setTransparency(char new_transparency);
-  char getTransparency() const;
+  void setTransparency(char32_t new_transparency);
+  char32_t getTransparency() const;
   ///@}
 
   /// The label it is found by in the resource manager.
@@ -67,7 +67,7 @@ class Sprite {
 
   /// Draws frame `frame_number` centred on a world position in the sprite's colour; an
   /// out-of-range number draws nothing and gives 0.
-  int draw(int frame_number, Vector position, char transparency) const;
+  int draw(int frame_number, Vector position, char32_t transparency) const;
 
  private:
   int width = 0;
@@ -75,7 +75,7 @@ class Sprite {
   int max_frame_count = 0;
   Color color = WHITE;
   int slowdown = 1;
-  char transparency = 0;
+  char32_t transparency = 0;
   std::vector<Frame> frames;
   std::string label = "[Undefined]";
 };

@@ -1,10 +1,15 @@
 #include <orvik/resources/SpriteReader.h>
 
+#include <cstdio>
 #include <fstream>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include <orvik/core/LogManager.h>
+#include <orvik/core/Utf8.h>
 #include <orvik/display/Color.h>
+#include <orvik/resources/XpReader.h>
 #include <orvik/serialization/Attribute.h>
 
 namespace ov {
@@ -35,6 +40,54 @@ bool spriteColor(const std::string& name, Color& color) {
   return true;
 }
 
+const char* const BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+/// The bytes of a malformed sequence, as "0xE2 0x28".
+std::string hexBytes(const std::string& text, std::size_t first, std::size_t length) {
+  std::string hex;
+  for (std::size_t i = first; i < first + length && i < text.size(); i++) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "%s0x%02X", hex.empty() ? "" : " ", static_cast<unsigned char>(text[i]));
+    hex += byte;
+  }
+  return hex;
+}
+
+/// "#RRGGBB" as a colour; "-" as none.
+bool paletteColour(const std::string& text, std::optional<Rgb>& colour) {
+  if (text == "-") {
+    colour.reset();
+    return true;
+  }
+  if (text.size() != 7 || text[0] != '#' ||
+      text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+    return false;
+  unsigned long value = std::stoul(text.substr(1), nullptr, 16);
+  colour = Rgb(static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 8),
+               static_cast<unsigned char>(value));
+  return true;
+}
+
+std::string colourText(const std::optional<Rgb>& colour, const char* none) {
+  if (!colour)
+    return none;
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", colour->r, colour->g, colour->b);
+  return text;
+}
+
+/// The words of a line, split at blanks.
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> found;
+  std::size_t start = 0;
+  while ((start = line.find_first_not_of(' ', start)) != std::string::npos) {
+    std::size_t end = line.find(' ', start);
+    found.push_back(line.substr(start, end - start));
+    start = end;
+  }
+  return found;
+}
+
 std::unique_ptr<Sprite> notLoaded(const std::string& label) {
   LogManager::getInstance().writeLog("RM::loadSprite(): Sprite '%s' not loaded.", label.c_str());
   return nullptr;
@@ -46,11 +99,11 @@ void writeFrames(const Sprite& sprite) {
   for (int i = 0; i < sprite.getFrameCount(); i++) {
     log_manager.writeLog(LogLevel::TRACE, "Frame %d:", i + 1);
     Frame frame = sprite.getFrame(i);
-    const std::string chars = frame.getString();
+    const std::u32string& cells = frame.getCells();
     for (int row = 0; row < frame.getHeight(); row++)
       log_manager.writeLog(
           LogLevel::TRACE, "\t%s",
-          chars.substr(static_cast<size_t>(row) * frame.getWidth(), frame.getWidth()).c_str());
+          encodeUtf8(cells.substr(static_cast<size_t>(row) * frame.getWidth(), frame.getWidth())).c_str());
   }
 }
 
@@ -61,12 +114,24 @@ SpriteReader::SpriteReader(std::istream& new_file) : file(new_file) {}
 std::string SpriteReader::getLine() {
   std::string line;
   std::getline(file, line);
+  malformed = false;
   if (!file.good()) {
     LogManager::getInstance().writeLog("getLine(): Error! Unexpected end of file.");
     return "";
   }
+  if (lines_read++ == 0 && line.compare(0, 3, BYTE_ORDER_MARK) == 0)
+    line.erase(0, 3);
   if (!line.empty() && line.back() == '\r')
     line.pop_back();
+  std::size_t byte = 0;
+  std::size_t column = 0;
+  if (findMalformedUtf8(line, byte, column)) {
+    malformed = true;
+    LogManager::getInstance().writeLog("getLine(): Error! Line %d, column %d: Malformed UTF-8 (%s).",
+                                       lines_read, static_cast<int>(column) + 1,
+                                       hexBytes(line, byte, decodeUtf8(line, byte).length).c_str());
+    return "";
+  }
   return line;
 }
 
@@ -77,12 +142,16 @@ bool SpriteReader::readData(const std::string& name, std::list<std::string>& dat
   data.clear();
   std::string line = getLine();
   line_number++;
+  if (malformed)
+    return {};
   if (line != begin) {
     log_manager.writeLog("readData(): Error line %d! Expected '%s', have '%s'.", line_number, begin.c_str(),
                          line.c_str());
     return false;
   }
   for (line = getLine(); line != end; line = getLine()) {
+    if (malformed)
+      return {};
     if (line.empty()) {
       log_manager.writeLog("readData(): Error! Never encountered '%s'.", end.c_str());
       data.clear();
@@ -142,31 +211,90 @@ Frame SpriteReader::badFrameLine(const std::string& line) const {
   return Frame();
 }
 
-Frame SpriteReader::parseFrame(std::list<std::string>& data, int width, int height) {
-  const LogManager& log_manager = LogManager::getInstance();
-  std::string chars;
-  for (int row = 0; row < height; row++) {
-    if (data.empty())
-      return noMoreFrameData();
-    const std::string& line = data.front();
-    line_number++;
-    if (width < 0 || line.size() != static_cast<size_t>(width)) {
-      log_manager.writeLog("\tError! Line %d: Line length is %d (frame width is %d).", line_number,
-                           static_cast<int>(line.size()), width);
-      return badFrameLine(line);
-    }
-    chars += line;
-    data.pop_front();
+bool SpriteReader::takeRow(std::list<std::string>& data, int width, std::u32string& row) {
+  if (data.empty()) {
+    noMoreFrameData();
+    return false;
   }
+  const std::string& line = data.front();
+  line_number++;
+  row = decodeUtf8(line);
+  if (width < 0 || row.size() != static_cast<size_t>(width)) {
+    LogManager::getInstance().writeLog("\tError! Line %d: Line length is %d (frame width is %d).",
+                                       line_number, static_cast<int>(row.size()), width);
+    badFrameLine(line);
+    return false;
+  }
+  data.pop_front();
+  return true;
+}
+
+bool SpriteReader::takeColourRow(std::list<std::string>& data, int width, std::vector<CellStyle>& styles) {
+  std::u32string keys;
+  if (!takeRow(data, width, keys))
+    return false;
+  for (std::size_t column = 0; column < keys.size(); column++) {
+    if (keys[column] == ' ') {
+      styles.emplace_back();
+      continue;
+    }
+    auto entry = palette.find(keys[column]);
+    if (entry == palette.end()) {
+      LogManager::getInstance().writeLog("\tError! Line %d, column %d: '%s' is not in the palette.",
+                                         line_number, static_cast<int>(column) + 1,
+                                         encodeUtf8(keys.substr(column, 1)).c_str());
+      badFrameLine(encodeUtf8(keys));
+      return false;
+    }
+    styles.push_back(entry->second);
+  }
+  return true;
+}
+
+Frame SpriteReader::parseFrame(std::list<std::string>& data, int width, int height) {
+  std::u32string cells;
+  std::u32string row;
+  for (int i = 0; i < height; i++) {
+    if (!takeRow(data, width, row))
+      return Frame();
+    cells += row;
+  }
+  std::vector<CellStyle> styles;
+  for (int i = 0; !palette.empty() && i < height; i++)
+    if (!takeColourRow(data, width, styles))
+      return Frame();
   if (data.empty())
     return noMoreFrameData();
   line_number++;
   if (data.front() != "end") {
-    log_manager.writeLog("\tError! Line %d: Expected '%s'.", line_number, "end");
+    LogManager::getInstance().writeLog("\tError! Line %d: Expected '%s'.", line_number, "end");
     return badFrameLine(data.front());
   }
   data.pop_front();
-  return Frame(width, height, chars);
+  return Frame(width, height, cells, styles);
+}
+
+bool SpriteReader::readPalette(std::list<std::string>& data) {
+  const LogManager& log_manager = LogManager::getInstance();
+  std::string whole;
+  std::string value;
+  for (auto line = data.begin(); takeMatch(data, line, "palette ", whole, value);) {
+    std::vector<std::string> parts = words(whole);
+    std::u32string key = parts.size() >= 3 ? decodeUtf8(parts[1]) : U"";
+    CellStyle style;
+    if (key.size() != 1 || parts.size() > 4 || !paletteColour(parts[2], style.foreground) ||
+        (parts.size() == 4 && !paletteColour(parts[3], style.background))) {
+      log_manager.writeLog(
+          "RM::loadSprite(): Error! Palette line '%s' is not 'palette KEY #RRGGBB [#RRGGBB]'.",
+          whole.c_str());
+      return false;
+    }
+    if (!palette.emplace(key[0], style).second) {
+      log_manager.writeLog("RM::loadSprite(): Error! Palette key '%s' is given twice.", parts[1].c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 bool SpriteReader::readRequired(std::list<std::string>& data, const char* key, int& value) {
@@ -193,12 +321,14 @@ bool SpriteReader::readHeader(Header& header) {
   if (transparency.empty())
     warnAbsent("transparency");
   else
-    header.transparency = transparency[0];
+    header.transparency = decodeUtf8(transparency, 0).code_point;
   header.slowdown = matchLineInt(data, "slowdown");
   if (header.slowdown == -1) {
     warnAbsent("slowdown");
     header.slowdown = 0;
   }
+  if (!readPalette(data))
+    return false;
   if (!data.empty()) {
     reportLeftOver(data, "RM::loadSprite(): Warning! Unused HEADER lines:");
     line_number += static_cast<int>(data.size());
@@ -206,17 +336,26 @@ bool SpriteReader::readHeader(Header& header) {
   return true;
 }
 
-void SpriteReader::writeSummary(const Header& header) {
+void SpriteReader::writeSummary(const Header& header) const {
   const LogManager& log_manager = LogManager::getInstance();
   log_manager.writeLog(LogLevel::DETAIL, "\t      Frames: %d", header.frames);
   log_manager.writeLog(LogLevel::DETAIL, "\t       Width: %d", header.width);
   log_manager.writeLog(LogLevel::DETAIL, "\t      Height: %d", header.height);
   log_manager.writeLog(LogLevel::DETAIL, "\t    Slowdown: %d", header.slowdown);
   if (header.transparency)
-    log_manager.writeLog(LogLevel::DETAIL, "\tTransparency: %c", header.transparency);
+    log_manager.writeLog(LogLevel::DETAIL, "\tTransparency: %s",
+                         encodeUtf8(std::u32string(1, header.transparency)).c_str());
   else
     log_manager.writeLog(LogLevel::DETAIL, "\tTransparency: (none)");
   log_manager.writeLog(LogLevel::DETAIL, "\t       Color: %s", header.color.c_str());
+  if (palette.empty())
+    return;
+  log_manager.writeLog(LogLevel::DETAIL, "\t     Palette: %d keys", static_cast<int>(palette.size()));
+  for (const auto& [key, style] : palette)
+    log_manager.writeLog(LogLevel::DETAIL, "\t           %s: %s on %s",
+                         encodeUtf8(std::u32string(1, key)).c_str(),
+                         colourText(style.foreground, "the sprite's colour").c_str(),
+                         colourText(style.background, "the window's background").c_str());
 }
 
 std::unique_ptr<Sprite> SpriteReader::createSprite(const Header& header) {
@@ -287,6 +426,8 @@ bool SpriteReader::readFooter() {
 
 std::unique_ptr<Sprite> SpriteReader::read(const std::string& label) {
   line_number = 0;
+  lines_read = 0;
+  palette.clear();
   Header header;
   if (!readHeader(header))
     return nullptr;
@@ -305,13 +446,14 @@ std::unique_ptr<Sprite> SpriteReader::read(const std::string& label) {
 std::unique_ptr<Sprite> readSprite(std::string filename, std::string label) {
   const LogManager& log_manager = LogManager::getInstance();
   log_manager.writeLog("RM::loadSprite(): Loading sprite '%s'.", filename.c_str());
-  std::ifstream file(filename);
+  std::ifstream file(filename, std::ios::binary);
   if (!file) {
     log_manager.writeLog("RM::loadSprite(): Error! Cannot open file '%s'.", filename.c_str());
     return notLoaded(label);
   }
   log_manager.writeLog(LogLevel::MILESTONE, "RM::loadSprite(): Opened file '%s'.", filename.c_str());
-  std::unique_ptr<Sprite> sprite = SpriteReader(file).read(label);
+  std::unique_ptr<Sprite> sprite =
+      isXpFile(filename) ? XpReader(file, filename).read(label) : SpriteReader(file).read(label);
   if (!sprite)
     return notLoaded(label);
   log_manager.writeLog("RM::loadSprite(): Sprite '%s' loaded.", label.c_str());

@@ -3,6 +3,7 @@
 
 #include <istream>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,12 @@ namespace ov {
 
 /// Reads one sprite file, a header, a body of frames and a footer, strictly in one pass. It
 /// counts the lines as it takes them, so that every message names the file line concerned.
+///
+/// The file is UTF-8 (a byte order mark before the first line is skipped): a row holds one
+/// code point per cell, and a line that is not UTF-8 stops the reading. A header may give a
+/// palette, lines "palette KEY #RRGGBB [#RRGGBB]" (a `-` for the sprite's colour or the
+/// window's background); then every frame's rows are followed by as many rows of palette keys,
+/// a blank for a cell in the sprite's colour on the window's background.
 class SpriteReader {
  public:
   explicit SpriteReader(std::istream& file);
@@ -22,7 +29,8 @@ class SpriteReader {
   std::unique_ptr<Sprite> read(const std::string& label);
 
   /// The next line without its line feed and one trailing carriage return; "" after logging
-  /// an unexpected end of file when the stream is no longer good after the read.
+  /// an unexpected end of file when the stream is no longer good after the read, or a
+  /// malformed UTF-8 sequence, with its line and column, when the line is not UTF-8.
   std::string getLine();
 
   /// Takes the lines strictly between "<name>" and "</name>" into `data`, counting both tags,
@@ -40,8 +48,9 @@ class SpriteReader {
   /// As `matchLineInt`, for the text after the key and its separator; "" when no line matches.
   std::string matchLineStr(std::list<std::string>& data, const char* key);
 
-  /// Takes the next frame, `height` rows of exactly `width` characters and an "end" line,
-  /// from the front of the body lines; the empty frame, after logging why, on any error.
+  /// Takes the next frame, `height` rows of exactly `width` characters (with a palette, and
+  /// as many rows of its keys) and an "end" line, from the front of the body lines; the empty
+  /// frame, after logging why, on any error.
   Frame parseFrame(std::list<std::string>& data, int width, int height);
 
  private:
@@ -50,14 +59,20 @@ class SpriteReader {
     int width = 0;
     int height = 0;
     std::string color = "default";
-    char transparency = 0;
+    char32_t transparency = 0;
     int slowdown = 0;
   };
+
+  /// Palette keys and the style of the cells they mark.
+  using Palette = std::map<char32_t, CellStyle>;
 
   bool takeMatch(std::list<std::string>& data, std::list<std::string>::iterator& line, const std::string& key,
                  std::string& whole, std::string& value);
   bool readRequired(std::list<std::string>& data, const char* key, int& value);
-  static void writeSummary(const Header& header);
+  bool readPalette(std::list<std::string>& data);
+  bool takeRow(std::list<std::string>& data, int width, std::u32string& row);
+  bool takeColourRow(std::list<std::string>& data, int width, std::vector<CellStyle>& styles);
+  void writeSummary(const Header& header) const;
   static std::unique_ptr<Sprite> createSprite(const Header& header);
   bool readHeader(Header& header);
   bool readFrames(std::list<std::string>& body, const Header& header, Sprite& sprite);
@@ -68,6 +83,11 @@ class SpriteReader {
   std::istream& file;
   /// The file line number of the line taken last.
   int line_number = 0;
+  /// The lines read from the file so far, whether taken or not.
+  int lines_read = 0;
+  /// Whether the line read last was not UTF-8.
+  bool malformed = false;
+  Palette palette;
 };
 
 /// Reads the sprite file `filename` under `label` with a SpriteReader; null, after logging

@@ -7,6 +7,7 @@
 #include <orvik/platform/Platform.h>
 #include <orvik/resources/Animation.h>
 #include <orvik/resources/SpriteReader.h>
+#include <orvik/resources/XpReader.h>
 #include <orvik/world/WorldManager.h>
 
 namespace ov {
@@ -15,6 +16,7 @@ namespace {
 
 const int64_t LOOK_MICROSECONDS = 1000000;
 const char* const CUT_SHORT = "getLine(): Error! Unexpected end of file.";
+const char* const XP_CUT_SHORT = "': the gzip data ends early.";
 
 /// Brings an object that shows `sprite`, just replaced, to the sprite's new frames and size.
 void refit(Object& object, const Sprite& sprite, const Box& old_box) {
@@ -48,12 +50,21 @@ void replaceSprite(Sprite& sprite, Sprite&& fresh) {
 
 SpriteWatcher::SpriteWatcher() : last_look(platform::nowMicroseconds()) {}
 
-void SpriteWatcher::watch(const std::string& file, Sprite* sprite, const FileStamp& stamp) {
+void SpriteWatcher::watch(const std::string& file, Sprite* sprite, const std::vector<FileStamp>& stamps) {
   Watched watched;
   watched.file = file;
   watched.sprite = sprite;
-  watched.seen = stamp;
+  watched.seen = stamps;
   files.push_back(watched);
+}
+
+bool SpriteWatcher::stampsOf(const std::string& file, std::vector<FileStamp>& stamps) {
+  std::vector<std::string> sources = spriteSourceFiles(file);
+  stamps.assign(sources.size(), FileStamp());
+  for (std::size_t i = 0; i < sources.size(); i++)
+    if (!platform::fileStamp(sources[i], stamps[i]) && i == 0)
+      return false;
+  return true;
 }
 
 void SpriteWatcher::look() {
@@ -66,8 +77,8 @@ void SpriteWatcher::look() {
 }
 
 void SpriteWatcher::lookAt(Watched& watched) const {
-  FileStamp stamp;
-  if (!platform::fileStamp(watched.file, stamp)) {
+  std::vector<FileStamp> stamps;
+  if (!stampsOf(watched.file, stamps)) {
     if (!watched.gone)
       LogManager::getInstance().writeLog(
           "RM::reloadChangedSprites(): Warning! Sprite file '%s' is gone; sprite '%s' stays as it was.",
@@ -76,11 +87,11 @@ void SpriteWatcher::lookAt(Watched& watched) const {
     return;
   }
   watched.gone = false;
-  if (stamp != watched.seen)
-    reload(watched, stamp);
+  if (stamps != watched.seen)
+    reload(watched, stamps);
 }
 
-void SpriteWatcher::reload(Watched& watched, const FileStamp& stamp) const {
+void SpriteWatcher::reload(Watched& watched, const std::vector<FileStamp>& stamps) const {
   LogManager& log_manager = LogManager::getInstance();
   const std::string label = watched.sprite->getLabel();
   std::unique_ptr<Sprite> fresh;
@@ -88,19 +99,21 @@ void SpriteWatcher::reload(Watched& watched, const FileStamp& stamp) const {
       log_manager.collectLines([&] { fresh = readSprite(watched.file, label); });
   if (fresh) {
     replaceSprite(*watched.sprite, std::move(*fresh));
-    watched.seen = stamp;
+    watched.seen = stamps;
     watched.cut_short = false;
     log_manager.writeLog("RM::reloadChangedSprites(): Sprite '%s' reloaded from '%s'.", label.c_str(),
                          watched.file.c_str());
     return;
   }
-  bool cut_short = std::find(messages.begin(), messages.end(), CUT_SHORT) != messages.end();
-  if (cut_short && !(watched.cut_short && watched.cut_short_stamp == stamp)) {
+  bool cut_short = std::any_of(messages.begin(), messages.end(), [](const std::string& message) {
+    return message == CUT_SHORT || message.find(XP_CUT_SHORT) != std::string::npos;
+  });
+  if (cut_short && !(watched.cut_short && watched.cut_short_stamps == stamps)) {
     watched.cut_short = true;
-    watched.cut_short_stamp = stamp;
+    watched.cut_short_stamps = stamps;
     return;
   }
-  watched.seen = stamp;
+  watched.seen = stamps;
   watched.cut_short = false;
   for (const std::string& message : messages)
     log_manager.writeLog("%s", message.c_str());

@@ -22,9 +22,13 @@ class SpriteWatcher {
   /// Looks at the files from a second after now.
   SpriteWatcher();
 
-  /// Watches `file`, whose stamp was `stamp` before `sprite` was read from it. The sprite
+  /// Watches `file`, whose stamps were `stamps` before `sprite` was read from it. The sprite
   /// stays owned by its owner, and must outlive the watcher.
-  void watch(const std::string& file, Sprite* sprite, const FileStamp& stamp);
+  void watch(const std::string& file, Sprite* sprite, const std::vector<FileStamp>& stamps);
+
+  /// The stamps of the files a sprite is read from (see `spriteSourceFiles`); a missing
+  /// file's stamp is empty. The first is the named file's; false when that one is missing.
+  static bool stampsOf(const std::string& file, std::vector<FileStamp>& stamps);
 
   /// Looks at every file when a second has passed since the last look.
   void look();
@@ -33,14 +37,14 @@ class SpriteWatcher {
   struct Watched {
     std::string file;
     Sprite* sprite;  // not owned
-    FileStamp seen;
+    std::vector<FileStamp> seen;
     bool gone = false;
     bool cut_short = false;
-    FileStamp cut_short_stamp;
+    std::vector<FileStamp> cut_short_stamps;
   };
 
   void lookAt(Watched& watched) const;
-  void reload(Watched& watched, const FileStamp& stamp) const;
+  void reload(Watched& watched, const std::vector<FileStamp>& stamps) const;
 
   std::vector<Watched> files;
   int64_t last_look;

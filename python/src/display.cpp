@@ -1,5 +1,8 @@
 // The display: the window's character grid and colours, shapes, view objects and buttons.
 
+#include <optional>
+
+#include <pybind11/operators.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
@@ -11,8 +14,10 @@
 #include <orvik/display/Color.h>
 #include <orvik/display/DisplayManager.h>
 #include <orvik/display/Justification.h>
+#include <orvik/display/Rgb.h>
 #include <orvik/display/Shape.h>
 #include <orvik/display/ViewObject.h>
+#include <orvik/core/Utf8.h>
 #include <orvik/world/WorldManager.h>
 
 #include "Bind.h"
@@ -40,10 +45,21 @@ class PythonButton : public PythonObject<ov::Button> {
   }
 };
 
-char oneCharacter(const std::string& text) {
-  if (text.size() != 1)
+/// The one character of `text`: its byte for ASCII, which the engine draws as it always did,
+/// else its code point.
+char32_t oneCharacter(const std::string& text) {
+  if (ov::utf8Length(text) != 1)
     throw py::value_error("draw_char takes one character, not '" + text + "'");
-  return text[0];
+  return ov::decodeUtf8(text, 0).code_point;
+}
+
+/// Draws one character: ASCII through the engine's `char` forms, others by code point.
+template <typename... Colours>
+int drawOne(ov::DisplayManager* p, ov::Vector where, const std::string& ch, Colours... colours) {
+  char32_t code_point = oneCharacter(ch);
+  if (code_point < 0x80)
+    return p->drawChar(where, static_cast<char>(code_point), colours...);
+  return p->drawChar(where, code_point, colours...);
 }
 
 /// What the window holds now, drawn since it was last cleared: (width, height, RGBA bytes).
@@ -78,6 +94,19 @@ void bindColors(py::module_& m) {
       .value("JUSTIFY_CENTER", ov::JUSTIFY_CENTER)
       .value("JUSTIFY_RIGHT", ov::JUSTIFY_RIGHT)
       .export_values();
+  py::class_<ov::Rgb>(m, "Rgb")
+      .def(py::init<>())
+      .def(py::init<unsigned char, unsigned char, unsigned char>(), py::arg("r"), py::arg("g"), py::arg("b"))
+      .def(py::init<ov::Color>(), py::arg("color"))
+      .def_readwrite("r", &ov::Rgb::r)
+      .def_readwrite("g", &ov::Rgb::g)
+      .def_readwrite("b", &ov::Rgb::b)
+      .def(py::self == py::self)
+      .def(py::self != py::self)
+      .def("__repr__", [](const ov::Rgb& c) {
+        return "Rgb(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+      });
+  py::implicitly_convertible<ov::Color, ov::Rgb>();
   m.def("color_from_name", [](const std::string& name) -> py::object {
     ov::Color color;
     return ov::colorFromName(name, color) ? py::cast(color) : py::none();
@@ -97,13 +126,23 @@ void bindDisplayManager(py::module_& m) {
   auto display = managerClass<ov::DisplayManager>(m, "DisplayManager", m.attr("Manager"));
   display.def("draw_char", [](ov::DisplayManager* self, ov::Vector where, const std::string& ch, ov::Color color) {
     return guarded(self, "DisplayManager.draw_char",
-                   [&](ov::DisplayManager* p) { return p->drawChar(where, oneCharacter(ch), color); });
+                   [&](ov::DisplayManager* p) { return drawOne(p, where, ch, color); });
   });
   display.def("draw_char", [](ov::DisplayManager* self, ov::Vector where, const std::string& ch, unsigned char r,
                               unsigned char g, unsigned char b) {
     return guarded(self, "DisplayManager.draw_char",
-                   [&](ov::DisplayManager* p) { return p->drawChar(where, oneCharacter(ch), r, g, b); });
+                   [&](ov::DisplayManager* p) { return drawOne(p, where, ch, ov::Rgb(r, g, b)); });
   });
+  display.def(
+      "draw_char",
+      [](ov::DisplayManager* self, ov::Vector where, const std::string& ch, ov::Rgb foreground,
+         std::optional<ov::Rgb> background) {
+        return guarded(self, "DisplayManager.draw_char", [&](ov::DisplayManager* p) {
+          return background ? p->drawChar(where, oneCharacter(ch), foreground, *background)
+                            : p->drawChar(where, oneCharacter(ch), foreground);
+        });
+      },
+      py::arg("position"), py::arg("ch"), py::arg("foreground"), py::arg("background") = py::none());
   display.def(
       "draw_text",
       [](ov::DisplayManager* self, ov::Vector where, std::string text, ov::Justification just, ov::Color color) {
@@ -112,6 +151,17 @@ void bindDisplayManager(py::module_& m) {
       },
       py::arg("position"), py::arg("text"), py::arg("justification") = ov::JUSTIFY_LEFT,
       py::arg("color") = ov::WHITE);
+  display.def(
+      "draw_text",
+      [](ov::DisplayManager* self, ov::Vector where, std::string text, ov::Justification just, ov::Rgb foreground,
+         std::optional<ov::Rgb> background) {
+        return guarded(self, "DisplayManager.draw_text", [&](ov::DisplayManager* p) {
+          return background ? p->drawText(where, text, just, foreground, *background)
+                            : p->drawText(where, text, just, foreground);
+        });
+      },
+      py::arg("position"), py::arg("text"), py::arg("justification"), py::arg("foreground"),
+      py::arg("background") = py::none());
   display.def("get_shake_offset", [](const ov::DisplayManager& d) {
     sf::Vector2i offset = d.getShakeOffset();
     return py::make_tuple(offset.x, offset.y);
@@ -147,7 +197,8 @@ void bindShape(py::module_& m) {
       .def("get_type", &ov::Shape::getType)
       .def("set_size", &ov::Shape::setSize)
       .def("get_size", &ov::Shape::getSize)
-      .def("set_color", &ov::Shape::setColor)
+      .def("set_color", py::overload_cast<ov::Color>(&ov::Shape::setColor))
+      .def("set_color", py::overload_cast<ov::Rgb>(&ov::Shape::setColor))
       .def("get_color", &ov::Shape::getColor)
       .def("set_custom_color", &ov::Shape::setCustomColor)
       .def("set_opacity", &ov::Shape::setOpacity)
@@ -184,8 +235,12 @@ void bindViewObject(py::module_& m) {
       .method("get_value", &ov::ViewObject::getValue)
       .method("set_border", &ov::ViewObject::setBorder)
       .method("get_border", &ov::ViewObject::getBorder)
-      .method("set_color", &ov::ViewObject::setColor)
+      .method("set_color", py::overload_cast<ov::Color>(&ov::ViewObject::setColor))
+      .method("set_color", py::overload_cast<ov::Rgb>(&ov::ViewObject::setColor))
       .method("get_color", &ov::ViewObject::getColor)
+      .method("get_color_rgb", &ov::ViewObject::getColorRgb)
+      .method("set_background_color", &ov::ViewObject::setBackgroundColor)
+      .method("get_background_color", &ov::ViewObject::getBackgroundColor)
       .method("set_draw_value", &ov::ViewObject::setDrawValue, py::arg("draw_value") = true)
       .method("get_draw_value", &ov::ViewObject::getDrawValue)
       .failing("set_location", &ov::ViewObject::setLocation)
@@ -216,9 +271,11 @@ void bindButton(py::module_& m) {
     return guarded(self, "Button.mouse_over_button", [&](const ov::Button* p) { return p->mouseOverButton(&e); });
   });
   Bind<decltype(button)>(button, "Button")
-      .method("set_highlight_color", &ov::Button::setHighlightColor)
+      .method("set_highlight_color", py::overload_cast<ov::Color>(&ov::Button::setHighlightColor))
+      .method("set_highlight_color", py::overload_cast<ov::Rgb>(&ov::Button::setHighlightColor))
       .method("get_highlight_color", &ov::Button::getHighlightColor)
-      .method("set_default_color", &ov::Button::setDefaultColor)
+      .method("set_default_color", py::overload_cast<ov::Color>(&ov::Button::setDefaultColor))
+      .method("set_default_color", py::overload_cast<ov::Rgb>(&ov::Button::setDefaultColor))
       .method("get_default_color", &ov::Button::getDefaultColor)
       .method("is_modified", static_cast<bool (ov::Button::*)() const>(&ov::Button::isModified))
       .method("is_modified", static_cast<bool (ov::Object::*)(ov::ObjectAttribute) const>(&ov::Button::isModified))

@@ -1,7 +1,12 @@
 // Resources and animation: frames, sprites, animations, sounds, music and the resource manager.
 
+#include <optional>
+
+#include <pybind11/operators.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
+
+#include <orvik/core/Utf8.h>
 
 #include <orvik/resources/Animation.h>
 #include <orvik/resources/Frame.h>
@@ -22,12 +27,27 @@ namespace ovpy {
 namespace {
 
 void bindSprites(py::module_& m) {
+  py::class_<ov::CellStyle>(m, "CellStyle")
+      .def(py::init([](std::optional<ov::Rgb> foreground, std::optional<ov::Rgb> background, bool transparent) {
+             return ov::CellStyle{foreground, background, transparent};
+           }),
+           py::arg("foreground") = py::none(), py::arg("background") = py::none(), py::arg("transparent") = false)
+      .def_readwrite("foreground", &ov::CellStyle::foreground)
+      .def_readwrite("background", &ov::CellStyle::background)
+      .def_readwrite("transparent", &ov::CellStyle::transparent)
+      .def(py::self == py::self);
+
   py::class_<ov::Frame>(m, "Frame")
       .def(py::init<>())
       .def(py::init<int, int, std::string>(), py::arg("width"), py::arg("height"), py::arg("frame_str"))
+      .def(py::init([](int width, int height, const std::string& frame_str, std::vector<ov::CellStyle> styles) {
+             return ov::Frame(width, height, ov::decodeUtf8(frame_str), std::move(styles));
+           }),
+           py::arg("width"), py::arg("height"), py::arg("frame_str"), py::arg("styles"))
       .def("get_width", &ov::Frame::getWidth)
       .def("get_height", &ov::Frame::getHeight)
       .def("get_string", &ov::Frame::getString)
+      .def("get_styles", &ov::Frame::getStyles)
       .def("draw", &ov::Frame::draw, py::arg("position"), py::arg("color"), py::arg("transparency") = '\0');
 
   // A sprite built in Python lives until the program ends, so that no animation can outlive it;

@@ -12,8 +12,8 @@
 namespace {
 
 using ov::MouseAction;
-using ovtest::CountingButton;
 using ov::Vector;
+using ovtest::CountingButton;
 
 ov::EventMouse mouseAt(MouseAction action, Vector where) {
   ov::EventMouse event;
@@ -70,6 +70,9 @@ TEST_F(ButtonTest, PointerIsOverTheCellsTheButtonDraws) {
       {"HP", false, true, 41.5f, 12.5f, true},      {"HP", false, true, 42, 12.5f, false},
       // Nothing drawn, nothing to point at.
       {"", false, false, 40, 12, false},            {"", false, false, 40, 12.5f, false},
+      // Lengths are counted in characters: "Épée!!" framed takes the cells of "Attack" framed.
+      {"Épée!!", true, false, 35, 11, true},        {"Épée!!", true, false, 44.99f, 13.99f, true},
+      {"Épée!!", true, false, 34.99f, 12, false},   {"Épée!!", true, false, 45, 12, false},
   };
   CountingButton* p_button = new CountingButton;
   for (const Case& c : cases) {

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/Event.hpp>
 
@@ -132,6 +135,37 @@ inline int pixelsNotOf(const sf::Image& image, sf::Color color) {
       count += image.getPixel(x, y) != color;
   return count;
 }
+
+/// Paints cells with plain SFML as the display's reference path does, one rectangle and one
+/// bold one-character text each, in a window of the default 80 x 24 cells of 12.8 x 32 pixels.
+class ReferenceCells {
+ public:
+  explicit ReferenceCells(sf::RenderTarget& new_target) : target(new_target) {
+    font.loadFromFile(OV_FONT_PATH);
+    text.setFont(font);
+    text.setCharacterSize(25);
+    text.setStyle(sf::Text::Bold);
+    rectangle.setSize(sf::Vector2f(12.8f, 32));
+  }
+
+  void cell(float column, float row, sf::Uint32 code_point, sf::Color foreground, sf::Color background) {
+    float x = column * 12.8f;
+    float y = row * 32;
+    rectangle.setPosition(x - 1.28f, y + 6.4f);
+    rectangle.setFillColor(background);
+    target.draw(rectangle);
+    text.setString(sf::String(code_point));
+    text.setPosition(x, y);
+    text.setFillColor(foreground);
+    target.draw(text);
+  }
+
+ private:
+  sf::RenderTarget& target;
+  sf::Font font;
+  sf::Text text;
+  sf::RectangleShape rectangle;
+};
 
 /// Every printable character and a few blank ones, in all engine colours and in components,
 /// on every cell of a grid of 80 x 24 cells or the size given.

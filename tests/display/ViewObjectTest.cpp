@@ -101,6 +101,34 @@ TEST_F(ViewObjectTest, StartsAsASpectralTopLayerLabelAtTopCentre) {
     EXPECT_TRUE(p_label->isModified(attribute)) << static_cast<int>(attribute);
 }
 
+TEST_F(ViewObjectTest, AUtf8LabelIsFramedByItsCharactersInItsOwnColours) {
+  ASSERT_TRUE(startWindow());
+  const ov::Rgb gold(250, 200, 40);
+  const ov::Rgb navy(20, 30, 90);
+  ViewObject* p_label = makeLabel("Ωμέγα");
+  p_label->setDrawValue(false);
+  p_label->setPosition(Vector(40, 12));
+  p_label->setColor(gold);
+  p_label->setBackgroundColor(navy);
+  EXPECT_EQ(p_label->getColor(), ov::CUSTOM);
+  EXPECT_EQ(p_label->getColorRgb(), gold);
+  EXPECT_EQ(p_label->draw(), 0);
+  sf::Image drawn = takeFrame();
+
+  ov::DisplayManager& display = ov::DisplayManager::getInstance();
+  display.drawText(Vector(37, 12), " Ωμέγα ", ov::JUSTIFY_LEFT, gold, navy);
+  display.drawText(Vector(37, 11), "-------", ov::JUSTIFY_LEFT, gold, navy);
+  display.drawText(Vector(37, 13), "-------", ov::JUSTIFY_LEFT, gold, navy);
+  display.drawChar(Vector(36, 12), U'|', gold, navy);
+  display.drawChar(Vector(44, 12), U'|', gold, navy);
+  EXPECT_TRUE(sameImage(drawn, takeFrame()));
+  EXPECT_EQ(drawn.getPixel(static_cast<unsigned>(36 * 12.8f + 1), 12 * 32 + 37), navy.toSFML());
+  EXPECT_EQ(drawn.getPixel(static_cast<unsigned>(35 * 12.8f + 1), 12 * 32 + 37), sf::Color::Black);
+
+  p_label->setColor(ov::WHITE);
+  EXPECT_EQ(p_label->getColorRgb(), ov::Rgb(255, 255, 255));
+}
+
 TEST_F(ViewObjectTest, NineLocationsOnAnEightyByTwentyFourView) {
   ASSERT_TRUE(startWindow());
   struct Case {

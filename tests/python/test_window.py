@@ -87,3 +87,43 @@ def test_a_python_view_object_and_a_sprite_built_in_code(engine):
     # "Score 0" centred on column 80 / 6 of row 0: from column 10.33 to 17.33.
     assert within(picture.bounds(CYAN), int(10.33 * 12.8), 0, int(17.34 * 12.8) + 2, 32)
     assert picture.bounds(CYAN)[0] <= int(10.33 * 12.8) + 6 and picture.bounds(CYAN)[2] > int(16.33 * 12.8) + 4
+
+
+def test_code_points_in_any_colour_on_backgrounds_of_their_own(engine):
+    engine.start_window("window_title:PyColour%d,\n" % os.getpid())
+    gold, plum, teal, navy = (230, 190, 40), (90, 20, 80), (20, 160, 150), (10, 20, 90)
+    display = orvik.DisplayManager.get_instance()
+    display.draw_char(Vector(5, 3), "█", orvik.Rgb(*gold), orvik.Rgb(*plum))
+    display.draw_text(Vector(20, 3), "Привет", orvik.JUSTIFY_LEFT, orvik.Rgb(*teal), orvik.Rgb(*navy))
+    styled = orvik.Frame(2, 1, "┌┐", [orvik.CellStyle(foreground=orvik.Rgb(*gold)),
+                                     orvik.CellStyle(transparent=True)])
+    styled.draw(Vector(40.5, 10), orvik.RED, "\0")
+    banner = orvik.ViewObject()
+    banner.set_view_string("Ωμέγα")
+    banner.set_border(False)
+    banner.set_draw_value(False)
+    banner.set_color(orvik.Rgb(*teal))
+    banner.set_background_color(orvik.Rgb(*plum))
+    banner.set_location(orvik.ViewObjectLocation.BOTTOM_CENTER)
+    assert banner.get_color_rgb() == orvik.Rgb(*teal) and banner.get_background_color() == orvik.Rgb(*plum)
+    banner.draw()
+    picture = WindowPicture()
+
+    # The full block fills its cell with gold; its background cell, painted first and shifted
+    # down a fifth of a cell, shows plum below it.
+    assert picture.count(gold, **cell(5, 3)) > 200
+    assert picture.count(plum, left=64, top=96, right=77, bottom=140) > 20
+    # Six Cyrillic letters in teal, each in its own cell on navy.
+    for x in range(20, 26):
+        assert picture.count(teal, **cell(x, 3)) > 10, x
+        assert picture.count(navy, **cell(x, 3)) > 100, x
+    assert picture.count(navy, **cell(26, 3)) == 0 and picture.count(teal, **cell(27, 3)) == 0
+    # The frame's first cell in its own gold; its second, transparent, would be drawn in the
+    # frame's red.
+    assert picture.count(gold, **cell(40, 10)) > 10
+    assert picture.count(RED) == 0
+    # "Ωμέγα", five cells in teal on plum, centred on the last row.
+    assert picture.count(teal, top=23 * 32) > 5 * 10
+    assert within(picture.bounds(plum), 62, 96, int(43 * 12.8), 768)
+    assert picture.count(plum, top=23 * 32) > 5 * 100
+

@@ -2,10 +2,13 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <orvik/resources/XpFile.h>
 
 #include "resources/SpriteFixture.h"
 #include "support/TempDir.h"
@@ -110,6 +113,40 @@ TEST_F(SpriteCheckTest, AnyFailedFileFailsTheRunAndWarningsAreShown) {
       << "an empty footer names the line it lacks";
   EXPECT_EQ(check({dir.file("absent-spr.txt")}).exit_code, 1);
   EXPECT_EQ(check({}).exit_code, 1);
+}
+
+// The checker reports what the extensions add: a sprite's palette, a picture's version, layers
+// and size, and every fault of a picture.
+TEST_F(SpriteCheckTest, ReportsPalettesAndRexPaintPictures) {
+  std::string palette = dir.write(
+      "box-spr.txt", ovtest::spriteText("frames 1\nwidth 1\nheight 1\npalette r #ff0000\n", "█\nr\nend\n"));
+  ToolRun run = check({palette});
+  EXPECT_EQ(run.exit_code, 0);
+  auto palette_line = std::find(run.output.begin(), run.output.end(), "\t     Palette: 1 keys");
+  ASSERT_NE(palette_line, run.output.end());
+  EXPECT_EQ(*(palette_line + 1), "\t           r: #ff0000 on the window's background");
+
+  ov::XpFile picture;
+  ov::XpFile::Layer layer;
+  layer.width = 2;
+  layer.height = 1;
+  layer.cells.resize(2);
+  picture.layers = {layer, layer, layer};
+  std::string good = dir.write("castle.xp", picture.write());
+  run = check({good});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.output,
+            (Lines{"RM::loadSprite(): Loading sprite '" + good + "'.",
+                   "RM::loadSprite(): Opened file '" + good + "'.", "\t     Version: -1", "\t      Layers: 3",
+                   "\t      Frames: 1", "\t       Width: 2", "\t      Height: 1", "\t    Slowdown: 0",
+                   "RM::loadSprite(): Sprite 'castle' loaded."}));
+
+  std::string cut = dir.write("cut.xp", picture.write().substr(0, 20));
+  run = check({cut});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(Lines(run.output.end() - 2, run.output.end()),
+            (Lines{"RM::loadSprite(): Error! REXPaint file '" + cut + "': the gzip data ends early.",
+                   "RM::loadSprite(): Sprite 'cut' not loaded."}));
 }
 
 }  // namespace

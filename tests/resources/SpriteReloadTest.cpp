@@ -7,6 +7,7 @@
 
 #include <orvik/core/GameManager.h>
 #include <orvik/resources/ResourceManager.h>
+#include <orvik/resources/XpFile.h>
 #include <orvik/world/Object.h>
 
 #include "resources/SpriteFixture.h"
@@ -167,6 +168,54 @@ TEST_F(SpriteReloadTest, WithoutTheKeyNoFileIsLookedAt) {
   edit(ONE_WIDE_FRAME);
   EXPECT_EQ(lookASecondLater(), Lines{});
   EXPECT_EQ(sprite->getFrameCount(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+ov::XpFile oneCellPicture(uint32_t glyph) {
+  ov::XpFile picture;
+  ov::XpFile::Layer layer;
+  layer.width = 1;
+  layer.height = 1;
+  layer.cells = {{glyph, ov::Rgb(255, 255, 255), ov::Rgb(0, 0, 0)}};
+  picture.layers = {layer};
+  return picture;
+}
+
+// A REXPaint sprite follows its picture, and a list sprite each picture it names and the list
+// itself; a picture being written, cut short, is tried again at the next look.
+TEST_F(SpriteReloadTest, RexPaintPicturesAndTheirListsAreReloadedToo) {
+  std::string picture = dir.write("tree.xp", oneCellPicture(5).write());
+  dir.write("walk-0.xp", oneCellPicture('a').write());
+  std::string list = dir.write("walk.xpa", "walk-0.xp\n");
+  ASSERT_EQ(resources().loadSprite(picture, "tree"), 0);
+  ASSERT_EQ(resources().loadSprite(list, "walk"), 0);
+  ov::Sprite* tree = resources().getSprite("tree");
+  ov::Sprite* walk = resources().getSprite("walk");
+
+  std::string bigger = oneCellPicture(6).write();
+  dir.write("tree.xp", bigger.substr(0, bigger.size() / 2));
+  EXPECT_EQ(lookASecondLater(), Lines{}) << "cut short: tried again at the next look";
+  dir.write("tree.xp", bigger);
+  EXPECT_EQ(lookASecondLater(),
+            Lines{"RM::reloadChangedSprites(): Sprite 'tree' reloaded from '" + picture + "'."});
+  EXPECT_EQ(tree->getFrame(0).getCells(), U"♠");
+
+  dir.write("walk-0.xp", oneCellPicture('b').write());
+  EXPECT_EQ(lookASecondLater(),
+            Lines{"RM::reloadChangedSprites(): Sprite 'walk' reloaded from '" + list + "'."});
+  EXPECT_EQ(walk->getFrame(0).getCells(), U"b");
+  dir.write("walk-1.xp", oneCellPicture('c').write());
+  dir.write("walk.xpa", "slowdown 2\nwalk-0.xp\nwalk-1.xp\n");
+  EXPECT_EQ(lookASecondLater(),
+            Lines{"RM::reloadChangedSprites(): Sprite 'walk' reloaded from '" + list + "'."});
+  EXPECT_EQ(walk->getFrameCount(), 2);
+  dir.write("walk-1.xp", oneCellPicture('d').write());
+  EXPECT_EQ(lookASecondLater(),
+            Lines{"RM::reloadChangedSprites(): Sprite 'walk' reloaded from '" + list + "'."});
+  EXPECT_EQ(walk->getFrame(1).getCells(), U"d");
 }
 
 }  // namespace
