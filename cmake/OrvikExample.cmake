@@ -22,3 +22,13 @@ function(orvik_run_folder name config)
     DEPENDS ${ORVIK_FONT_SOURCE} ${config} ${ARGN} ov-synth)
   add_custom_target(${name}_run_folder ALL DEPENDS ${run}/.files)
 endfunction()
+
+# orvik_run_folder_sound(NAME PROGRAM FILE): the sound FILE in the sounds/ of NAME's run folder
+# (see orvik_run_folder), made by the build's program PROGRAM, which is given its path.
+function(orvik_run_folder_sound name program file)
+  set(sound ${CMAKE_CURRENT_BINARY_DIR}/run/sounds/${file})
+  add_custom_command(OUTPUT ${sound}
+    COMMAND ${program} ${sound}
+    DEPENDS ${program} ${CMAKE_CURRENT_BINARY_DIR}/run/.files)
+  add_custom_target(${name}_sound_${file} ALL DEPENDS ${sound})
+endfunction()

@@ -25,6 +25,7 @@ set(ORVIK_INTERNAL_HEADERS
   input/RecordEntry.h
   platform/Socket.h
   platform/SystemTimeSource.h
+  platform/WindowWatch.h
   resources/CodePage437.h
   resources/SpriteReader.h
   resources/SpriteWatcher.h

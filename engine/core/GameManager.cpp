@@ -64,6 +64,7 @@ int GameManager::startUp() {
   log_manager.writeLog("** Game engine started **");
   log_manager.writeLog("%s", ASTERISKS);
   log_manager.writeLog(LogLevel::MILESTONE, "Log Manager started.");
+  platform::catchStopSignals();
   config.printConfig();
   frame_time = config.getFrameTime();
   run_count = 0;
@@ -134,6 +135,7 @@ void GameManager::shutDown() {
   log_manager.writeLog("%s", ASTERISKS);
   log_manager.writeLog("** Game engine stopped **");
   log_manager.shutDown();
+  platform::releaseStopSignals();
   Manager::shutDown();
 }
 
@@ -195,15 +197,26 @@ void GameManager::run() {
     world_manager.draw();
     float left_us = static_cast<float>(frame_time * 1000 - clock.split() - adjust_time);
     PathManager::getInstance().cycle(static_cast<int>(left_us * 0.95f / 1000));
+    LogManager::getInstance().flush();
     adjust_time = sleepRestOfFrame(clock, adjust_time);
     step_count++;
-    if (DisplayManager::getInstance().isWindowClosed() && !game_over) {
-      LogManager::getInstance().writeLog(LogLevel::MILESTONE,
-                                         "GameManager::run(): Window closed. Setting game over.");
-      game_over = true;
-    }
+    endIfStopped();
   } while (!game_over);
   LogManager::getInstance().writeLog(LogLevel::MILESTONE, "GameManager::run(): end of game loop");
+}
+
+void GameManager::endIfStopped() {
+  if (game_over)
+    return;
+  const LogManager& log_manager = LogManager::getInstance();
+  if (int signal_number = platform::stopSignal(); signal_number != 0) {
+    log_manager.writeLog("GameManager::run(): %s (signal %d). Setting game over.",
+                         platform::signalName(signal_number).c_str(), signal_number);
+    game_over = true;
+  } else if (DisplayManager::getInstance().isWindowClosed()) {
+    log_manager.writeLog(LogLevel::MILESTONE, "GameManager::run(): Window closed. Setting game over.");
+    game_over = true;
+  }
 }
 
 bool GameManager::isValid(std::string event_type) const { return event_type == STEP_EVENT; }

@@ -22,7 +22,8 @@ class GameManager : public Manager {
   void shutDown() override;
 
   /// Runs frames until game over is found set at the end of a frame; the step count
-  /// restarts at 0 on every call.
+  /// restarts at 0 on every call. The log is flushed once a frame, and SIGTERM or SIGINT
+  /// (caught from start-up to shut-down) set game over at the end of the frame.
   void run();
 
   bool isValid(std::string event_type) const override;
@@ -49,6 +50,8 @@ class GameManager : public Manager {
   void seedRandom() const;
   void drainNetwork(const Clock& clock) const;
   int sleepRestOfFrame(const Clock& clock, int adjust_time) const;
+  /// Sets game over, with a log line, when a stop signal came or the window was closed.
+  void endIfStopped();
 
   bool game_over = false;
   int frame_time = 0;

@@ -68,6 +68,11 @@ void LogManager::shutDown() {
 
 void LogManager::setFlush(bool new_do_flush) { do_flush = new_do_flush; }
 
+void LogManager::flush() const {
+  if (p_f && std::fflush(p_f) == EOF)
+    reportWriteFailure();
+}
+
 void LogManager::setLogLevel(int new_log_level) { log_level = new_log_level; }
 
 void LogManager::setLineSink(std::function<void(const std::string&)> sink) { line_sink = std::move(sink); }

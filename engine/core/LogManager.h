@@ -43,8 +43,11 @@ class LogManager : public Manager {
   void shutDown() override;
 
   /// Flushes the file after every line from now on, so that no line is lost if the
-  /// program dies; off by default.
+  /// program dies; off by default, when the game loop flushes once a frame.
   void setFlush(bool do_flush = true);
+
+  /// Writes out the lines kept in the file's buffer.
+  void flush() const;
 
   /// Lines written with a level above this are dropped; 0 unless changed.
   void setLogLevel(int new_log_level);

@@ -1,13 +1,9 @@
 #include <orvik/display/Button.h>
 
-#include <algorithm>
-
 #include <orvik/core/EventMouse.h>
 #include <orvik/core/LogManager.h>
-#include <orvik/core/Utf8.h>
 #include <orvik/serialization/Attribute.h>
 #include <orvik/serialization/AttributeText.h>
-#include <orvik/world/Geometry.h>
 
 namespace ov {
 
@@ -70,16 +66,7 @@ void Button::showColor(Color engine_color, const std::optional<Rgb>& rgb) {
 
 Color Button::getDefaultColor() const { return default_color; }
 
-bool Button::mouseOverButton(const EventMouse* p_e) const {
-  float width = static_cast<float>(utf8Length(getViewString()));
-  float height = 1;
-  if (getBorder()) {
-    width += 4;
-    height = 3;
-  }
-  Vector corner = getPosition() - Vector(width * 0.5f, height * 0.5f);
-  return boxContainsPosition(Box(corner, width, height), p_e->getMousePosition());
-}
+bool Button::mouseOverButton(const EventMouse* p_e) const { return isPointerOver(p_e->getMousePosition()); }
 
 int Button::eventHandler(const Event* p_e) {
   const EventMouse* p_mouse_event = dynamic_cast<const EventMouse*>(p_e);

@@ -42,9 +42,8 @@ class Button : public ViewObject {
   Color getDefaultColor() const;
   ///@}
 
-  /// Whether the event's pointer lies on the label, edges included: on the label and its
-  /// frame (length + 4 by 3 cells) with the border, on the label alone (length by 1)
-  /// without, the length in cells (`utf8Length`). The value is not counted.
+  /// Whether the event's pointer lies on what the button draws (isPointerOver): its label,
+  /// and its frame when it has a border.
   bool mouseOverButton(const EventMouse* p_e) const;
 
   /// Recolours the button on every mouse event and calls `onClick` for a click on it;

@@ -17,6 +17,7 @@
 #include <orvik/display/FrameCache.h>
 #include <orvik/display/Quads.h>
 #include <orvik/platform/Platform.h>
+#include <orvik/platform/WindowWatch.h>
 #include <orvik/world/Geometry.h>
 
 namespace ov {
@@ -116,6 +117,7 @@ int DisplayManager::openWindow() {
     log_manager.writeLog("DisplayManager::startUp(): Unable to allocate window!");
     return -1;
   }
+  window_watch = std::make_unique<WindowWatch>(window->getSystemHandle());
   // Centred on the screen: left to itself, SFML may place a window as tall as the screen partly
   // below it.
   if (!(style & FULLSCREEN))
@@ -223,6 +225,7 @@ void DisplayManager::shutDown() {
     window->close();
     window.reset();
   }
+  window_watch.reset();
   batch.clear();
   Manager::shutDown();
   LogManager::getInstance().writeLog(LogLevel::DETAIL, "DisplayManager::shutDown(): successfully stopped.");
@@ -408,11 +411,7 @@ template <typename DrawCell>
 void DisplayManager::forEachCell(Vector world_pos, const std::string& str, Justification just,
                                  DrawCell draw_cell) {
   int length = static_cast<int>(utf8Length(str));
-  float start_x = world_pos.getX();
-  if (just == JUSTIFY_CENTER)
-    start_x -= static_cast<float>(length / 2);
-  else if (just == JUSTIFY_RIGHT)
-    start_x -= static_cast<float>(length);
+  float start_x = justifiedStart(world_pos.getX(), length, just);
   int i = 0;
   for (std::size_t pos = 0; pos < str.size(); i++) {
     Utf8Step step = decodeUtf8(str, pos);
@@ -443,7 +442,24 @@ int DisplayManager::presentFrame() {
   window_used = false;
   advanceShake();
   releaseSpareMemory();
+  watchWindow();
   return 0;
+}
+
+bool DisplayManager::watchWindow() {
+  if (!window_watch || !window->isOpen())
+    return false;
+  const LogManager& log_manager = LogManager::getInstance();
+  int dropped = 0;
+  for (const std::string& error : window_watch->takeErrors(dropped))
+    log_manager.writeLog("DisplayManager::watchWindow(): Warning! X error: %s.", error.c_str());
+  if (dropped > 0)
+    log_manager.writeLog("DisplayManager::watchWindow(): Warning! %d more X errors.", dropped);
+  if (!window_watch->isGone())
+    return false;
+  log_manager.writeLog("DisplayManager::watchWindow(): Warning! The window has been destroyed. Closing it.");
+  window->close();
+  return true;
 }
 
 void DisplayManager::releaseSpareMemory() {

@@ -28,6 +28,7 @@ namespace ov {
 
 class FontCoverage;
 class FrameCache;
+class WindowWatch;
 
 const int MAX_SHAKE_SCALE = 10000;
 
@@ -143,9 +144,16 @@ class DisplayManager : public Manager {
   Vector windowToPixels(int x, int y) const;
 
   /// True once the window this manager opened has been closed (by the player, through the
-  /// input manager, or by the game); false before start-up, in headless mode and after
-  /// shut-down, where there is no window to close.
+  /// input manager, or by the game), or destroyed by another program, which presenting a frame
+  /// finds out; false before start-up, in headless mode and after shut-down, where there is
+  /// no window to close.
   bool isWindowClosed() const;
+
+  /// Logs the X errors of the window since the last look, and closes the window when another
+  /// program has destroyed it, so that nothing draws on it any more; true when it has just
+  /// done so. Presenting a frame looks every time, and so does the input manager, which then
+  /// ends the game as a close request does.
+  bool watchWindow();
 
   /// Null before start-up, in headless mode and after shut-down. The batch is flushed first,
   /// so that drawing on the window or reading it back sees every character drawn so far, and
@@ -238,6 +246,8 @@ class DisplayManager : public Manager {
   /// Null in headless mode and when no texture could be made for it; kept out of sight of
   /// the installed header, which only names it.
   std::unique_ptr<FrameCache> frame_cache;
+  /// Null in headless mode; kept out of sight of the installed header, which only names it.
+  std::unique_ptr<WindowWatch> window_watch;
   /// Whether the frame has used the window: cleared it, or drawn or handed it out.
   bool window_used = false;
   /// Whether the window shows the frame cache's picture as the last presentation left it.

@@ -13,6 +13,10 @@ enum Justification : int32_t {
   JUSTIFY_RIGHT,
 };
 
+/// The x of the first cell of a string `width` cells wide drawn from `x` with `just`: x itself,
+/// x - width / 2 in whole cells, or x - width.
+float justifiedStart(float x, int width, Justification just);
+
 }  // namespace ov
 
 #endif

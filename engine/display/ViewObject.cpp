@@ -150,6 +150,8 @@ std::string ViewObject::textLine() const {
   return border ? " " + line + " " : line;
 }
 
+int ViewObject::lineWidth(const std::string& line) { return static_cast<int>(utf8Length(line)); }
+
 int ViewObject::drawString(Vector where, const std::string& text, Justification just) const {
   DisplayManager& display_manager = DisplayManager::getInstance();
   if (!color_rgb && !background)
@@ -165,7 +167,7 @@ int ViewObject::draw() {
   int result = drawString(where, line, JUSTIFY_CENTER);
   if (!border)
     return result;
-  int n = static_cast<int>(utf8Length(line));
+  int n = lineWidth(line);
   std::string dashes(n, '-');
   result += drawString(where + Vector(0, -1), dashes, JUSTIFY_CENTER);
   result += drawString(where + Vector(0, 1), dashes, JUSTIFY_CENTER);
@@ -173,6 +175,14 @@ int ViewObject::draw() {
   result += drawString(left_bar, "|", JUSTIFY_LEFT);
   result += drawString(left_bar + Vector(n + 1, 0), "|", JUSTIFY_LEFT);
   return result;
+}
+
+Box ViewObject::getDrawnBox() const {
+  int width = lineWidth(textLine());
+  Vector corner(justifiedStart(getPosition().getX(), width, JUSTIFY_CENTER), getPosition().getY());
+  if (!border)
+    return Box(corner, static_cast<float>(width), 1);
+  return Box(corner - Vector(1, 1), static_cast<float>(width + 2), 3);
 }
 
 int ViewObject::eventHandler(const Event* p_e) {

@@ -104,6 +104,10 @@ class ViewObject : public Object {
   /// display's results, 0 when every character was drawn.
   int draw() override;
 
+  /// The cells of the label and the value as drawn, one row from the position's row, and of
+  /// the frame around them when there is one; in view cells, as the position.
+  Box getDrawnBox() const override;
+
   /// Handles view events (1 when the tag matches, else 0); other events go to Object.
   int eventHandler(const Event* p_e) override;
 
@@ -125,6 +129,8 @@ class ViewObject : public Object {
 
  private:
   std::string textLine() const;
+  /// How many cells a line of text takes on the screen.
+  static int lineWidth(const std::string& line);
   /// Draws a string in the object's colours, as the display's `drawText` does.
   int drawString(Vector where, const std::string& text, Justification just) const;
   void applyViewEvent(int event_value, bool delta);

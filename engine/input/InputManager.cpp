@@ -153,6 +153,11 @@ void InputManager::getInput() {
 }
 
 bool InputManager::takeWindowEvents(sf::Window& window, bool send) {
+  if (DisplayManager::getInstance().watchWindow() || !window.isOpen()) {
+    LogManager::getInstance().writeLog(LogLevel::MILESTONE, "%s", CLOSE_MESSAGE);
+    closeGame();
+    return false;
+  }
   sf::Event window_event;
   while (window.pollEvent(window_event)) {
     if (window_event.type == sf::Event::Closed) {
@@ -203,6 +208,10 @@ InputManager::PauseEnd InputManager::takePauseInput(int& window_key_code) {
   sf::Window* p_window = DisplayManager::getInstance().getInputWindow();
   if (!p_window)
     return PauseEnd::NO_WINDOW;
+  if (DisplayManager::getInstance().watchWindow() || !p_window->isOpen()) {
+    closeGame();
+    return PauseEnd::CLOSE;
+  }
   PauseEnd end = PauseEnd::NOT_YET;
   sf::Event window_event;
   while (p_window->pollEvent(window_event)) {

@@ -73,7 +73,8 @@ class InputManager : public Manager {
   InputManager();
   void startRecordAndReplay();
   /// Takes the window's pending events, sending them on or dropping them; false when a close
-  /// request ended the game, leaving the rest of the queue unread.
+  /// request, or the window destroyed or closed, ended the game, leaving the rest of the queue
+  /// unread.
   bool takeWindowEvents(sf::Window& window, bool send);
   void replayInput();
   PauseEnd replayPauseEnd(int& window_key_code);

@@ -3,14 +3,17 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include <orvik/platform/FileStamp.h>
 #include <orvik/platform/SystemTimeSource.h>
@@ -19,8 +22,16 @@ namespace ov {
 namespace platform {
 
 namespace {
+
 SystemTimeSource system_source;
 TimeSource* current_source = &system_source;
+
+const int STOP_SIGNALS[] = {SIGTERM, SIGINT};
+volatile std::sig_atomic_t stop_signal = 0;
+bool caught[std::size(STOP_SIGNALS)] = {};
+
+extern "C" void noteStopSignal(int signal_number) { stop_signal = signal_number; }
+
 }  // namespace
 
 void setTimeSource(TimeSource* source) { current_source = source ? source : &system_source; }
@@ -30,6 +41,30 @@ int64_t nowMicroseconds() { return current_source->nowMicroseconds(); }
 void sleepMilliseconds(int milliseconds) { sleepMicroseconds(int64_t{milliseconds} * 1000); }
 
 void sleepMicroseconds(int64_t microseconds) { current_source->sleepMicroseconds(microseconds); }
+
+void catchStopSignals() {
+  stop_signal = 0;
+  for (size_t i = 0; i < std::size(STOP_SIGNALS); i++) {
+    struct sigaction now {};
+    if (caught[i] || sigaction(STOP_SIGNALS[i], nullptr, &now) != 0 || now.sa_handler != SIG_DFL)
+      continue;
+    struct sigaction noting {};
+    noting.sa_handler = noteStopSignal;
+    noting.sa_flags = SA_RESTART;
+    sigemptyset(&noting.sa_mask);
+    caught[i] = sigaction(STOP_SIGNALS[i], &noting, nullptr) == 0;
+  }
+}
+
+void releaseStopSignals() {
+  for (size_t i = 0; i < std::size(STOP_SIGNALS); i++)
+    if (caught[i] && std::signal(STOP_SIGNALS[i], SIG_DFL) != SIG_ERR)
+      caught[i] = false;
+}
+
+int stopSignal() { return stop_signal; }
+
+std::string signalName(int signal_number) { return strsignal(signal_number); }
 
 bool beginTimerResolution() { return true; }
 

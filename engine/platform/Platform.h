@@ -27,6 +27,21 @@ void sleepMilliseconds(int milliseconds);
 void sleepMicroseconds(int64_t microseconds);
 ///@}
 
+/// From now on SIGTERM and SIGINT only note that the program was asked to stop, so that the
+/// game loop can end cleanly; a signal that the process ignores or already has a handler of
+/// its own for is left as it is. Forgets any earlier request.
+void catchStopSignals();
+
+/// Gives the signals caught back their default action, which ends the process.
+void releaseStopSignals();
+
+/// The signal that asked the program to stop since catchStopSignals(), or 0. Once one has,
+/// the system clock's sleeps return at once, so that every wait ends.
+int stopSignal();
+
+/// The system's name of a signal, as in "Terminated".
+std::string signalName(int signal_number);
+
 /// Asks for a 1 ms scheduler resolution; true when granted (always, on Linux).
 bool beginTimerResolution();
 

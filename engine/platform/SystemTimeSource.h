@@ -5,7 +5,8 @@
 
 namespace ov {
 
-/// The real clock: std::chrono::steady_clock, and sleeps of the calling thread.
+/// The real clock: std::chrono::steady_clock, and sleeps of the calling thread that end early
+/// once the program has been asked to stop (platform::stopSignal).
 class SystemTimeSource : public TimeSource {
  public:
   int64_t nowMicroseconds() override;

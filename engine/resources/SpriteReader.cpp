@@ -135,10 +135,11 @@ std::string SpriteReader::getLine() {
   return line;
 }
 
-std::list<std::string> SpriteReader::readData(const std::string& name, bool count_closing_tag) {
+bool SpriteReader::readData(const std::string& name, std::list<std::string>& data, bool count_closing_tag) {
   const LogManager& log_manager = LogManager::getInstance();
   const std::string begin = "<" + name + ">";
   const std::string end = "</" + name + ">";
+  data.clear();
   std::string line = getLine();
   line_number++;
   if (malformed)
@@ -146,21 +147,21 @@ std::list<std::string> SpriteReader::readData(const std::string& name, bool coun
   if (line != begin) {
     log_manager.writeLog("readData(): Error line %d! Expected '%s', have '%s'.", line_number, begin.c_str(),
                          line.c_str());
-    return {};
+    return false;
   }
-  std::list<std::string> data;
   for (line = getLine(); line != end; line = getLine()) {
     if (malformed)
       return {};
     if (line.empty()) {
       log_manager.writeLog("readData(): Error! Never encountered '%s'.", end.c_str());
-      return {};
+      data.clear();
+      return false;
     }
     data.push_back(line);
   }
   if (count_closing_tag)
     line_number++;
-  return data;
+  return true;
 }
 
 bool SpriteReader::takeMatch(std::list<std::string>& data, std::list<std::string>::iterator& line,
@@ -305,8 +306,8 @@ bool SpriteReader::readRequired(std::list<std::string>& data, const char* key, i
 }
 
 bool SpriteReader::readHeader(Header& header) {
-  std::list<std::string> data = readData("HEADER");
-  if (data.empty())
+  std::list<std::string> data;
+  if (!readData("HEADER", data))
     return false;
   if (!readRequired(data, "frames", header.frames) || !readRequired(data, "width", header.width) ||
       !readRequired(data, "height", header.height))
@@ -396,18 +397,22 @@ bool SpriteReader::readFrames(std::list<std::string>& body, const Header& header
     }
   }
   line_number++;
-  if (body.empty())
+  if (!body.empty()) {
+    log_manager.writeLog(LogLevel::MILESTONE, "RM::loadSprite(): Error! Extra BODY:");
+    int extra_line = line_number;
+    for (const std::string& line : body)
+      log_manager.writeLog(LogLevel::MILESTONE, "\tline %d: %s", extra_line++, line.c_str());
+    return false;
+  }
+  if (sprite.getFrameCount() > 0)
     return true;
-  log_manager.writeLog(LogLevel::MILESTONE, "RM::loadSprite(): Error! Extra BODY:");
-  int extra_line = line_number;
-  for (const std::string& line : body)
-    log_manager.writeLog(LogLevel::MILESTONE, "\tline %d: %s", extra_line++, line.c_str());
+  log_manager.writeLog("RM::loadSprite(): Error! No frame data to add.");
   return false;
 }
 
 bool SpriteReader::readFooter() {
-  std::list<std::string> data = readData("FOOTER");
-  if (data.empty())
+  std::list<std::string> data;
+  if (!readData("FOOTER", data))
     return false;
   if (matchLineStr(data, "version").empty()) {
     LogManager::getInstance().writeLog("RM::loadSprite(): Error! Missing '%s' in FOOTER (line %d).",
@@ -427,8 +432,8 @@ std::unique_ptr<Sprite> SpriteReader::read(const std::string& label) {
   if (!readHeader(header))
     return nullptr;
   writeSummary(header);
-  std::list<std::string> body = readData("BODY", false);
-  if (body.empty())
+  std::list<std::string> body;
+  if (!readData("BODY", body, false))
     return nullptr;
   std::unique_ptr<Sprite> sprite = createSprite(header);
   if (!sprite || !readFrames(body, header, *sprite) || !readFooter())

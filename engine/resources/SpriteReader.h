@@ -33,11 +33,12 @@ class SpriteReader {
   /// malformed UTF-8 sequence, with its line and column, when the line is not UTF-8.
   std::string getLine();
 
-  /// The lines strictly between "<name>" and "</name>", counting both tags, or only the
-  /// opening one when the lines are to be counted one by one as they are taken; an empty
-  /// list, after logging why, when the opening tag is not the next line or an empty line
-  /// comes before the closing tag.
-  std::list<std::string> readData(const std::string& name, bool count_closing_tag = true);
+  /// Takes the lines strictly between "<name>" and "</name>" into `data`, counting both tags,
+  /// or only the opening one when the lines are to be counted one by one as they are taken.
+  /// False, after logging why, when the opening tag is not the next line or an empty line
+  /// comes before the closing tag; a section without lines is read, and left to the checks
+  /// of its contents to name what it lacks.
+  bool readData(const std::string& name, std::list<std::string>& data, bool count_closing_tag = true);
 
   /// The value of the last line beginning with `key`, read as a leading integer, or -1 when
   /// no line does. Every matching line is removed and counted; several matches are logged at

@@ -13,10 +13,10 @@ namespace {
 const int POLL_MILLISECONDS = 1;
 
 /// Looks at the input, after the look already made, until a key press or a close request
-/// ends the pause; a short wait follows every look.
+/// ends the pause, or the program is asked to stop; a short wait follows every look.
 InputManager::PauseEnd holdUntilResumed(InputManager::PauseEnd end, int& window_key_code) {
   platform::sleepMilliseconds(POLL_MILLISECONDS);
-  while (end == InputManager::PauseEnd::NOT_YET) {
+  while (end == InputManager::PauseEnd::NOT_YET && platform::stopSignal() == 0) {
     end = InputManager::getInstance().takePauseInput(window_key_code);
     platform::sleepMilliseconds(POLL_MILLISECONDS);
   }
@@ -50,7 +50,7 @@ int Pause::eventHandler(const Event* p_e) {
   end = holdUntilResumed(end, window_key_code);
   if (end == InputManager::PauseEnd::KEY)
     log_manager.writeLog(LogLevel::DEBUG, "Pause::eventHandler(): Keypress (%d)", window_key_code);
-  else
+  else if (end == InputManager::PauseEnd::CLOSE)
     log_manager.writeLog(LogLevel::MILESTONE,
                          "Pause::eventHandler(): Window close event. Setting game over.");
   log_manager.writeLog(LogLevel::MILESTONE, "Pause::eventHandler(): Game resumed.");

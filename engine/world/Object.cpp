@@ -386,6 +386,19 @@ int Object::draw() {
   return result;
 }
 
+Box Object::getDrawnBox() const {
+  Box drawn = getWorldBox(this);
+  drawn.setCorner(worldToView(drawn.getCorner() + Vector(0.5f, 0.5f)));
+  return drawn;
+}
+
+bool Object::isPointerOver(Vector pointer) const {
+  Box drawn = getDrawnBox();
+  Vector corner = drawn.getCorner();
+  return pointer.getX() >= corner.getX() && pointer.getX() < corner.getX() + drawn.getHorizontal() &&
+         pointer.getY() >= corner.getY() && pointer.getY() < corner.getY() + drawn.getVertical();
+}
+
 std::string Object::serialize(std::string attr) { return ObjectAttributes::write(*this, attr); }
 
 int Object::deserialize(std::string text) {

@@ -231,6 +231,17 @@ class Object {
   /// Draws the animation and the shape at the position; the animation's result.
   virtual int draw();
 
+  /// Where the object's drawing lies on the screen, in view cells: the cells of its box, which
+  /// a frame of its sprite fills around the position. A character drawn at a position p takes
+  /// the cell from p to p + (1, 1), so this is the box moved by half a cell right and down,
+  /// into the view. An object that draws something else than its box says so here.
+  virtual Box getDrawnBox() const;
+
+  /// Whether the pointer, at a position in view cells as mouse events carry it, lies on what
+  /// the object draws: within its drawn box, the right and bottom edges excluded, so that the
+  /// pixel just right of or below the last drawn cell is outside.
+  bool isPointerOver(Vector pointer) const;
+
   /// The attribute text of the attributes that `attr` selects: all of them for "ALL", the
   /// modified ones for "", else those whose name followed by a comma appears in `attr`
   /// ("POSITION,TYPE,"). Clears the modified flag of each attribute written.

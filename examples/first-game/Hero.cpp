@@ -6,17 +6,32 @@
 #include <orvik/resources/ResourceManager.h>
 #include <orvik/world/WorldManager.h>
 
-#include "ArrowKeys.h"
-
 namespace {
 
-const float SPEED = 0.25f;
+const float SPEED = 0.25f;  // cells per step
+
+// The step of one cell that an arrow key stands for: (1, 0) for the right arrow, (0, -1)
+// for the up arrow, (0, 0) for any other key.
+ov::Vector arrowDirection(ov::KeyboardKey key) {
+  switch (key) {
+    case ov::KeyboardKey::LEFT:
+      return ov::Vector(-1, 0);
+    case ov::KeyboardKey::RIGHT:
+      return ov::Vector(1, 0);
+    case ov::KeyboardKey::UP:
+      return ov::Vector(0, -1);
+    case ov::KeyboardKey::DOWN:
+      return ov::Vector(0, 1);
+    default:
+      return ov::Vector(0, 0);
+  }
+}
 
 }  // namespace
 
 Hero::Hero(int coins) : coins_left(coins) {
   setType("Hero");
-  setSprite("hero");
+  setSprite("hero");  // the sprite's 3 x 3 box becomes his box
   registerInterest(ov::KEYBOARD_EVENT);
 }
 
@@ -39,7 +54,8 @@ void Hero::onKey(const ov::EventKeyboard* p_key) {
   if (p_key->getKeyboardAction() == ov::KeyboardAction::KEY_PRESSED) {
     setDirection(direction);
     setSpeed(SPEED);
-  } else if (p_key->getKeyboardAction() == ov::KeyboardAction::KEY_RELEASED && getDirection() == direction) {
+  } else if (p_key->getKeyboardAction() == ov::KeyboardAction::KEY_RELEASED &&
+             getDirection() == direction) {
     setSpeed(0);
   }
 }

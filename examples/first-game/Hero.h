@@ -1,16 +1,15 @@
-#ifndef FIRST_GAME_HERO_H
-#define FIRST_GAME_HERO_H
+#ifndef HERO_H
+#define HERO_H
 
 #include <orvik/core/EventCollision.h>
 #include <orvik/core/EventKeyboard.h>
 #include <orvik/world/Object.h>
 
-/// The player: walks while an arrow key is held, is stopped by walls and picks up coins.
-/// Picking up the last coin ends the game.
+// The player: walks while an arrow key is held, is stopped by walls and picks up coins.
+// Picking up the last coin ends the game.
 class Hero : public ov::Object {
  public:
   explicit Hero(int coins);
-
   int eventHandler(const ov::Event* p_e) override;
 
  private:

@@ -1,13 +1,11 @@
 """The first game of docs/first-game.md, in Python: walk the hero with the arrow keys, collect
 the three coins, mind the wall. Run it from its run folder (build/examples/python/run: the
-configuration, the font, sprites/ and sounds/). With --demo it plays itself and stops on its own.
+configuration, the font, sprites/ and sounds/). With ORVIK_REPLAY naming the page's record
+(examples/first-game/demo.rec) it plays itself and stops on its own.
 """
-
-import sys
 
 import orvik
 from orvik import KeyboardAction, KeyboardKey, Vector
-from scripted import KeyScript, demo_requested, key
 
 SPEED = 0.25
 COIN_PLACES = [Vector(25, 12), Vector(50, 5), Vector(50, 19)]
@@ -74,9 +72,9 @@ class Hero(orvik.Object):
 def load_resources():
     resources = orvik.ResourceManager.get_instance()
     resources.load_sprite("sprites/hero-spr.txt", "hero")
-    resources.load_sprite("sprites/coin-spr.txt", "coin")
     resources.load_sprite("sprites/wall-spr.txt", "wall")
-    resources.load_sound("sounds/battlecomplete.wav", "coin")
+    resources.load_sprite("sprites/coin-spr.txt", "coin")
+    resources.load_sound("sounds/coin.wav", "coin")
 
 
 def place(kind, position):
@@ -98,23 +96,12 @@ def populate_world():
     Hero(len(COIN_PLACES)).set_position(Vector(10, 12))
 
 
-def demo_keys():
-    """Right into the wall, up past it, right onto the upper coin, down onto the lower one."""
-    pressed, released = KeyboardAction.KEY_PRESSED, KeyboardAction.KEY_RELEASED
-    return [(1, key(KeyboardKey.RIGHT, pressed)), (130, key(KeyboardKey.RIGHT, released)),
-            (130, key(KeyboardKey.UP, pressed)), (155, key(KeyboardKey.UP, released)),
-            (155, key(KeyboardKey.RIGHT, pressed)), (205, key(KeyboardKey.RIGHT, released)),
-            (205, key(KeyboardKey.DOWN, pressed))]
-
-
 def main():
     game = orvik.GameManager.get_instance()
     try:
         game.start_up()
         load_resources()
         populate_world()
-        if demo_requested(sys.argv):
-            KeyScript(demo_keys(), 400)
         game.run()
     finally:
         game.shut_down()

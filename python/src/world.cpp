@@ -122,6 +122,8 @@ void bindObject(py::module_& m) {
       .failing("set_visible", &ov::Object::setVisible, py::arg("visible") = true)
       .method("get_box", &ov::Object::getBox)
       .method("set_box", &ov::Object::setBox)
+      .method("get_drawn_box", &ov::Object::getDrawnBox)
+      .method("is_pointer_over", &ov::Object::isPointerOver)
       .method("get_position", &ov::Object::getPosition)
       .failing("set_position", &ov::Object::setPosition)
       .method("get_direction", &ov::Object::getDirection)

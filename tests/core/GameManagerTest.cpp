@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -38,6 +39,50 @@ class Worker : public ov::Object {
 };
 
 class GameManagerTest : public ovtest::EngineTest {};
+
+/// Sends the process a signal in one step.
+class Signaller : public ov::Object {
+ public:
+  Signaller(int step, int signal_number) : step(step), signal_number(signal_number) {
+    registerInterest(ov::STEP_EVENT);
+  }
+
+  int eventHandler(const ov::Event* p_e) override {
+    if (static_cast<const ov::EventStep*>(p_e)->getStepCount() == step)
+      std::raise(signal_number);
+    return 1;
+  }
+
+ private:
+  int step;
+  int signal_number;
+};
+
+void (*handlerOf(int signal_number))(int) {
+  struct sigaction now {};
+  sigaction(signal_number, nullptr, &now);
+  return now.sa_handler;
+}
+
+// SIGTERM only notes itself: the frame in which it came ends the loop with a line, and a later
+// run ends after its first frame. A signal the program ignores stays ignored, and the signals
+// caught get their default action back at shut-down.
+TEST_F(GameManagerTest, AStopSignalEndsTheLoopAtTheEndOfItsFrame) {
+  std::signal(SIGINT, SIG_IGN);
+  ASSERT_EQ(startEngine("headless:true,\nframe_time:10,\n"), 0);
+  new Signaller(3, SIGTERM);
+  ov::GameManager& game_manager = ov::GameManager::getInstance();
+  game_manager.run();
+  EXPECT_EQ(log.messagesAtStep(4),
+            (std::vector<std::string>{"GameManager::run(): Terminated (signal 15). Setting game over."}));
+  std::raise(SIGINT);
+  game_manager.run();
+  EXPECT_EQ(log.messagesAtStep(1).size(), 1u) << "the second run ends after its first frame";
+  EXPECT_EQ(log.count("GameManager::run(): Terminated (signal 15). Setting game over."), 2);
+  game_manager.shutDown();
+  EXPECT_EQ(handlerOf(SIGTERM), SIG_DFL);
+  EXPECT_EQ(handlerOf(SIGINT), SIG_IGN);
+}
 
 TEST_F(GameManagerTest, StartUpWritesTheBannerAndShutDownTheClosingLines) {
   ASSERT_EQ(startEngine("headless:true,\n"), 0);

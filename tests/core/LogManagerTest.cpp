@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <orvik/core/LogManager.h>
 
+#include "support/Command.h"
 #include "support/LogFile.h"
 
 namespace {
@@ -58,14 +58,6 @@ TEST(LogManagerTest, StartingTwiceFails) {
             std::vector<std::string>{"LogManager::startup(): Warning! LogManager already started."});
 }
 
-std::vector<std::string> stderrLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
-
 // A log that cannot be written must not stop the program nor flood the terminal: it is
 // reported once on standard error, then lines go nowhere.
 TEST(LogManagerTest, ALogThatCannotBeWrittenIsReportedOnceAndTheRestDropped) {
@@ -90,7 +82,7 @@ TEST(LogManagerTest, ALogThatCannotBeWrittenIsReportedOnceAndTheRestDropped) {
     log_manager.writeLog("first");
     log_manager.writeLog("second");
     log_manager.shutDown();
-    std::vector<std::string> lines = stderrLines(testing::internal::GetCapturedStderr());
+    std::vector<std::string> lines = ovtest::linesOf(testing::internal::GetCapturedStderr());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\d\d:\d\d:\d\d    0 (.*))"))) << lines[0];
     EXPECT_EQ(lines[0].substr(14), c.report);

@@ -42,31 +42,45 @@ TEST_F(ButtonTest, StartsAsAFramedWhiteButtonInTheCentre) {
   EXPECT_TRUE(p_button->isModified(ov::ButtonAttribute::DEFAULT_COLOR));
 }
 
-TEST_F(ButtonTest, PointerIsOverTheLabelAndItsFrameEdgesIncluded) {
+// A character drawn at x covers the cell from x to x + 1, and a label centred at 40 starts
+// length / 2 cells left of it: the pointer is over exactly those cells, and the frame's row
+// above and below and column on either side, their right and bottom edges excluded.
+TEST_F(ButtonTest, PointerIsOverTheCellsTheButtonDraws) {
   struct Case {
     const char* label;
     bool border;
+    bool draw_value;
     float x;
     float y;
     bool over;
   };
   const Case cases[] = {
-      {"Attack", true, 35, 10.5f, true},    {"Attack", true, 45, 13.5f, true},
-      {"Attack", true, 34.99f, 12, false},  {"Attack", true, 45.01f, 12, false},
-      {"Attack", true, 40, 10.49f, false},  {"Attack", true, 40, 13.51f, false},
-      {"Attack", false, 37, 11.5f, true},   {"Attack", false, 43, 12.5f, true},
-      {"Attack", false, 36.99f, 12, false}, {"Attack", false, 40, 12.51f, false},
-      {"", false, 40, 11.5f, true},         {"", false, 40, 12.5f, true},
-      {"", false, 40.01f, 12, false},       {"", false, 39.99f, 12, false},
-      {"Épée!!", true, 35, 12, true},       {"Épée!!", true, 34.99f, 12, false},
-      {"Épée!!", true, 45.01f, 12, false},
+      // " Attack " framed: cells 35 to 44 of rows 11 to 13.
+      {"Attack", true, false, 35, 11, true},        {"Attack", true, false, 44.99f, 13.99f, true},
+      {"Attack", true, false, 34.99f, 12, false},   {"Attack", true, false, 45, 12, false},
+      {"Attack", true, false, 40, 10.99f, false},   {"Attack", true, false, 40, 14, false},
+      // "Attack" alone: cells 37 to 42 of row 12.
+      {"Attack", false, false, 37, 12, true},       {"Attack", false, false, 42.99f, 12.99f, true},
+      {"Attack", false, false, 36.99f, 12.5f, false}, {"Attack", false, false, 43, 12.5f, false},
+      {"Attack", false, false, 40, 11.99f, false},  {"Attack", false, false, 40, 13, false},
+      // An odd length puts its middle character on the position: cells 38 to 42.
+      {"Fight", false, false, 38, 12, true},        {"Fight", false, false, 42.99f, 12, true},
+      {"Fight", false, false, 37.99f, 12, false},   {"Fight", false, false, 43, 12, false},
+      // A drawn value is drawn, and takes the pointer: "HP 0" covers cells 38 to 41.
+      {"HP", false, true, 41.5f, 12.5f, true},      {"HP", false, true, 42, 12.5f, false},
+      // Nothing drawn, nothing to point at.
+      {"", false, false, 40, 12, false},            {"", false, false, 40, 12.5f, false},
+      // Lengths are counted in characters: "Épée!!" framed takes the cells of "Attack" framed.
+      {"Épée!!", true, false, 35, 11, true},        {"Épée!!", true, false, 44.99f, 13.99f, true},
+      {"Épée!!", true, false, 34.99f, 12, false},   {"Épée!!", true, false, 45, 12, false},
   };
   CountingButton* p_button = new CountingButton;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "'" << c.label << "' border " << c.border << " at " << c.x << ","
-                                    << c.y);
+    SCOPED_TRACE(testing::Message() << "'" << c.label << "' border " << c.border << " value " << c.draw_value
+                                    << " at " << c.x << "," << c.y);
     p_button->setViewString(c.label);
     p_button->setBorder(c.border);
+    p_button->setDrawValue(c.draw_value);
     p_button->setPosition(Vector(40, 12));
     ov::EventMouse event = mouseAt(MouseAction::MOVED, Vector(c.x, c.y));
     EXPECT_EQ(p_button->mouseOverButton(&event), c.over);

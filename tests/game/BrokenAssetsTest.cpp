@@ -14,10 +14,12 @@
 #include "GameStart.h"
 #include "support/LogFile.h"
 #include "support/TempDir.h"
+#include "support/Text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ovtest::readFile;
 using Lines = std::vector<std::string>;
 
 enum class Kind { SPRITE, SOUND, MUSIC };
@@ -43,11 +45,6 @@ const Breakage BREAKAGES[] = {Breakage::MISSING, Breakage::EMPTY, Breakage::TRUN
 std::string fileOf(const Asset& asset) {
   return asset.kind == Kind::SPRITE ? std::string("sprites/") + asset.label + "-spr.txt"
                                     : std::string("sounds/") + asset.label + ".wav";
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {

@@ -20,9 +20,9 @@ struct Place {
   float y;
 };
 
-// The buttons' places on the game's 80 x 24 view.
-const Place MOVE_BUTTONS[] = {{8, 2.4f}, {24, 2.4f}, {8, 4.8f}, {24, 4.8f}};
-const Place END_TURN = {40, 3.6f};
+// The middles of the buttons' labels on the game's 80 x 24 view.
+const Place MOVE_BUTTONS[] = {{8, 2.9f}, {24, 2.9f}, {8, 5.3f}, {24, 5.3f}};
+const Place END_TURN = {40, 4.1f};
 
 const char* const MOVE_NAMES[] = {"caliburn", "gilded shield", "honorless", "holy light"};
 
@@ -234,7 +234,7 @@ TEST_F(CampaignTest, EndingTheFirstTurnWithoutChoosingPlaysHolyLight) {
   EXPECT_EQ(p_phase->getPrincess()->hitPoints, 130 - 20);
   click(MOVE_BUTTONS[2]);
   click(MOVE_BUTTONS[0]);
-  click({13, 2.4f});
+  click({13, 2.9f});
   click(END_TURN);
   click(END_TURN);
   EXPECT_EQ(log.count("Princess | moveset 1 (caliburn) selected."), 2)

@@ -50,9 +50,9 @@ bool storyLine(const std::string& message) { return message.find(" | ") != std::
 
 enum Move { CALIBURN, GILDED_SHIELD, HONORLESS, HOLY_LIGHT };
 
-/// The cells of the move buttons, in the order of the moves, and of End Turn.
-const float MOVE_CELLS[][2] = {{8, 2.4f}, {24, 2.4f}, {8, 4.8f}, {24, 4.8f}};
-const float END_TURN_CELL[] = {40, 3.6f};
+/// The middles of the move buttons' labels, in the order of the moves, and of End Turn's.
+const float MOVE_CELLS[][2] = {{8, 2.9f}, {24, 2.9f}, {8, 5.3f}, {24, 5.3f}};
+const float END_TURN_CELL[] = {40, 4.1f};
 
 /// Below this row the battle has no buttons.
 const float BELOW_THE_BUTTONS = 6;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CharacterButton.h"
@@ -42,17 +43,19 @@ TEST_F(MenuTest, CharacterButtonLaysOutTheFourMovesInTenthsOfTheView) {
       "MenuButton | setLocation() x = 24.0, y = 4.8.", "MenuGuide | addButton() sucess.",
   };
   EXPECT_EQ(gameLines(), expected);
-  const float hits[][2] = {{4, 2.4f}, {12, 2.4f}, {8, 2.0f}, {8, 2.8f}};
+  // "Caliburn" is drawn in cells 4 to 11 of the row from 2.4 to 3.4.
+  const float hits[][2] = {{4, 2.41f}, {11.99f, 2.41f}, {4, 3.39f}, {11.99f, 3.39f}, {8, 2.9f}};
   for (const auto& at : hits) {
     p_princess->setMove(0);
     clickAt(at[0], at[1]);
     EXPECT_EQ(p_princess->selectedMove, 1) << "Caliburn's label at " << at[0] << "," << at[1];
   }
   p_princess->setMove(0);
-  clickAt(13, 2.4f);
-  clickAt(8, 3.0f);
+  for (const auto& at : {std::pair(3.99f, 2.9f), std::pair(12.0f, 2.9f), std::pair(8.0f, 2.39f),
+                         std::pair(8.0f, 3.41f)})
+    clickAt(at.first, at.second);
   EXPECT_EQ(p_princess->selectedMove, 0);
-  clickAt(24, 4.8f);
+  clickAt(24, 5.3f);
   EXPECT_EQ(p_princess->selectedMove, 4);
 }
 
@@ -65,7 +68,7 @@ TEST_F(MenuTest, ButtonsTakeTheirColoursFromTheMouse) {
   move.setMousePosition(ov::Vector(1, 1));
   ov::InputManager::getInstance().onEvent(&move);
   EXPECT_EQ(p_end_turn->getColor(), ov::RED);
-  move.setMousePosition(ov::Vector(40, 3.6f));
+  move.setMousePosition(ov::Vector(40, 4.1f));
   ov::InputManager::getInstance().onEvent(&move);
   EXPECT_EQ(p_end_turn->getColor(), ov::WHITE);
   EXPECT_EQ(p_end_turn->getType(), "MenuButton");

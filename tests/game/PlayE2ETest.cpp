@@ -45,7 +45,8 @@ TEST(PlayE2ETest, FromTheTitleThroughTheKnightsFallToTheConfidant) {
   ASSERT_TRUE(game.enterBattle());
   pause(0.5);
   ASSERT_TRUE(game.clickMove(3));
-  ASSERT_TRUE(game.clickEndTurn());
+  ASSERT_TRUE(game.clickCell(40, 3.55f)) << "the blank half row above End Turn does nothing";
+  ASSERT_TRUE(game.clickCell(43.5f, 4.5f)) << "the lower half of its last letter plays the turn";
   ASSERT_TRUE(game.waitFor("Phase | end turn.", 1));
   ASSERT_TRUE(game.clickMove(1));
   ASSERT_TRUE(game.clickEndTurn());

@@ -14,6 +14,7 @@
 #include "support/GameProgram.h"
 #include "support/LogFile.h"
 #include "support/TempDir.h"
+#include "support/Text.h"
 
 // Last: Xlib defines macros (Status, None, Bool) that other headers would trip over.
 #include <X11/Xatom.h>
@@ -21,10 +22,10 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using ovtest::GameProgram;
 using ovtest::linesOf;
 using Lines = std::vector<std::string>;
-namespace fs = std::filesystem;
 
 const char NO_DEVICE_LINE[] =
     "RM::startUp(): Warning! No audio device can be opened: sound and music are off.";
@@ -97,10 +98,8 @@ TEST(PlayerMachineTest, WithoutASoundDeviceTheGamePlaysQuietlyAtItsUsualCost) {
 
   ASSERT_TRUE(game.enterBattle());
   pause(0.5);
-  const float honorless[] = {8, 4.8f};
-  const float end_turn[] = {40, 3.6f};
-  ASSERT_TRUE(game.clickCell(honorless[0], honorless[1]));
-  ASSERT_TRUE(game.clickCell(end_turn[0], end_turn[1]));
+  ASSERT_TRUE(game.clickMove(3));
+  ASSERT_TRUE(game.clickEndTurn());
   ASSERT_TRUE(game.waitFor("Phase | end turn."));
   for (const char* line :
        {"Princess | moveset 3 (honorless) selected.", "Knight | EnemyTurn 1.", "Knight | move 1."})

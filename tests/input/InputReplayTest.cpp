@@ -13,21 +13,16 @@
 #include <orvik/screens/Pause.h>
 
 #include "input/ReplayFixture.h"
+#include "support/Text.h"
 
 namespace {
 
 using ovtest::Listener;
 using ovtest::RunEnd;
+using ovtest::readFile;
 
 const char PAUSED[] = "Pause::eventHandler(): Game paused.";
 const char RESUMED[] = "Pause::eventHandler(): Game resumed.";
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class InputReplayTest : public ovtest::ReplayTest {
  protected:

@@ -11,10 +11,12 @@
 #include "support/InstalledGame.h"
 #include "support/LogFile.h"
 #include "support/TempDir.h"
+#include "support/Text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ovtest::readFile;
 using ovtest::runCommand;
 using Lines = std::vector<std::string>;
 using ovtest::expectPlayedFrom;
@@ -34,11 +36,6 @@ const char* const GAME_FILES[] = {
     "share/man/man6/sevra.6.gz",
     "share/doc/sevra/copyright",
 };
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 /// One install component ("engine" or "game") in a fresh prefix.
 class InstallTest : public ::testing::Test {

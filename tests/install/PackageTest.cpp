@@ -150,14 +150,17 @@ TEST_F(PackageTest, TheEnginePackageIsFoundWithoutAPrefixAndBuildsAGame) {
     EXPECT_TRUE(fs::exists(file)) << file;
   EXPECT_FALSE(fs::exists(root + "/usr/games")) << "the game is not the engine's";
   EXPECT_FALSE(hasSection(libdir + "/liborvik.a", ".debug_info"));
-  for (const char* dependency : {"libsfml-dev", "libopenal-dev", "libgl-dev", "libfreetype-dev", "zlib1g-dev"})
+  for (const char* dependency :
+       {"libsfml-dev", "libopenal-dev", "libgl-dev", "libfreetype-dev", "zlib1g-dev", "libx11-dev"})
     EXPECT_NE(field("liborvik-dev", "Depends").find(dependency), std::string::npos) << dependency;
-  ovtest::CommandResult check = runCommand(root + "/usr/bin/ov-sprite-check " OV_SOURCE_DIR "/sprites/knight-spr.txt");
+  ovtest::CommandResult check =
+      runCommand(root + "/usr/bin/ov-sprite-check " OV_SOURCE_DIR "/sprites/knight-spr.txt");
   EXPECT_EQ(check.status, 0) << check.output;
 
   std::string build = dir.file("build");
-  ovtest::CommandResult configure = runCommand("cmake -S " OV_SOURCE_DIR "/tests/install/consumer -B " + build +
-                                               " -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH=" + root);
+  ovtest::CommandResult configure =
+      runCommand("cmake -S " OV_SOURCE_DIR "/tests/install/consumer -B " + build +
+                 " -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH=" + root);
   ASSERT_EQ(configure.status, 0) << configure.output;
   EXPECT_EQ(runCommand("cmake -L -N " + build + " | grep ^Orvik_DIR").output,
             "Orvik_DIR:PATH=" + libdir + "/cmake/Orvik\n");
@@ -216,8 +219,8 @@ TEST_F(PackageTest, InstalledByDpkgTheGameLogsInTheStateFolderAndLeavesNothingBe
   {
     SCOPED_TRACE("started in its own folder");
     std::string log = state + "/sevra/orvik.log";
-    Lines messages = ovtest::playInstalledGame(root + "/usr/games/sevra", log,
-                                               {{"XDG_STATE_HOME", state.c_str()}, {"ORVIK_LOG", nullptr}}, data);
+    Lines messages = ovtest::playInstalledGame(
+        root + "/usr/games/sevra", log, {{"XDG_STATE_HOME", state.c_str()}, {"ORVIK_LOG", nullptr}}, data);
     EXPECT_TRUE(std::find(messages.begin(), messages.end(), "** Game engine started **") != messages.end());
   }
   EXPECT_EQ(ovtest::filesBelow(data), data_files) << (geteuid() == 0 ? "run as root" : "run as a user");

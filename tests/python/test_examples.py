@@ -11,21 +11,24 @@ from conftest import BINARY_DIR, SOURCE_DIR, log_lines
 RUN_FOLDER = os.path.join(BINARY_DIR, "examples", "python", "run")
 
 
-def run_example(tmp_path, name, program):
-    """Runs `program` (a list) headless with --demo from the Python examples' run folder; its
-    log's lines as (step, message), without the libraries' own."""
+def run_example(tmp_path, name, program, replay=None):
+    """Runs `program` (a list) headless from the Python examples' run folder, playing the record
+    `replay`, or with --demo when there is none; its log's lines as (step, message), without the
+    libraries' own."""
     config = tmp_path / "headless.txt"
     config.write_text("headless:true,\nframe_time:10,\n")
     log = tmp_path / (name + ".log")
     sound = tmp_path / (name + ".conf")
     sound.write_text("[general]\ndrivers=wave\n[wave]\nfile=%s\n" % (tmp_path / (name + ".wav")))
     environment = dict(os.environ, ORVIK_CONFIG=str(config), ORVIK_LOG=str(log), ALSOFT_CONF=str(sound))
+    if replay:
+        environment["ORVIK_REPLAY"] = replay
     if program[0] != sys.executable:
         # The sanitizer pass preloads the shared sanitizer runtime for the interpreter; a program
         # of the build has its own linked in.
         preload = [p for p in environment.get("LD_PRELOAD", "").split(":") if p and "libasan" not in p]
         environment["LD_PRELOAD"] = ":".join(preload)
-    done = subprocess.run(program + ["--demo"], cwd=RUN_FOLDER, env=environment, capture_output=True,
+    done = subprocess.run(program + ([] if replay else ["--demo"]), cwd=RUN_FOLDER, env=environment, capture_output=True,
                           text=True, timeout=120)
     assert done.returncode == 0, done.stderr
     return [(step, message) for step, message in log_lines(log)
@@ -33,8 +36,10 @@ def run_example(tmp_path, name, program):
 
 
 def test_the_first_game_in_python_plays_as_the_one_in_cpp(tmp_path):
-    python = run_example(tmp_path, "python", [sys.executable, os.path.join(SOURCE_DIR, "examples", "python", "first_game.py")])
-    cpp = run_example(tmp_path, "cpp", [os.path.join(BINARY_DIR, "bin", "ov-first-game")])
+    record = os.path.join(SOURCE_DIR, "examples", "first-game", "demo.rec")
+    python = run_example(tmp_path, "python", [sys.executable, os.path.join(SOURCE_DIR, "examples", "python", "first_game.py")],
+                         record)
+    cpp = run_example(tmp_path, "cpp", [os.path.join(BINARY_DIR, "bin", "ov-first-game")], record)
 
     assert [line for line in python if " | " in line[1]] == [
         (52, "Hero | coin picked up at step 52, score 10."),

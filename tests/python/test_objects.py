@@ -153,3 +153,6 @@ def test_view_objects_and_buttons_subclass_too(engine):
     orvik.InputManager.get_instance().on_event(press)
     assert clicks == ["view", "click"]
     assert button.get_color() == orvik.RED
+    # " Quit " and its frame, centred on (40, 12), take cells 36 to 43 of rows 11 to 13.
+    assert button.get_drawn_box() == orvik.Box(Vector(36, 11), 8, 3)
+    assert button.is_pointer_over(Vector(36, 11)) and not button.is_pointer_over(Vector(44, 12))

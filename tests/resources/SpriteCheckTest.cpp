@@ -104,6 +104,13 @@ TEST_F(SpriteCheckTest, AnyFailedFileFailsTheRunAndWarningsAreShown) {
   EXPECT_EQ(Lines(run.output.end() - expected_tail.size(), run.output.end()), expected_tail);
   EXPECT_EQ(run.output[2], "RM::loadSprite(): Warning! No 'color' in header.");
   EXPECT_EQ(check({good}).exit_code, 0);
+  std::string no_version = dir.write("old-spr.txt", ovtest::spriteText(ovtest::EXAMPLE_HEADER, ovtest::EXAMPLE_BODY, ""));
+  ToolRun footerless = check({no_version});
+  EXPECT_EQ(footerless.exit_code, 1);
+  EXPECT_EQ(Lines(footerless.output.end() - 2, footerless.output.end()),
+            (Lines{"RM::loadSprite(): Error! Missing 'version' in FOOTER (line 18).",
+                   "RM::loadSprite(): Sprite 'old' not loaded."}))
+      << "an empty footer names the line it lacks";
   EXPECT_EQ(check({dir.file("absent-spr.txt")}).exit_code, 1);
   EXPECT_EQ(check({}).exit_code, 1);
 }

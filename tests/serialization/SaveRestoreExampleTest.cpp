@@ -1,7 +1,6 @@
 // labels: e2e
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,14 +14,6 @@ std::vector<std::string> linesStartingWith(const std::vector<std::string>& lines
     if (line.rfind(start, 0) == 0)
       found.push_back(line);
   return found;
-}
-
-std::vector<std::string> fileLines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream file(path);
-  for (std::string line; std::getline(file, line);)
-    lines.push_back(line);
-  return lines;
 }
 
 // Saving the world in the middle of its run, deleting it and restoring it from the file must
@@ -40,7 +31,7 @@ TEST(SaveRestoreExampleTest, ARestoredWorldCarriesOnAsIfNeverSaved) {
   EXPECT_EQ(linesStartingWith(lines, "Restore |"), std::vector<std::string>{"Restore | 19 objects read."});
   std::vector<std::string> restored_world = linesStartingWith(lines, "World |");
 
-  std::vector<std::string> saved = fileLines(save_file);
+  std::vector<std::string> saved = ovtest::fileLines(save_file);
   ASSERT_EQ(saved.size(), 19u);
   std::vector<std::string> walker = linesStartingWith(saved, "id:20,");
   ASSERT_EQ(walker.size(), 1u);

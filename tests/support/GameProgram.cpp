@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "support/Command.h"
 #include "support/LogFile.h"
+#include "support/Text.h"
 #include "support/Wave.h"
 #include "support/WindowImage.h"
 
@@ -30,11 +32,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 /// The settings of a configuration file as the program reads them: comment lines left out.
 std::string withoutComments(const std::string& text) {
@@ -122,6 +119,9 @@ bool GameProgram::start() {
   if (pid == 0) {
     if (chdir(working_directory.c_str()) != 0)
       _exit(127);
+    // As from a player's terminal, whatever the test runner ignores.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     for (const auto& [name, value] : environment)
       value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
     std::freopen("/dev/null", "w", stdout);
@@ -164,13 +164,17 @@ bool GameProgram::clickCell(float column, float row, int button) const {
 }
 
 bool GameProgram::clickMove(int move) const {
-  const float places[][2] = {{8, 2.4f}, {24, 2.4f}, {8, 4.8f}, {24, 4.8f}};
+  const float places[][2] = {{8, 2.9f}, {24, 2.9f}, {8, 5.3f}, {24, 5.3f}};
   return move >= 1 && move <= 4 && clickCell(places[move - 1][0], places[move - 1][1]);
 }
 
-bool GameProgram::clickEndTurn() const { return clickCell(40, 3.6f); }
+bool GameProgram::clickEndTurn() const { return clickCell(40, 4.1f); }
 
 bool GameProgram::requestClose() const { return x->requestClose(); }
+
+bool GameProgram::destroyWindow() const { return x->destroy(); }
+
+bool GameProgram::signal(int signal_number) const { return pid > 0 && kill(pid, signal_number) == 0; }
 
 int GameProgram::exitCode(double seconds) {
   auto deadline = Clock::now() + std::chrono::duration<double>(seconds);

@@ -59,14 +59,20 @@ class GameProgram {
   /// False when another window covers the cell.
   bool clickCell(float column, float row, int button = 1) const;
 
-  /// A click on one of the princess's four moves (1 Caliburn, 2 Gilded Shield, 3 Honorless,
-  /// 4 Holy Light), or on End Turn.
+  /// A click on the middle of the label of one of the princess's four moves (1 Caliburn,
+  /// 2 Gilded Shield, 3 Honorless, 4 Holy Light), or of End Turn.
   ///@{
   bool clickMove(int move) const;
   bool clickEndTurn() const;
   ///@}
 
   bool requestClose() const;
+
+  /// Destroys the window from outside (`xdotool windowclose`).
+  bool destroyWindow() const;
+
+  /// Sends the process a signal, as `kill` does.
+  bool signal(int signal_number) const;
 
   /// The exit status once the program has ended, 128 + the signal when killed, or -1 when it
   /// still runs after `seconds`.

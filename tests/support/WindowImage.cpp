@@ -18,33 +18,67 @@ sf::Image windowImage() {
   return texture.copyToImage();
 }
 
+namespace {
+
+/// Set by the error handler while a window is being read.
+bool read_failed = false;
+
+int noteReadError(Display*, XErrorEvent*) {
+  read_failed = true;
+  return 0;
+}
+
+/// The part of the rectangle of `window` that lies on the screen, in the window's pixels;
+/// empty when the window cannot be looked at or lies off the screen.
+sf::IntRect visiblePart(Display* display, Window window, sf::IntRect wanted) {
+  XWindowAttributes window_attributes;
+  XWindowAttributes screen_attributes;
+  Window child = 0;
+  int x = 0;
+  int y = 0;
+  if (!XGetWindowAttributes(display, window, &window_attributes) ||
+      !XGetWindowAttributes(display, window_attributes.root, &screen_attributes) ||
+      !XTranslateCoordinates(display, window, window_attributes.root, 0, 0, &x, &y, &child))
+    return sf::IntRect();
+  if (wanted.width <= 0 || wanted.height <= 0)
+    wanted = sf::IntRect(0, 0, window_attributes.width, window_attributes.height);
+  sf::IntRect on_screen(-x, -y, screen_attributes.width, screen_attributes.height);
+  sf::IntRect in_window(0, 0, window_attributes.width, window_attributes.height);
+  sf::IntRect part;
+  if (!wanted.intersects(on_screen, part) || !part.intersects(in_window, part))
+    return sf::IntRect();
+  return part;
+}
+
+}  // namespace
+
 sf::Image shownImage(unsigned long x_window_id, int left, int top, int width, int height) {
   sf::Image image;
   Display* display = XOpenDisplay(nullptr);
   if (!display)
     return image;
-  XWindowAttributes attributes;
+  read_failed = false;
+  XErrorHandler previous = XSetErrorHandler(noteReadError);
+  sf::IntRect part = visiblePart(display, x_window_id, sf::IntRect(left, top, width, height));
   XImage* shot = nullptr;
-  if (XGetWindowAttributes(display, x_window_id, &attributes)) {
-    if (width <= 0 || height <= 0) {
-      width = attributes.width;
-      height = attributes.height;
-    }
-    shot = XGetImage(display, x_window_id, left, top, static_cast<unsigned>(width),
-                     static_cast<unsigned>(height), AllPlanes, ZPixmap);
-  }
-  if (shot) {
-    image.create(static_cast<unsigned>(width), static_cast<unsigned>(height));
-    for (int y = 0; y < height; y++)
-      for (int x = 0; x < width; x++) {
+  if (part.width > 0 && part.height > 0)
+    shot = XGetImage(display, x_window_id, part.left, part.top, static_cast<unsigned>(part.width),
+                     static_cast<unsigned>(part.height), AllPlanes, ZPixmap);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  if (shot && !read_failed) {
+    image.create(static_cast<unsigned>(part.width), static_cast<unsigned>(part.height));
+    for (int y = 0; y < part.height; y++)
+      for (int x = 0; x < part.width; x++) {
         unsigned long pixel = XGetPixel(shot, x, y);
         image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
                        sf::Color(static_cast<sf::Uint8>((pixel & shot->red_mask) >> 16),
                                  static_cast<sf::Uint8>((pixel & shot->green_mask) >> 8),
                                  static_cast<sf::Uint8>(pixel & shot->blue_mask)));
       }
-    XDestroyImage(shot);
   }
+  if (shot)
+    XDestroyImage(shot);
   XCloseDisplay(display);
   return image;
 }

@@ -32,6 +32,11 @@ bool XInput::moveTo(int x, int y) const {
 
 bool XInput::click(int button) const { return xdotool("click " + std::to_string(button)); }
 
+bool XInput::clickAt(int x, int y, int button) const {
+  return xdotool("mousemove --sync --window " + std::to_string(window_id) + " " + std::to_string(x) + " " +
+                 std::to_string(y) + " click " + std::to_string(button));
+}
+
 bool XInput::buttonDown(int button) const { return xdotool("mousedown " + std::to_string(button)); }
 
 bool XInput::buttonUp(int button) const { return xdotool("mouseup " + std::to_string(button)); }
@@ -52,6 +57,8 @@ bool XInput::requestClose() const {
   XCloseDisplay(display);
   return sent != 0;
 }
+
+bool XInput::destroy() const { return xdotool("windowclose " + std::to_string(window_id)); }
 
 bool XInput::resize(unsigned width, unsigned height) const {
   return xdotool("windowsize --sync " + std::to_string(window_id) + " " + std::to_string(width) + " " +

@@ -33,11 +33,16 @@ class XInput {
 
   /// X mouse buttons: 1 left, 2 middle, 3 right.
   bool click(int button) const;
+  /// Moves the pointer to a pixel of the window and clicks there, in one go.
+  bool clickAt(int x, int y, int button = 1) const;
   bool buttonDown(int button) const;
   bool buttonUp(int button) const;
 
   /// Asks the window to close (WM_DELETE_WINDOW).
   bool requestClose() const;
+
+  /// Destroys the window outright, as no window manager does but any program may.
+  bool destroy() const;
 
   /// What a window manager and other programs do to a window; what the window showed is lost
   /// each time, except where the X server keeps it.

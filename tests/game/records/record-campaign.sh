@@ -46,11 +46,11 @@ sleep 1
 xdotool key p; sleep 1; xdotool key c; sleep 1; xdotool key p
 quiet 3
 moves=(3 1 1 2 3 4 1 1 3 1 3 1 1 4 1 1 1)
-places=("" "8 2.4" "24 2.4" "8 4.8" "24 4.8")
+places=("" "8 2.9" "24 2.9" "8 5.3" "24 5.3")
 for move in "${moves[@]}"; do
   turns="$(( $(count 'Phase | end turn.') + $(count 'enemy spawn.') ))"
   click ${places[$move]}
-  click 40 3.6
+  click 40 4.1
   while [ "$(( $(count 'Phase | end turn.') + $(count 'enemy spawn.') ))" = "$turns" ]; do sleep 0.2; done
   quiet 4
 done
