@@ -95,16 +95,24 @@ void IndexedObjectList::compactIfSparse() {
   std::size_t gaps = slots.size() - count;
   if (gaps < MIN_GAPS || gaps <= count)
     return;
+  // Where each entry moves to, so that the places are renumbered in one pass over the table
+  // instead of one lookup per entry.
+  std::vector<uint32_t> moved_to;
+  try {
+    moved_to.resize(slots.size());
+  } catch (const std::bad_alloc&) {
+    return;  // the list stays sparse until the next removal
+  }
   std::size_t kept = 0;
   for (std::size_t i = head; i < slots.size(); i++) {
-    Object* p_o = slots[i];
-    if (!p_o)
+    if (!slots[i])
       continue;
-    Place* p_place = find(p_o);
-    if (p_place->first == i)
-      p_place->first = static_cast<uint32_t>(kept);
-    slots[kept++] = p_o;
+    moved_to[i] = static_cast<uint32_t>(kept);
+    slots[kept++] = slots[i];
   }
+  for (Place& place : places)
+    if (place.p_o)
+      place.first = moved_to[place.first];
   slots.resize(kept);
   head = 0;
 }
