@@ -267,6 +267,7 @@ class Object {
 
   friend class ObjectAttributes;
   friend class CollisionGrid;
+  friend class WorldManager;
 
   int id;
   std::string type;
@@ -290,6 +291,7 @@ class Object {
   bool follow_path;
   bool avoid_collisions;
   CollisionGrid::Filing grid_filing;
+  bool marked_for_delete = false;
 };
 
 }  // namespace ov

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include <orvik/core/EventCollision.h>
 #include <orvik/core/EventKeyboard.h>
@@ -77,6 +78,10 @@ int WorldManager::startUp() {
 
 void WorldManager::shutDown() {
   Manager::shutDown();
+  for (Object* p_o : deletions)
+    if (p_o)
+      p_o->marked_for_delete = false;
+  deletions.clear();
   ObjectList all = getAllObjects(true);
   ObjectListIterator li(&all);
   for (li.first(); !li.isDone(); li.next())
@@ -114,19 +119,34 @@ int WorldManager::insertObject(Object* p_o) {
 int WorldManager::removeObject(Object* p_o) {
   if (p_o == view_following)
     view_following = nullptr;
-  deletions.remove(p_o);
+  if (p_o->marked_for_delete)
+    forgetDeletion(p_o);
   return scene_graph.removeObject(p_o);
 }
 
+void WorldManager::forgetDeletion(Object* p_o) {
+  std::replace(deletions.begin(), deletions.end(), p_o, static_cast<Object*>(nullptr));
+  p_o->marked_for_delete = false;
+}
+
 int WorldManager::markForDelete(Object* p_o) {
-  if (deletions.contains(p_o))
+  if (p_o && p_o->marked_for_delete)
     return 0;
-  if (deletions.insert(p_o) != 0) {
+  bool added = false;
+  if (p_o) {
+    try {
+      deletions.push_back(p_o);
+      added = true;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  if (!added) {
     LogManager::getInstance().writeLog(
         "WorldManager::markForDelete(): Error! unable to add Object %p to deletions list",
         static_cast<void*>(p_o));
     return -1;
   }
+  p_o->marked_for_delete = true;
   return 0;
 }
 
@@ -231,11 +251,16 @@ void WorldManager::update() {
 
 void WorldManager::deleteMarked() {
   int deleted = 0;
-  while (Object* p_o = deletions.first()) {
-    deletions.remove(p_o);
+  // Destructors may mark more objects, which go in this walk too, or delete marked ones.
+  for (std::size_t i = 0; i < deletions.size(); i++) {
+    Object* p_o = deletions[i];
+    if (!p_o)
+      continue;
+    p_o->marked_for_delete = false;
     delete p_o;
     deleted++;
   }
+  deletions.clear();
   // A step that took away most of the world (a level or a screen ending) is a quiet moment to
   // hand the memory it held back to the system; not more than once in ten seconds, so that a game
   // that makes and deletes its world in every step does not pay for it in every step.

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include <orvik/core/IndexedObjectList.h>
 #include <orvik/core/Manager.h>
 #include <orvik/core/ObjectList.h>
 #include <orvik/world/Box.h>
@@ -98,9 +97,13 @@ class WorldManager : public Manager {
   bool collide(Object* p_o, Vector where, const ObjectList& collisions) const;
   void followView(Vector position);
   void deleteMarked();
+  /// Takes an object deleted by other means than deleteMarked() off the deletions.
+  void forgetDeletion(Object* p_o);
 
   SceneGraph scene_graph;
-  IndexedObjectList deletions;
+  /// The objects marked for deletion, in the order marked; null where one was deleted by
+  /// other means. A marked object carries its mark, so that marking one looks nothing up.
+  std::vector<Object*> deletions;
   /// When memory was last handed back after a step that deleted most of the world.
   int64_t last_memory_return = INT64_MIN / 2;
   Object* view_following = nullptr;
