@@ -249,6 +249,13 @@ TEST_F(WorldManagerTest, AMarkedObjectDeletedDirectlyIsNotDeletedAgain) {
   EXPECT_EQ(journal, Names{"o:deleted"});
 }
 
+TEST_F(WorldManagerTest, MarkingNoObjectFailsWithItsLine) {
+  markLog();
+  EXPECT_EQ(world.markForDelete(nullptr), -1);
+  EXPECT_EQ(newMessages(),
+            Names{"WorldManager::markForDelete(): Error! unable to add Object (nil) to deletions list"});
+}
+
 TEST_F(WorldManagerTest, ShutDownDeletesActiveAndInactiveObjects) {
   probe("a");
   probe("b")->setActive(false);
