@@ -1,9 +1,9 @@
 """The type stubs in the tree describe the module as it is built."""
 
 import ast
-import importlib.util
 import inspect
 import os
+import runpy
 
 import orvik
 from conftest import SOURCE_DIR
@@ -57,10 +57,8 @@ def test_the_stubs_name_exactly_what_the_module_has():
 
 
 def test_the_stubs_are_what_make_stubs_writes(tmp_path):
-    spec = importlib.util.spec_from_file_location("make_stubs", os.path.join(SOURCE_DIR, "python", "make_stubs.py"))
-    make_stubs = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(make_stubs)
-    make_stubs.main(str(tmp_path))
+    make_stubs = runpy.run_path(os.path.join(SOURCE_DIR, "python", "make_stubs.py"))
+    make_stubs["main"](str(tmp_path))
     for stub in ("__init__.pyi", "platform.pyi"):
         assert (tmp_path / stub).read_text() == open(os.path.join(PACKAGE, stub)).read(), \
             "python/orvik/%s is out of date: run python/make_stubs.py" % stub
