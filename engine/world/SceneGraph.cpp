@@ -98,6 +98,8 @@ ObjectList SceneGraph::activeObjects() const { return objects.toList(); }
 
 ObjectList SceneGraph::inactiveObjects() const { return inactive_objects.toList(); }
 
+int SceneGraph::objectCount() const { return objects.getCount() + inactive_objects.getCount(); }
+
 ObjectList SceneGraph::solidObjects() const { return solid_objects.toList(); }
 
 ObjectList SceneGraph::solidObjectsNear(Box box) const {

@@ -38,6 +38,9 @@ class SceneGraph {
   ObjectList inactiveObjects() const;
   ///@}
 
+  /// How many objects the graph holds, active and inactive.
+  int objectCount() const;
+
   /// The HARD and SOFT active objects, for collision tests.
   ObjectList solidObjects() const;
 

@@ -264,7 +264,7 @@ void WorldManager::deleteMarked() {
   // A step that took away most of the world (a level or a screen ending) is a quiet moment to
   // hand the memory it held back to the system; not more than once in ten seconds, so that a game
   // that makes and deletes its world in every step does not pay for it in every step.
-  if (deleted < MANY_DELETIONS || deleted < getAllObjects(true).getCount())
+  if (deleted < MANY_DELETIONS || deleted < scene_graph.objectCount())
     return;
   int64_t now = platform::nowMicroseconds();
   if (now - last_memory_return < MEMORY_RETURN_INTERVAL_US)
