@@ -88,6 +88,7 @@ int InputManager::startUp() {
     }
   }
   held_keys.reset();
+  pressed_keys.reset();
   held_buttons.reset();
   startRecordAndReplay();
   Manager::startUp();
@@ -165,6 +166,8 @@ bool InputManager::takeWindowEvents(sf::Window& window, bool send) {
       closeGame();
       return false;
     }
+    if (isKeyRepeat(window_event))
+      continue;
     noteHeld(window_event, window);
     if (send)
       sendWindowEvent(window_event);
@@ -219,6 +222,8 @@ InputManager::PauseEnd InputManager::takePauseInput(int& window_key_code) {
       closeGame();
       return PauseEnd::CLOSE;
     }
+    if (isKeyRepeat(window_event))
+      continue;
     noteHeld(window_event, *p_window);
     if (window_event.type == sf::Event::KeyPressed && end == PauseEnd::NOT_YET) {
       end = PauseEnd::KEY;
@@ -334,12 +339,24 @@ void InputManager::readHeld(const sf::Window& window) {
   pointer = sf::Mouse::getPosition(window);
 }
 
+bool InputManager::isKeyRepeat(const sf::Event& window_event) const {
+  const bool press = window_event.type == sf::Event::KeyPressed;
+  if (!press && window_event.type != sf::Event::KeyReleased)
+    return false;
+  const sf::Keyboard::Key code = window_event.key.code;
+  if (code < 0 || code >= sf::Keyboard::KeyCount)
+    return false;
+  return press ? pressed_keys.test(code) : sf::Keyboard::isKeyPressed(code);
+}
+
 void InputManager::noteHeld(const sf::Event& window_event, const sf::Window& window) {
   switch (window_event.type) {
     case sf::Event::KeyPressed:
     case sf::Event::KeyReleased:
-      if (window_event.key.code >= 0 && window_event.key.code < sf::Keyboard::KeyCount)
+      if (window_event.key.code >= 0 && window_event.key.code < sf::Keyboard::KeyCount) {
         held_keys.set(window_event.key.code, window_event.type == sf::Event::KeyPressed);
+        pressed_keys.set(window_event.key.code, window_event.type == sf::Event::KeyPressed);
+      }
       break;
     case sf::Event::MouseButtonPressed:
     case sf::Event::MouseButtonReleased:
@@ -352,6 +369,7 @@ void InputManager::noteHeld(const sf::Event& window_event, const sf::Window& win
       break;
     case sf::Event::LostFocus:
       held_keys.reset();
+      pressed_keys.reset();
       held_buttons.reset();
       break;
     case sf::Event::GainedFocus:

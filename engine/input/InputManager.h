@@ -85,6 +85,11 @@ class InputManager : public Manager {
   void sendKey(const sf::Event& window_event, KeyboardAction action) const;
   void sendMove(const sf::Event::MouseMoveEvent& move) const;
   void sendClick(const sf::Event::MouseButtonEvent& click) const;
+  /// The X server repeats a held key as a release and a press. The window drops such a pair
+  /// when both have arrived, but a release read before its press slips through. So a press of
+  /// a key whose press was taken and not yet its release, and a release of a key still down,
+  /// are repeats.
+  bool isKeyRepeat(const sf::Event& window_event) const;
   /// Follows what is held, and where the pointer is, from every window event taken.
   void noteHeld(const sf::Event& window_event, const sf::Window& window);
   /// Asks the X server what is held, for a window that has just gained the focus.
@@ -95,6 +100,9 @@ class InputManager : public Manager {
   std::unique_ptr<InputRecorder> recorder;
   std::unique_ptr<InputReplayer> replayer;
   std::bitset<sf::Keyboard::KeyCount> held_keys;
+  /// Keys whose press came from the window since the focus came, and not yet their release;
+  /// unlike `held_keys`, not the keys found held when the focus came.
+  std::bitset<sf::Keyboard::KeyCount> pressed_keys;
   std::bitset<sf::Mouse::ButtonCount> held_buttons;
   sf::Vector2i pointer;
 };

@@ -139,6 +139,17 @@ TEST_F(InputManagerTest, HeldKeyGivesPressAndOneDownPerStepUntilReleased) {
       [] { return false; }, 1.2);
   EXPECT_GT(steps, 3);
 
+  // A repeat's release read in one step and its press in a later one changes nothing either.
+  for (bool press : {false, true}) {
+    ASSERT_TRUE(x->sendKeyEvent("a", press));
+    ovtest::pumpUntil(
+        [&] {
+          step();
+          EXPECT_EQ(keys, (std::vector<Key>{{KeyboardAction::KEY_DOWN, a}}));
+        },
+        [] { return false; }, 0.3);
+  }
+
   ASSERT_TRUE(x->keyUp("a"));
   ASSERT_TRUE(stepUntilKey({KeyboardAction::KEY_RELEASED, a}));
   EXPECT_EQ(keys, (std::vector<Key>{{KeyboardAction::KEY_RELEASED, a}}));

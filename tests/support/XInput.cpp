@@ -25,6 +25,25 @@ bool XInput::keyDown(const std::string& keysym) const { return xdotool("keydown 
 
 bool XInput::keyUp(const std::string& keysym) const { return xdotool("keyup " + keysym); }
 
+bool XInput::sendKeyEvent(const std::string& keysym, bool press) const {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display)
+    return false;
+  XEvent event{};
+  event.xkey.type = press ? KeyPress : KeyRelease;
+  event.xkey.display = display;
+  event.xkey.window = window_id;
+  event.xkey.root = DefaultRootWindow(display);
+  event.xkey.time = CurrentTime;
+  event.xkey.keycode = XKeysymToKeycode(display, XStringToKeysym(keysym.c_str()));
+  event.xkey.same_screen = True;
+  const long mask = press ? KeyPressMask : KeyReleaseMask;
+  Status sent = event.xkey.keycode != 0 && XSendEvent(display, window_id, True, mask, &event);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return sent != 0;
+}
+
 bool XInput::moveTo(int x, int y) const {
   return xdotool("mousemove --sync --window " + std::to_string(window_id) + " " + std::to_string(x) + " " +
                  std::to_string(y));

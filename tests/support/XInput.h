@@ -27,6 +27,9 @@ class XInput {
   bool key(const std::string& keysym) const;
   bool keyDown(const std::string& keysym) const;
   bool keyUp(const std::string& keysym) const;
+  /// Sends the window one key event of its own, leaving what the keyboard holds as it is: half
+  /// of the release and press by which the X server repeats a held key.
+  bool sendKeyEvent(const std::string& keysym, bool press) const;
 
   /// Moves the pointer to a pixel of the window, counted from its top-left corner.
   bool moveTo(int x, int y) const;
