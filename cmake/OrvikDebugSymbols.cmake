@@ -5,6 +5,11 @@ execute_process(COMMAND ${ORVIK_READELF} -n "${ORVIK_DEBUG_SOURCE}" OUTPUT_VARIA
 if(NOT result EQUAL 0 OR NOT notes MATCHES "Build ID: ([0-9a-f][0-9a-f])([0-9a-f]+)")
   message(FATAL_ERROR "${ORVIK_DEBUG_SOURCE} has no build ID to name its debug information by")
 endif()
+execute_process(COMMAND ${ORVIK_READELF} -S "${ORVIK_DEBUG_SOURCE}" OUTPUT_VARIABLE sections RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT sections MATCHES "[.]debug_info")
+  message(FATAL_ERROR "${ORVIK_DEBUG_SOURCE} was built without debug information: build it with "
+    "-DORVIK_DEBUG_INFO=ON, as scripts/build.sh does for a whole build")
+endif()
 set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/debug/.build-id/${CMAKE_MATCH_1}")
 set(debug_file "${folder}/${CMAKE_MATCH_2}.debug")
 message(STATUS "Installing: ${debug_file}")

@@ -3,7 +3,9 @@
 #
 #   scripts/build.sh [--target NAME]... [CMAKE_OPTIONS...]
 #
-# builds everything, or only the targets named (and what they need).
+# builds everything, or only the targets named (and what they need). A whole build has debug
+# information, which the packages keep apart; a first build of some targets only (./play.sh)
+# goes without it, which takes a fifth off the time to the first game, until a whole build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -15,9 +17,13 @@ while [ $# -gt 0 ]; do
     *) options+=("$1"); shift ;;
   esac
 done
-if [ -f build/CMakeCache.txt ]; then
-  configure_build build "${options[@]}"
+if [ ! -f build/CMakeCache.txt ]; then
+  debug_info=ON
+  [ ${#targets[@]} -eq 0 ] || debug_info=OFF
+  configure_build build -DCMAKE_BUILD_TYPE=Release -DORVIK_DEBUG_INFO="$debug_info" "${options[@]}"
+elif [ ${#targets[@]} -eq 0 ] && grep -qx 'ORVIK_DEBUG_INFO:BOOL=OFF' build/CMakeCache.txt; then
+  configure_build build -DORVIK_DEBUG_INFO=ON "${options[@]}"
 else
-  configure_build build -DCMAKE_BUILD_TYPE=Release "${options[@]}"
+  configure_build build "${options[@]}"
 fi
 cmake --build build --parallel "$(nproc)" "${targets[@]}"
