@@ -136,6 +136,22 @@ TEST_F(PackageTest, TheGamePackageHoldsTheGameWhereDebianPutsGames) {
   EXPECT_GE(screenshots, 1);
 }
 
+// No -dbgsym package is made of a program built without debug information, as the first
+// ./play.sh of a fresh clone builds the game: the install of the debug information refuses.
+TEST_F(PackageTest, AProgramWithoutDebugInformationGivesNoDebugPackage) {
+  std::string program = dir.file("sevra-without-debug-information");
+  ASSERT_EQ(runCommand("cp " OV_BINARY_DIR "/bin/sevra " + program + " && strip --strip-debug " + program).status, 0);
+  ASSERT_GT(buildId(program).size(), 2u);
+  ovtest::CommandResult install = runCommand(
+      "DESTDIR=" + dir.file("root") + " cmake -DCMAKE_INSTALL_PREFIX=/usr -DORVIK_DEBUG_SOURCE=" + program +
+      " -DORVIK_READELF=readelf -DORVIK_OBJCOPY=objcopy -P " OV_SOURCE_DIR "/cmake/OrvikDebugSymbols.cmake 2>&1");
+  EXPECT_NE(install.status, 0);
+  std::string said = std::regex_replace(install.output, std::regex("\\s+"), " ");
+  EXPECT_NE(said.find(" was built without debug information: build it with -DORVIK_DEBUG_INFO=ON"), std::string::npos)
+      << install.output;
+  EXPECT_FALSE(fs::exists(dir.file("root")));
+}
+
 // With the package installed, a game outside the tree finds the engine with find_package(Orvik)
 // and no prefix: the package is unpacked into a throw-away root, which CMake searches as it
 // would search the system's own folders.
