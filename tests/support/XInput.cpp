@@ -4,9 +4,29 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 namespace ovtest {
+
+namespace {
+
+/// Sends `window` one event that `make` fills in, from a connection of its own, and waits until
+/// the X server has taken it; false when there is no display, `make` refuses or the send fails.
+bool sendToWindow(unsigned long window, long mask, const std::function<bool(Display*, XEvent&)>& make) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display)
+    return false;
+  XEvent event{};
+  event.xany.display = display;
+  event.xany.window = window;
+  bool sent = make(display, event) && XSendEvent(display, window, False, mask, &event) != 0;
+  XSync(display, False);
+  XCloseDisplay(display);
+  return sent;
+}
+
+}  // namespace
 
 XInput::XInput(const sf::Window& window) : XInput(static_cast<unsigned long>(window.getSystemHandle())) {}
 
@@ -26,22 +46,14 @@ bool XInput::keyDown(const std::string& keysym) const { return xdotool("keydown 
 bool XInput::keyUp(const std::string& keysym) const { return xdotool("keyup " + keysym); }
 
 bool XInput::sendKeyEvent(const std::string& keysym, bool press) const {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display)
-    return false;
-  XEvent event{};
-  event.xkey.type = press ? KeyPress : KeyRelease;
-  event.xkey.display = display;
-  event.xkey.window = window_id;
-  event.xkey.root = DefaultRootWindow(display);
-  event.xkey.time = CurrentTime;
-  event.xkey.keycode = XKeysymToKeycode(display, XStringToKeysym(keysym.c_str()));
-  event.xkey.same_screen = True;
-  const long mask = press ? KeyPressMask : KeyReleaseMask;
-  Status sent = event.xkey.keycode != 0 && XSendEvent(display, window_id, True, mask, &event);
-  XSync(display, False);
-  XCloseDisplay(display);
-  return sent != 0;
+  return sendToWindow(window_id, press ? KeyPressMask : KeyReleaseMask, [&](Display* display, XEvent& event) {
+    event.xkey.type = press ? KeyPress : KeyRelease;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.time = CurrentTime;
+    event.xkey.keycode = XKeysymToKeycode(display, XStringToKeysym(keysym.c_str()));
+    event.xkey.same_screen = True;
+    return event.xkey.keycode != 0;
+  });
 }
 
 bool XInput::moveTo(int x, int y) const {
@@ -61,20 +73,14 @@ bool XInput::buttonDown(int button) const { return xdotool("mousedown " + std::t
 bool XInput::buttonUp(int button) const { return xdotool("mouseup " + std::to_string(button)); }
 
 bool XInput::requestClose() const {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display)
-    return false;
-  XEvent message{};
-  message.xclient.type = ClientMessage;
-  message.xclient.window = window_id;
-  message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  message.xclient.format = 32;
-  message.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  message.xclient.data.l[1] = CurrentTime;
-  Status sent = XSendEvent(display, window_id, False, NoEventMask, &message);
-  XSync(display, False);
-  XCloseDisplay(display);
-  return sent != 0;
+  return sendToWindow(window_id, NoEventMask, [](Display* display, XEvent& message) {
+    message.xclient.type = ClientMessage;
+    message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    message.xclient.data.l[1] = CurrentTime;
+    return true;
+  });
 }
 
 bool XInput::destroy() const { return xdotool("windowclose " + std::to_string(window_id)); }
