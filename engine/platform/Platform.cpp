@@ -155,7 +155,7 @@ bool readBounded(int fd, std::string& contents, std::string& error, std::size_t 
       contents.append(buffer, static_cast<size_t>(got));
     else if (got == 0)
       return true;
-    else if (errno != EINTR && errno != EAGAIN) {
+    else if (errno != EINTR) {
       error = errorText(errno);
       return false;
     }
@@ -166,22 +166,43 @@ bool readBounded(int fd, std::string& contents, std::string& error, std::size_t 
   }
 }
 
-}  // namespace
-
-bool readFile(const std::string& path, std::string& contents, std::string& error, std::size_t max_bytes) {
-  contents.clear();
+/// Opens `path` for reading without waiting and looks at what it is; -1, with the reason in
+/// `error`, when it cannot be opened or is no regular file.
+int openRegular(const std::string& path, struct stat& status, std::string& error) {
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     error = errorText(errno);
-    return false;
+    return -1;
   }
-  struct stat status {};
-  bool read_all = false;
   if (fstat(fd, &status) != 0)
     error = errorText(errno);
   else if (!S_ISREG(status.st_mode))
     error = notRegular(status.st_mode);
-  else if (static_cast<uint64_t>(status.st_size) > max_bytes)
+  else
+    return fd;
+  close(fd);
+  return -1;
+}
+
+}  // namespace
+
+bool isRegularFile(const std::string& path, std::string& error) {
+  struct stat status {};
+  int fd = openRegular(path, status, error);
+  if (fd < 0)
+    return false;
+  close(fd);
+  return true;
+}
+
+bool readFile(const std::string& path, std::string& contents, std::string& error, std::size_t max_bytes) {
+  contents.clear();
+  struct stat status {};
+  int fd = openRegular(path, status, error);
+  if (fd < 0)
+    return false;
+  bool read_all = false;
+  if (static_cast<uint64_t>(status.st_size) > max_bytes)
     error = tooLarge(max_bytes);
   else
     read_all = readBounded(fd, contents, error, max_bytes);

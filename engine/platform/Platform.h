@@ -89,6 +89,11 @@ bool fileStamp(const std::string& path, FileStamp& stamp);
 /// without being read, so that no file name can hang a reader or feed it without end.
 bool readFile(const std::string& path, std::string& contents, std::string& error, std::size_t max_bytes);
 
+/// Whether `path` is a regular file that can be opened for reading, for files that a library
+/// opens itself (fonts, sounds): false, with the reason in `error` as readFile gives it, for
+/// anything else, so that no library waits on a FIFO or reads a device without end.
+bool isRegularFile(const std::string& path, std::string& error);
+
 /// The system's text for an error number, as in "No such file or directory".
 std::string errorText(int error_number);
 
