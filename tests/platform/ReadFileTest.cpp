@@ -13,6 +13,9 @@
 #include <orvik/core/Config.h>
 #include <orvik/core/LogManager.h>
 #include <orvik/input/InputReplayer.h>
+#include <orvik/platform/Platform.h>
+#include <orvik/resources/Music.h>
+#include <orvik/resources/Sound.h>
 #include <orvik/resources/SpriteReader.h>
 #include <orvik/resources/XpReader.h>
 
@@ -149,6 +152,27 @@ TEST_F(ReadFileTest, EveryLineReaderRefusesALineBeyondItsBound) {
       refusal.replace(at, 4, path);
     Lines lines = readLines(reader, path);
     EXPECT_NE(std::find(lines.begin(), lines.end(), refusal), lines.end()) << ::testing::PrintToString(lines);
+  }
+}
+
+// What a library opens itself is looked at first: a sound, a piece of music or a font that is
+// a FIFO, a device or a folder is refused at once, and no library waits on it.
+TEST_F(ReadFileTest, SoundsAndMusicAreNeverOpenedFromWhatIsNoRegularFile) {
+  std::string fifo = dir.file("hit.wav");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string device = dir.file("zero.ogg");
+  fs::create_symlink("/dev/zero", device);
+  std::string folder = dir.file("tune.ogg");
+  fs::create_directory(folder);
+  for (const std::string& path : {fifo, device, folder}) {
+    SCOPED_TRACE(path);
+    std::string reason;
+    EXPECT_FALSE(ov::platform::isRegularFile(path, reason));
+    EXPECT_FALSE(reason.empty());
+    ov::Sound sound;
+    EXPECT_EQ(sound.load(path), -1);
+    ov::Music music;
+    EXPECT_EQ(music.load(path), -1);
   }
 }
 
