@@ -155,8 +155,8 @@ TEST_F(ReadFileTest, EveryLineReaderRefusesALineBeyondItsBound) {
   }
 }
 
-// What a library opens itself is looked at first: a sound, a piece of music or a font that is
-// a FIFO, a device or a folder is refused at once, and no library waits on it.
+// What a library opens itself is looked at first: a sound or a piece of music that is a FIFO,
+// a device or a folder is refused at once, and no library waits on it.
 TEST_F(ReadFileTest, SoundsAndMusicAreNeverOpenedFromWhatIsNoRegularFile) {
   std::string fifo = dir.file("hit.wav");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
