@@ -45,7 +45,7 @@ int LogManager::startUp() {
   }
   const char* from_environment = platform::environment("ORVIK_LOG");
   file_name = from_environment ? from_environment : Config::getInstance().getLogFile();
-  p_f = std::fopen(file_name.c_str(), "w");
+  p_f = platform::openForWriting(file_name);
   write_failure_reported = false;
   if (!p_f)
     writeLog("LogManager::startup(): Warning! Unable to open file '%s'.", file_name.c_str());

@@ -9,7 +9,7 @@
 namespace ov {
 
 InputRecorder::InputRecorder(std::string new_file_name)
-    : file_name(std::move(new_file_name)), file(std::fopen(file_name.c_str(), "w"), &std::fclose) {
+    : file_name(std::move(new_file_name)), file(platform::openForWriting(file_name), &std::fclose) {
   int reason = errno;
   LogManager& log_manager = LogManager::getInstance();
   if (!file) {

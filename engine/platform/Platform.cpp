@@ -195,6 +195,19 @@ bool isRegularFile(const std::string& path, std::string& error) {
   return true;
 }
 
+std::FILE* openForWriting(const std::string& path) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0)
+    return nullptr;
+  std::FILE* p_file = fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 ? fdopen(fd, "w") : nullptr;
+  if (!p_file) {
+    int reason = errno;
+    close(fd);
+    errno = reason;
+  }
+  return p_file;
+}
+
 bool readFile(const std::string& path, std::string& contents, std::string& error, std::size_t max_bytes) {
   contents.clear();
   struct stat status {};

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -93,6 +94,11 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
 /// opens itself (fonts, sounds): false, with the reason in `error` as readFile gives it, for
 /// anything else, so that no library waits on a FIFO or reads a device without end.
 bool isRegularFile(const std::string& path, std::string& error);
+
+/// Opens `path` for writing from its start, as fopen's "w" does, without waiting: a FIFO that
+/// nobody reads fails at once (errno ENXIO) instead of holding the program. Null on failure,
+/// with errno set.
+std::FILE* openForWriting(const std::string& path);
 
 /// The system's text for an error number, as in "No such file or directory".
 std::string errorText(int error_number);

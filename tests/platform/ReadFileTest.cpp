@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include <orvik/core/Config.h>
 #include <orvik/core/LogManager.h>
+#include <orvik/input/InputRecorder.h>
 #include <orvik/input/InputReplayer.h>
 #include <orvik/platform/Platform.h>
 #include <orvik/resources/Music.h>
@@ -174,6 +176,35 @@ TEST_F(ReadFileTest, SoundsAndMusicAreNeverOpenedFromWhatIsNoRegularFile) {
     ov::Music music;
     EXPECT_EQ(music.load(path), -1);
   }
+}
+
+// The files the engine writes (the log, an input record) never wait for a reader: a FIFO that
+// nobody reads is refused at once, while one that somebody reads gets the lines.
+TEST_F(ReadFileTest, NoWriterWaitsOnAFifoThatNobodyReads) {
+  std::string fifo = dir.file("record.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  setenv("ORVIK_LOG", fifo.c_str(), 1);
+  ov::LogManager& log_manager = ov::LogManager::getInstance();
+  std::string said = ov::platform::captureStandardError([&] { EXPECT_EQ(log_manager.startUp(), 0); });
+  unsetenv("ORVIK_LOG");
+  log_manager.shutDown();
+  EXPECT_NE(said.find("Unable to open file '" + fifo + "'"), std::string::npos) << said;
+
+  Lines lines = log_manager.collectLines([&] { EXPECT_FALSE(ov::InputRecorder(fifo).isRecording()); });
+  EXPECT_EQ(lines, Lines{"InputRecorder::InputRecorder(): Warning! Cannot record input to '" + fifo +
+                         "' (No such device or address)."});
+
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    ov::InputRecorder recorder(fifo);
+    EXPECT_TRUE(recorder.isRecording());
+  }
+  char buffer[64] = {};
+  ssize_t got = read(reader, buffer, sizeof(buffer) - 1);
+  close(reader);
+  ASSERT_GT(got, 0);
+  EXPECT_EQ(std::string(buffer).substr(0, 13), "orvik-record ");
 }
 
 }  // namespace
