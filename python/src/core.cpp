@@ -280,7 +280,6 @@ void bindConfig(py::module_& m) {
       .method("load_config", &ov::Config::loadConfig, py::arg("config_text"),
               "Applies every known key of `config_text`, or of the file when it is empty.")
       .method("read_config", &ov::Config::readConfig, "The file's non-comment lines joined into one text; \"\" when unreadable.")
-      .method("print_config", &ov::Config::printConfig, "Writes the settings to the log at level 1.")
       .method("get_config_text", &ov::Config::getConfigText, "The text last given to, or read by, load_config().")
       .method("get_frame_time", &ov::Config::getFrameTime, "\"frame_time\": the duration of one frame, in milliseconds.")
       .method("get_font_scale", &ov::Config::getFontScale, "\"font_scale\": the glyphs' size as a multiple of the smaller side of a cell.")
@@ -299,6 +298,8 @@ void bindConfig(py::module_& m) {
       .method("get_random_seed", &ov::Config::getRandomSeed, "The seed of the random numbers, 0 for the time.")
       .method("get_networking", &ov::Config::getNetworking, "Whether the network manager starts.")
       .method("get_reload_sprites", &ov::Config::getReloadSprites, "Whether sprite files changed on disk are reloaded.");
+  Bind<decltype(config)>(config, "Config", Needs::START)
+      .method("print_config", &ov::Config::printConfig, "Writes the settings to the log at level 1.");
 
   py::class_<ov::Clock>(m, "Clock", "A microsecond stopwatch on the engine's clock.")
       .def(py::init<>(), "A stopwatch started now.")

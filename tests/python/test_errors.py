@@ -199,6 +199,7 @@ NEEDS_THE_ENGINE = [
     ("ResourceManager.get_sprite", lambda: orvik.ResourceManager.get_instance().get_sprite("hero")),
     ("LogManager.write_log", lambda: orvik.LogManager.get_instance().write_log("hello")),
     ("LogManager.write_log", lambda: orvik.LogManager.get_instance().write_log(orvik.LogLevel.MILESTONE, "hello")),
+    ("Config.print_config", lambda: orvik.Config.get_instance().print_config()),
     ("WorldManager.update", lambda: orvik.WorldManager.get_instance().update()),
     ("WorldManager.get_all_objects", lambda: orvik.WorldManager.get_instance().get_all_objects()),
     ("WorldManager.set_view", lambda: orvik.WorldManager.get_instance().set_view(orvik.Box())),
