@@ -17,13 +17,19 @@ import orvik  # noqa: E402
 from orvik import _orvik  # noqa: E402
 
 HEADER = '"""Type stubs of %s, written by python/make_stubs.py from the module itself."""\n\n'
+TYPING = "from typing import Any, ClassVar, List, Optional, Tuple, overload"
 SIGNATURE = re.compile(r"^(?:\d+\. )?(\w*)\((.*)\) -> (.+)$")
+
+
+# A list or tuple made item by item in the binding, whose signature cannot name its items.
+UNTYPED = {"list": "List[Any]", "tuple": "Tuple[Any, ...]"}
 
 
 def clean_type(text):
     """The Python name of a type in a signature; a class bound after the function that names it
     shows there by its C++ name."""
-    return re.sub(r"\borvik\._orvik\.(?:platform\.)?|\bov::", "", text)
+    text = re.sub(r"\borvik\._orvik\.(?:platform\.)?|\bov::", "", text)
+    return UNTYPED.get(text, text)
 
 
 def split_parameters(text):
@@ -52,8 +58,12 @@ def parameter(text):
     return "%s: %s%s" % (name, clean_type(kind), " = ..." if has_default else "")
 
 
+COMPARISONS = ("__eq__", "__ne__")
+
+
 def signatures(function):
-    """Each signature of a pybind11 function: (name, parameters, result)."""
+    """Each signature of a pybind11 function, with the docstring that follows it:
+    (name, parameters, result, doc)."""
     found = []
     for line in (function.__doc__ or "").splitlines():
         match = SIGNATURE.match(line.strip())
@@ -62,8 +72,22 @@ def signatures(function):
             params = [parameter(p) for p in split_parameters(params)]
             if params and params[0].startswith("self: "):
                 params[0] = "self"
-            found.append((name, params, clean_type(result)))
-    return found
+            if name in COMPARISONS:  # as object's own, which any value may be compared with
+                params[1:] = ["other: object"]
+            found.append((name, params, clean_type(result), []))
+        elif found and line.strip() and line.strip() != "Overloaded function.":
+            found[-1][3].append(line.strip())
+    return [(name, params, result, " ".join(doc)) for name, params, result, doc in found]
+
+
+def docstring(doc, indent):
+    assert not doc.endswith('"'), "a docstring that ends in a quote: %s" % doc
+    return indent + '"""%s"""' % doc.replace("\\", "\\\\")
+
+
+def body(doc, indent):
+    """What follows a def's colon: its docstring on a line of its own, or `...`."""
+    return [":", docstring(doc, indent + "    ")] if doc else [": ..."]
 
 
 def function_lines(function, indent, static=False):
@@ -71,13 +95,25 @@ def function_lines(function, indent, static=False):
     if not found:
         return []
     lines = []
-    for name, params, result in found:
+    for name, params, result, doc in found:
         if len(found) > 1:
             lines.append(indent + "@overload")
         if static:
             lines.append(indent + "@staticmethod")
-        lines.append(indent + "def %s(%s) -> %s: ..." % (name, ", ".join(params), result))
+        head, *rest = body(doc, indent)
+        lines += [indent + "def %s(%s) -> %s%s" % (name, ", ".join(params), result, head)] + rest
     return lines
+
+
+def property_doc(member):
+    """A property's own docstring; "" when it has none but its getter's signature."""
+    doc = (member.__doc__ or "").strip()
+    return "" if SIGNATURE.match(doc.split("\n")[0]) else doc
+
+
+def class_doc(cls):
+    """The class's own docstring, without the member list pybind11 adds to an enumeration's."""
+    return (cls.__doc__ or "").split("\n\nMembers:")[0].strip()
 
 
 def is_enum(cls):
@@ -89,6 +125,8 @@ def class_lines(cls):
         return ["class %s(%s): ..." % (cls.__name__, cls.__bases__[0].__name__)]
     bases = [base.__name__ for base in cls.__bases__ if base.__module__.startswith("orvik")]
     lines = ["class %s%s:" % (cls.__name__, "(%s)" % ", ".join(bases) if bases else "")]
+    if class_doc(cls):
+        lines.append(docstring(class_doc(cls), "    "))
     if is_enum(cls):
         for member in cls.__members__:
             lines.append("    %s: ClassVar[%s]" % (member, cls.__name__))
@@ -100,8 +138,10 @@ def class_lines(cls):
             continue
         if isinstance(member, property):
             kind = signatures(member.fget)[0][2] if signatures(member.fget) else "Any"
-            lines += ["    @property", "    def %s(self) -> %s: ..." % (name, kind),
-                      "    @%s.setter" % name, "    def %s(self, value: %s) -> None: ..." % (name, kind)]
+            head, *rest = body(property_doc(member), "    ")
+            lines += ["    @property", "    def %s(self) -> %s%s" % (name, kind, head)] + rest
+            if member.fset:
+                lines += ["    @%s.setter" % name, "    def %s(self, value: %s) -> None: ..." % (name, kind)]
         elif isinstance(member, staticmethod):
             lines += function_lines(member.__func__, "    ", static=True)
         elif callable(member) and (name != "__init__" or name in cls.__dict__):
@@ -110,7 +150,7 @@ def class_lines(cls):
 
 
 def module_text(module, title):
-    lines = [HEADER % title + "from typing import Any, ClassVar, List, Tuple, overload", ""]
+    lines = [HEADER % title + TYPING, ""]
     names = sorted(name for name in dir(module) if not name.startswith("_"))
     classes = [getattr(module, n) for n in names if inspect.isclass(getattr(module, n))]
     ordered = []
@@ -134,9 +174,7 @@ def module_text(module, title):
 
 def main(folder):
     init = module_text(_orvik, "orvik").replace(
-        "from typing import Any, ClassVar, List, Tuple, overload\n",
-        "from typing import Any, ClassVar, List, Tuple, overload\n\nfrom . import platform as platform\n\n"
-        "__version__: str\n", 1)
+        TYPING + "\n", TYPING + "\n\nfrom . import platform as platform\n\n__version__: str\n", 1)
     with open(folder + "/__init__.pyi", "w") as stub:
         stub.write(init)
     with open(folder + "/platform.pyi", "w") as stub:

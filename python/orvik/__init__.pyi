@@ -1,153 +1,271 @@
 """Type stubs of orvik, written by python/make_stubs.py from the module itself."""
 
-from typing import Any, ClassVar, List, Tuple, overload
+from typing import Any, ClassVar, List, Optional, Tuple, overload
 
 from . import platform as platform
 
 __version__: str
 
 class Animation:
-    def __init__(self) -> None: ...
-    def deserialize(self, arg0: str) -> int: ...
-    def draw(self, arg0: Vector) -> int: ...
-    def get_box(self) -> Box: ...
-    def get_index(self) -> int: ...
-    def get_name(self) -> str: ...
-    def get_slowdown_count(self) -> int: ...
-    def get_sprite(self) -> Sprite: ...
-    def serialize(self, attr: str = ...) -> str: ...
-    def set_index(self, arg0: int) -> None: ...
-    def set_name(self, arg0: str) -> None: ...
-    def set_slowdown_count(self, arg0: int) -> None: ...
-    def set_sprite(self, arg0: Sprite) -> None: ...
+    """What an object needs to play a sprite: the sprite, its frame and slowdown count."""
+    def __init__(self) -> None:
+        """An animation of no sprite, which draws nothing."""
+    def deserialize(self, text: str) -> int:
+        """Applies an attribute text; always 0."""
+    def draw(self, position: Vector) -> int:
+        """Draws the current frame centred on a world position, then advances."""
+    def get_box(self) -> Box:
+        """The sprite's size centred on the origin."""
+    def get_index(self) -> int:
+        """The frame drawn next, from 0."""
+    def get_name(self) -> str:
+        """The label of the sprite."""
+    def get_slowdown_count(self) -> int:
+        """The draws of the current frame so far, or -1 when frozen."""
+    def get_sprite(self) -> Optional[Sprite]:
+        """The sprite playing, or None."""
+    def serialize(self, attr: str = ...) -> str:
+        """The attribute text of the sprite's name, index and slowdown count."""
+    def set_index(self, index: int) -> None:
+        """Sets the frame drawn next, from 0."""
+    def set_name(self, name: str) -> None:
+        """Sets the label of the sprite, to find it again."""
+    def set_slowdown_count(self, slowdown_count: int) -> None:
+        """Sets the draws of the current frame so far; -1 freezes the animation."""
+    def set_sprite(self, sprite: Optional[Sprite]) -> None:
+        """Plays `sprite` from frame 0 and takes its label as the name; None draws nothing."""
 
 class Box:
-    def __eq__(self, arg0: Box) -> bool: ...
+    """A rectangle in the world: a top-left corner and its extents, in cells."""
+    def __eq__(self, other: object) -> bool:
+        """Whether corner and extents are equal."""
     @overload
-    def __init__(self) -> None: ...
+    def __init__(self) -> None:
+        """An empty box at (0, 0)."""
     @overload
-    def __init__(self, corner: Vector, horizontal: float, vertical: float) -> None: ...
-    def get_corner(self) -> Vector: ...
-    def get_horizontal(self) -> float: ...
-    def get_vertical(self) -> float: ...
-    def set_corner(self, arg0: Vector) -> None: ...
-    def set_horizontal(self, arg0: float) -> None: ...
-    def set_vertical(self, arg0: float) -> None: ...
+    def __init__(self, corner: Vector, horizontal: float, vertical: float) -> None:
+        """The box of top-left `corner`, `horizontal` cells wide and `vertical` high."""
+    def get_corner(self) -> Vector:
+        """The top-left corner."""
+    def get_horizontal(self) -> float:
+        """The width, in cells."""
+    def get_vertical(self) -> float:
+        """The height, in cells."""
+    def set_corner(self, corner: Vector) -> None:
+        """Sets the top-left corner."""
+    def set_horizontal(self, horizontal: float) -> None:
+        """Sets the width, in cells."""
+    def set_vertical(self, vertical: float) -> None:
+        """Sets the height, in cells."""
 
 class Object:
-    def __init__(self) -> None: ...
-    def advance_path(self) -> None: ...
-    def apply_acceleration(self) -> None: ...
-    def deserialize(self, arg0: str) -> int: ...
-    def draw(self) -> int: ...
-    def event_handler(self, event: Event) -> int: ...
+    """The base of everything in the world; the world owns it from its __init__ on."""
+    def __init__(self) -> None:
+        """Makes the object, which enters the world at once; RuntimeError before start_up()."""
+    def advance_path(self) -> None:
+        """Walks the path one step."""
+    def apply_acceleration(self) -> None:
+        """Adds the acceleration to the velocity."""
+    def deserialize(self, text: str) -> int:
+        """Applies an attribute text; always 0."""
+    def draw(self) -> int:
+        """Called every frame to draw the object; the engine's own draws its animation and shape."""
+    def event_handler(self, event: Event) -> int:
+        """Called with every event the object gets: 1 when it handled it, else 0 (or None)."""
     @overload
-    def find_path(self, arg0: Vector) -> None: ...
+    def find_path(self, goal: Vector) -> None:
+        """Searches a path to `goal`, which the object follows once found; a PATH_EVENT tells the end."""
     @overload
-    def find_path(self, arg0: Object) -> None: ...
-    def get_acceleration(self) -> Vector: ...
-    def get_altitude(self) -> int: ...
-    def get_animation(self) -> Animation: ...
-    def get_avoid_collisions(self) -> bool: ...
-    def get_box(self) -> Box: ...
-    def get_direction(self) -> Vector: ...
-    def get_drawn_box(self) -> Box: ...
-    def get_event_count(self) -> int: ...
-    def get_follow_path(self) -> bool: ...
-    def get_id(self) -> int: ...
-    def get_no_soft(self) -> bool: ...
-    def get_path(self) -> Path: ...
-    def get_position(self) -> Vector: ...
-    def get_shape(self) -> Shape: ...
-    def get_solidness(self) -> Solidness: ...
-    def get_speed(self) -> float: ...
-    def get_type(self) -> str: ...
-    def get_velocity(self) -> Vector: ...
-    def is_active(self) -> bool: ...
+    def find_path(self, target: Object) -> None:
+        """Searches a path to the object `target`, ending where the two would touch."""
+    def get_acceleration(self) -> Vector:
+        """What is added to the velocity after every step."""
+    def get_altitude(self) -> int:
+        """The drawing layer, 0 to MAX_ALTITUDE; 2 by default."""
+    def get_animation(self) -> Animation:
+        """A copy of the animation: the sprite played and how far."""
+    def get_avoid_collisions(self) -> bool:
+        """Whether a HARD object slides along a HARD obstacle instead of stopping."""
+    def get_box(self) -> Box:
+        """The extent relative to the position, for collisions and view culling."""
+    def get_direction(self) -> Vector:
+        """The direction of motion."""
+    def get_drawn_box(self) -> Box:
+        """The cells of the view the object's drawing covers."""
+    def get_event_count(self) -> int:
+        """How many event types the object is registered for."""
+    def get_follow_path(self) -> bool:
+        """Whether each step walks the object along its path."""
+    def get_id(self) -> int:
+        """A number unique in the program, from 1 in creation order."""
+    def get_no_soft(self) -> bool:
+        """Whether the object may not move onto a SOFT object."""
+    def get_path(self) -> Path:
+        """The waypoints the object follows while following is on."""
+    def get_position(self) -> Vector:
+        """The position in the world, in cells."""
+    def get_shape(self) -> Shape:
+        """The shape drawn after the animation."""
+    def get_solidness(self) -> Solidness:
+        """How the object takes part in collisions; HARD by default."""
+    def get_speed(self) -> float:
+        """Cells moved per step along the direction."""
+    def get_type(self) -> str:
+        """The label that groups objects; "(Undefined)" until set."""
+    def get_velocity(self) -> Vector:
+        """The direction scaled by the speed."""
+    def is_active(self) -> bool:
+        """Inactive objects are not moved, collided, drawn or sent events."""
     @overload
-    def is_modified(self) -> bool: ...
+    def is_modified(self) -> bool:
+        """Whether any attribute changed since it was last serialized."""
     @overload
-    def is_modified(self, arg0: ObjectAttribute) -> bool: ...
-    def is_pointer_over(self, arg0: Vector) -> bool: ...
-    def is_solid(self) -> bool: ...
-    def is_visible(self) -> bool: ...
-    def predict_position(self) -> Vector: ...
-    def register_interest(self, arg0: str) -> None: ...
-    def serialize(self, attr: str = ...) -> str: ...
-    def set_acceleration(self, arg0: Vector) -> None: ...
-    def set_active(self, active: bool = ...) -> None: ...
-    def set_altitude(self, arg0: int) -> None: ...
-    def set_animation(self, animation: Animation, set_box: bool = ...) -> None: ...
-    def set_avoid_collisions(self, avoid_collisions: bool = ...) -> None: ...
-    def set_box(self, arg0: Box) -> None: ...
-    def set_direction(self, arg0: Vector) -> None: ...
-    def set_follow_path(self, arg0: bool) -> None: ...
-    def set_no_soft(self, no_soft: bool = ...) -> None: ...
-    def set_path(self, arg0: Path) -> None: ...
-    def set_position(self, arg0: Vector) -> None: ...
-    def set_shape(self, arg0: Shape) -> None: ...
-    def set_solidness(self, arg0: Solidness) -> None: ...
-    def set_speed(self, arg0: float) -> None: ...
-    def set_sprite(self, arg0: str) -> None: ...
-    def set_type(self, arg0: str) -> None: ...
-    def set_velocity(self, arg0: Vector) -> None: ...
-    def set_visible(self, visible: bool = ...) -> None: ...
-    def unregister_interest(self, arg0: str) -> None: ...
+    def is_modified(self, attribute: ObjectAttribute) -> bool:
+        """Whether the attribute changed since it was last serialized."""
+    def is_pointer_over(self, pointer: Vector) -> bool:
+        """Whether a pointer in view cells, as mouse events carry it, lies on what the object draws."""
+    def is_solid(self) -> bool:
+        """True for HARD and SOFT objects."""
+    def is_visible(self) -> bool:
+        """Only visible objects are drawn."""
+    def predict_position(self) -> Vector:
+        """Where the next step will try to move the object."""
+    def register_interest(self, event_type: str) -> None:
+        """Sends the object events of `event_type`; EngineError when refused."""
+    def serialize(self, attr: str = ...) -> str:
+        """The attribute text of the modified attributes (""), all ("ALL") or those named ("POSITION,TYPE,")."""
+    def set_acceleration(self, acceleration: Vector) -> None:
+        """Sets what is added to the velocity after every step."""
+    def set_active(self, active: bool = ...) -> None:
+        """Makes the object active or inactive."""
+    def set_altitude(self, altitude: int) -> None:
+        """Sets the drawing layer; EngineError outside 0 to MAX_ALTITUDE."""
+    def set_animation(self, animation: Animation, set_box: bool = ...) -> None:
+        """Copies the animation's state; with `set_box` the box becomes the animation's."""
+    def set_avoid_collisions(self, avoid_collisions: bool = ...) -> None:
+        """Makes a HARD object slide along HARD obstacles, or stop at them."""
+    def set_box(self, box: Box) -> None:
+        """Sets the extent relative to the position."""
+    def set_direction(self, direction: Vector) -> None:
+        """Sets the direction of motion, as given."""
+    def set_follow_path(self, follow_path: bool) -> None:
+        """Walks the object along its path each step, or stops; turns it toward its waypoint."""
+    def set_no_soft(self, no_soft: bool = ...) -> None:
+        """Keeps the object from moving onto SOFT objects, or lets it."""
+    def set_path(self, path: Path) -> None:
+        """Sets the waypoints to follow."""
+    def set_position(self, position: Vector) -> None:
+        """Jumps to `position`: no collision test, no out event."""
+    def set_shape(self, shape: Shape) -> None:
+        """Sets the shape drawn after the animation."""
+    def set_solidness(self, solidness: Solidness) -> None:
+        """Sets how the object takes part in collisions."""
+    def set_speed(self, speed: float) -> None:
+        """Sets the cells moved per step."""
+    def set_sprite(self, label: str) -> None:
+        """Plays the loaded sprite of `label`, and takes its box; EngineError when none has the label."""
+    def set_type(self, type: str) -> None:
+        """Sets the label that groups objects."""
+    def set_velocity(self, velocity: Vector) -> None:
+        """Sets speed and direction: the velocity's length and its normalised form."""
+    def set_visible(self, visible: bool = ...) -> None:
+        """Makes the object visible or not."""
+    def unregister_interest(self, event_type: str) -> None:
+        """Sends the object no more events of `event_type`; EngineError when not registered."""
 
 class ViewObject(Object):
-    def __init__(self) -> None: ...
-    def draw(self) -> int: ...
-    def event_handler(self, event: Event) -> int: ...
-    def get_background_color(self) -> Optional[Rgb]: ...
-    def get_border(self) -> bool: ...
-    def get_color(self) -> Color: ...
-    def get_color_rgb(self) -> Rgb: ...
-    def get_draw_value(self) -> bool: ...
-    def get_location(self) -> ViewObjectLocation: ...
-    def get_value(self) -> int: ...
-    def get_view_string(self) -> str: ...
+    """A label and value fixed in the view, such as a score, changed by view events."""
+    def __init__(self) -> None:
+        """Makes the view object, which enters the world at once."""
+    def draw(self) -> int:
+        """Called every frame to draw the object; the engine's own draws its animation and shape."""
+    def event_handler(self, event: Event) -> int:
+        """Called with every event the object gets: 1 when it handled it, else 0 (or None)."""
+    def get_background_color(self) -> Optional[Rgb]:
+        """The background of its cells; None for the window's."""
+    def get_border(self) -> bool:
+        """Whether a border is drawn around it."""
+    def get_color(self) -> Color:
+        """The named colour of the label and frame; CUSTOM when set as an Rgb."""
+    def get_color_rgb(self) -> Rgb:
+        """The colour the label is drawn in, as components."""
+    def get_draw_value(self) -> bool:
+        """Whether the value shows after the label."""
+    def get_location(self) -> ViewObjectLocation:
+        """Where in the view it sits."""
+    def get_value(self) -> int:
+        """The value shown after the label."""
+    def get_view_string(self) -> str:
+        """The label, which view events name as their tag."""
     @overload
-    def is_modified(self) -> bool: ...
+    def is_modified(self) -> bool:
+        """Whether any attribute changed since it was last serialized."""
     @overload
-    def is_modified(self, arg0: ObjectAttribute) -> bool: ...
+    def is_modified(self, attribute: ObjectAttribute) -> bool:
+        """Whether the object's attribute changed since it was last serialized."""
     @overload
-    def is_modified(self, arg0: ViewObjectAttribute) -> bool: ...
-    def set_background_color(self, arg0: Optional[Rgb]) -> None: ...
-    def set_border(self, arg0: bool) -> None: ...
+    def is_modified(self, attribute: ViewObjectAttribute) -> bool:
+        """Whether the view object's attribute changed since it was last serialized."""
+    def set_background_color(self, background: Optional[Rgb]) -> None:
+        """Sets the background of its cells; None draws on the window's."""
+    def set_border(self, border: bool) -> None:
+        """Draws a border around it, or not."""
     @overload
-    def set_color(self, arg0: Color) -> None: ...
+    def set_color(self, color: Color) -> None:
+        """Sets the named colour of the label and frame."""
     @overload
-    def set_color(self, arg0: Rgb) -> None: ...
-    def set_draw_value(self, draw_value: bool = ...) -> None: ...
-    def set_location(self, arg0: ViewObjectLocation) -> None: ...
-    def set_view_string(self, arg0: str) -> None: ...
+    def set_color(self, color: Rgb) -> None:
+        """Sets any colour for the label and frame."""
+    def set_draw_value(self, draw_value: bool = ...) -> None:
+        """Shows the value after the label, or not."""
+    def set_location(self, location: ViewObjectLocation) -> None:
+        """Places it in the view."""
+    def set_view_string(self, view_string: str) -> None:
+        """Sets the label, which view events name as their tag."""
 
 class Button(ViewObject):
-    def __init__(self) -> None: ...
-    def draw(self) -> int: ...
-    def event_handler(self, event: Event) -> int: ...
-    def get_default_color(self) -> Color: ...
-    def get_highlight_color(self) -> Color: ...
+    """A view object that lights up under the pointer; a click calls on_click()."""
+    def __init__(self) -> None:
+        """Makes the button, which enters the world at once."""
+    def draw(self) -> int:
+        """Called every frame to draw the object; the engine's own draws its animation and shape."""
+    def event_handler(self, event: Event) -> int:
+        """Called with every event the object gets: 1 when it handled it, else 0 (or None)."""
+    def get_default_color(self) -> Color:
+        """The named colour shown when the pointer is elsewhere."""
+    def get_highlight_color(self) -> Color:
+        """The named colour shown under the pointer."""
     @overload
-    def is_modified(self) -> bool: ...
+    def is_modified(self) -> bool:
+        """Whether any attribute changed since it was last serialized."""
     @overload
-    def is_modified(self, arg0: ObjectAttribute) -> bool: ...
+    def is_modified(self, attribute: ObjectAttribute) -> bool:
+        """Whether the object's attribute changed since it was last serialized."""
     @overload
-    def is_modified(self, arg0: ViewObjectAttribute) -> bool: ...
+    def is_modified(self, attribute: ViewObjectAttribute) -> bool:
+        """Whether the view object's attribute changed since it was last serialized."""
     @overload
-    def is_modified(self, arg0: ButtonAttribute) -> bool: ...
-    def mouse_over_button(self, arg0: EventMouse) -> bool: ...
-    def on_click(self) -> None: ...
+    def is_modified(self, attribute: ButtonAttribute) -> bool:
+        """Whether the button's attribute changed since it was last serialized."""
+    def mouse_over_button(self, event: EventMouse) -> bool:
+        """Whether the mouse event's pointer lies on the button."""
+    def on_click(self) -> None:
+        """Called when the button is clicked: define it in a subclass."""
     @overload
-    def set_default_color(self, arg0: Color) -> None: ...
+    def set_default_color(self, color: Color) -> None:
+        """Sets the named colour shown when the pointer is elsewhere."""
     @overload
-    def set_default_color(self, arg0: Rgb) -> None: ...
+    def set_default_color(self, color: Rgb) -> None:
+        """Sets the colour shown when the pointer is elsewhere."""
     @overload
-    def set_highlight_color(self, arg0: Color) -> None: ...
+    def set_highlight_color(self, color: Color) -> None:
+        """Sets the named colour shown under the pointer."""
     @overload
-    def set_highlight_color(self, arg0: Rgb) -> None: ...
+    def set_highlight_color(self, color: Rgb) -> None:
+        """Sets the colour shown under the pointer."""
 
 class ButtonAttribute:
+    """An attribute that buttons serialize, for is_modified()."""
     HIGHLIGHT_COLOR: ClassVar[ButtonAttribute]
     DEFAULT_COLOR: ClassVar[ButtonAttribute]
     def __init__(self, value: int) -> None: ...
@@ -158,40 +276,57 @@ class ButtonAttribute:
     def value(self) -> int: ...
 
 class Cell:
-    def __eq__(self, arg0: Cell) -> bool: ...
-    def __init__(self, x: int = ..., y: int = ...) -> None: ...
-    def __ne__(self, arg0: Cell) -> bool: ...
+    """One cell of the world's grid: column x and row y stand for the position (x, y)."""
+    def __eq__(self, other: object) -> bool:
+        """Whether column and row are equal."""
+    def __init__(self, x: int = ..., y: int = ...) -> None:
+        """The cell of column `x` and row `y`."""
+    def __ne__(self, other: object) -> bool:
+        """Whether column or row differs."""
     @property
-    def x(self) -> int: ...
+    def x(self) -> int:
+        """The column, the world's x."""
     @x.setter
     def x(self, value: int) -> None: ...
     @property
-    def y(self) -> int: ...
+    def y(self) -> int:
+        """The row, the world's y."""
     @y.setter
     def y(self, value: int) -> None: ...
 
 class CellStyle:
-    def __eq__(self, arg0: CellStyle) -> bool: ...
-    def __init__(self, foreground: Optional[Rgb] = ..., background: Optional[Rgb] = ..., transparent: bool = ...) -> None: ...
+    """The colours of one cell of a frame, or that it is left undrawn."""
+    def __eq__(self, other: object) -> bool:
+        """Whether the colours and transparency are equal."""
+    def __init__(self, foreground: Optional[Rgb] = ..., background: Optional[Rgb] = ..., transparent: bool = ...) -> None:
+        """A cell in `foreground` (None: the sprite's colour) on `background` (None: the window's)."""
     @property
-    def background(self) -> Optional[Rgb]: ...
+    def background(self) -> Optional[Rgb]:
+        """The cell's background; None for the window's."""
     @background.setter
     def background(self, value: Optional[Rgb]) -> None: ...
     @property
-    def foreground(self) -> Optional[Rgb]: ...
+    def foreground(self) -> Optional[Rgb]:
+        """The character's colour; None for the sprite's."""
     @foreground.setter
     def foreground(self, value: Optional[Rgb]) -> None: ...
     @property
-    def transparent(self) -> bool: ...
+    def transparent(self) -> bool:
+        """True when the cell is left undrawn."""
     @transparent.setter
     def transparent(self, value: bool) -> None: ...
 
 class Clock:
-    def __init__(self) -> None: ...
-    def delta(self) -> int: ...
-    def split(self) -> int: ...
+    """A microsecond stopwatch on the engine's clock."""
+    def __init__(self) -> None:
+        """A stopwatch started now."""
+    def delta(self) -> int:
+        """Microseconds since the last delta() or since it was made; restarts it."""
+    def split(self) -> int:
+        """Microseconds since the last delta() or since it was made; changes nothing."""
 
 class Color:
+    """The engine's eight named colours, and CUSTOM for one of a shape's own."""
     BLACK: ClassVar[Color]
     RED: ClassVar[Color]
     GREEN: ClassVar[Color]
@@ -209,162 +344,288 @@ class Color:
     def value(self) -> int: ...
 
 class Config:
-    def get_config_text(self) -> str: ...
-    def get_font_file(self) -> str: ...
-    def get_font_scale(self) -> float: ...
-    def get_frame_time(self) -> int: ...
-    def get_headless(self) -> bool: ...
+    """The engine's settings: defaults, overridden by the configuration file's "key:value," items."""
+    def get_config_text(self) -> str:
+        """The text last given to, or read by, load_config()."""
+    def get_font_file(self) -> str:
+        """The font's file."""
+    def get_font_scale(self) -> float:
+        """"font_scale": the glyphs' size as a multiple of the smaller side of a cell."""
+    def get_frame_time(self) -> int:
+        """"frame_time": the duration of one frame, in milliseconds."""
+    def get_headless(self) -> bool:
+        """True when the engine runs without a window."""
     @staticmethod
-    def get_instance() -> Config: ...
-    def get_log_file(self) -> str: ...
-    def get_networking(self) -> bool: ...
-    def get_random_seed(self) -> int: ...
-    def get_reload_sprites(self) -> bool: ...
-    def get_show_mouse(self) -> bool: ...
-    def get_whole_scaling(self) -> bool: ...
-    def get_window_background_color(self) -> int: ...
-    def get_window_horizontal_chars(self) -> int: ...
-    def get_window_horizontal_pixels(self) -> int: ...
-    def get_window_style(self) -> int: ...
-    def get_window_title(self) -> str: ...
-    def get_window_vertical_chars(self) -> int: ...
-    def get_window_vertical_pixels(self) -> int: ...
-    def load_config(self, arg0: str) -> None: ...
-    def print_config(self) -> None: ...
-    def read_config(self) -> str: ...
+    def get_instance() -> Config:
+        """The one configuration, holding the defaults until loaded."""
+    def get_log_file(self) -> str:
+        """The log's file, unless ORVIK_LOG names another."""
+    def get_networking(self) -> bool:
+        """Whether the network manager starts."""
+    def get_random_seed(self) -> int:
+        """The seed of the random numbers, 0 for the time."""
+    def get_reload_sprites(self) -> bool:
+        """Whether sprite files changed on disk are reloaded."""
+    def get_show_mouse(self) -> bool:
+        """Whether the pointer shows over the window."""
+    def get_whole_scaling(self) -> bool:
+        """True when a larger window scales its picture by whole numbers only."""
+    def get_window_background_color(self) -> int:
+        """The window's background, a Color value."""
+    def get_window_horizontal_chars(self) -> int:
+        """The window's width in cells."""
+    def get_window_horizontal_pixels(self) -> int:
+        """The window's width in pixels."""
+    def get_window_style(self) -> int:
+        """The window's style, SFML's style flags."""
+    def get_window_title(self) -> str:
+        """The window's title."""
+    def get_window_vertical_chars(self) -> int:
+        """The window's height in cells."""
+    def get_window_vertical_pixels(self) -> int:
+        """The window's height in pixels."""
+    def load_config(self, config_text: str) -> None:
+        """Applies every known key of `config_text`, or of the file when it is empty."""
+    def print_config(self) -> None:
+        """Writes the settings to the log at level 1."""
+    def read_config(self) -> str:
+        """The file's non-comment lines joined into one text; "" when unreadable."""
 
 class Manager:
-    def get_type(self) -> str: ...
-    def is_started(self) -> bool: ...
-    def is_valid(self, arg0: str) -> bool: ...
-    def on_event(self, arg0: Event) -> int: ...
-    def register_interest(self, arg0: Object, arg1: str) -> None: ...
-    def unregister_interest(self, arg0: Object, arg1: str) -> None: ...
+    """Base of every engine service: a name, a started flag, and the objects interested in each event."""
+    def get_type(self) -> str:
+        """The manager's class name, such as "WorldManager"."""
+    def is_started(self) -> bool:
+        """True between start-up and shut-down."""
+    def is_valid(self, event_type: str) -> bool:
+        """Whether this manager accepts interest in, and sends, events of this type."""
+    def on_event(self, event: Event) -> int:
+        """Hands the event to every active object interested in its type; how many handlers ran."""
+    def register_interest(self, obj: Object, event_type: str) -> None:
+        """Sends events of `event_type` to the object from now on; EngineError for a type the manager refuses."""
+    def unregister_interest(self, obj: Object, event_type: str) -> None:
+        """Sends the object no more events of `event_type`; EngineError when it was not registered."""
 
 class DisplayManager(Manager):
-    def capture_window(self) -> tuple: ...
+    """Owns the window, a grid of character cells, and draws in it."""
+    def capture_window(self) -> Tuple[int, int, bytes]:
+        """What the window holds now, as (width, height, RGBA bytes); EngineError without a window."""
     @overload
-    def draw_char(self, arg0: Vector, arg1: str, arg2: Color) -> int: ...
+    def draw_char(self, position: Vector, ch: str, color: Color) -> int:
+        """Draws one character at a world position in a named colour; -1 without a window."""
     @overload
-    def draw_char(self, arg0: Vector, arg1: str, arg2: int, arg3: int, arg4: int) -> int: ...
+    def draw_char(self, position: Vector, ch: str, r: int, g: int, b: int) -> int:
+        """Draws one character at a world position in the colour of these components; -1 without a window."""
     @overload
-    def draw_char(self, position: Vector, ch: str, foreground: Rgb, background: Optional[Rgb] = ...) -> int: ...
+    def draw_char(self, position: Vector, ch: str, foreground: Rgb, background: Optional[Rgb] = ...) -> int:
+        """Draws one character in any colour, on a background of its own if given; -1 without a window."""
     @overload
-    def draw_text(self, position: Vector, text: str, justification: Justification = ..., color: Color = ...) -> int: ...
+    def draw_text(self, position: Vector, text: str, justification: Justification = ..., color: Color = ...) -> int:
+        """Draws a string one character a cell, placed by `justification`, in a named colour."""
     @overload
-    def draw_text(self, position: Vector, text: str, justification: Justification, foreground: Rgb, background: Optional[Rgb] = ...) -> int: ...
-    def flush(self) -> None: ...
-    def get_batching(self) -> bool: ...
-    def get_caching(self) -> bool: ...
-    def get_horizontal_chars(self) -> int: ...
-    def get_horizontal_pixels(self) -> int: ...
+    def draw_text(self, position: Vector, text: str, justification: Justification, foreground: Rgb, background: Optional[Rgb] = ...) -> int:
+        """Draws a string one character a cell in any colour, on a background of its own if given."""
+    def flush(self) -> None:
+        """Draws the characters batched so far into the window."""
+    def get_batching(self) -> bool:
+        """Whether characters are batched."""
+    def get_caching(self) -> bool:
+        """Whether the picture of frames is kept."""
+    def get_horizontal_chars(self) -> int:
+        """The grid's width in cells."""
+    def get_horizontal_pixels(self) -> int:
+        """The window's width in pixels."""
     @staticmethod
-    def get_instance() -> DisplayManager: ...
-    def get_shake_offset(self) -> tuple: ...
-    def get_vertical_chars(self) -> int: ...
-    def get_vertical_pixels(self) -> int: ...
-    def is_window_closed(self) -> bool: ...
-    def present_frame(self) -> int: ...
-    def set_batching(self, arg0: bool) -> None: ...
-    def set_caching(self, arg0: bool) -> None: ...
-    def start_shake(self, arg0: int, arg1: int, arg2: int) -> None: ...
+    def get_instance() -> DisplayManager:
+        """The one instance of this manager."""
+    def get_shake_offset(self) -> Tuple[int, int]:
+        """The (x, y) offset in pixels that shakes the glyphs of the current frame."""
+    def get_vertical_chars(self) -> int:
+        """The grid's height in cells."""
+    def get_vertical_pixels(self) -> int:
+        """The window's height in pixels."""
+    def is_window_closed(self) -> bool:
+        """True once the window has been closed, by the player or by the game."""
+    def present_frame(self) -> int:
+        """Shows everything drawn since the last call; the next frame starts on a clear window."""
+    def set_batching(self, batching: bool) -> None:
+        """Batches characters (True, the default) or draws each at once."""
+    def set_caching(self, caching: bool) -> None:
+        """Keeps the picture of frames made of batched characters (True, the default), or draws each in full."""
+    def start_shake(self, scale_x: int, scale_y: int, duration: int) -> None:
+        """Shakes the glyphs of the next `duration` frames by up to the scales in pixels; 0 stops it."""
 
 class EngineError(RuntimeError): ...
 
 class Event:
-    def __init__(self) -> None: ...
-    def get_type(self) -> str: ...
-    def set_type(self, arg0: str) -> None: ...
+    """An event, named by its type; subclass it for events of a game's own."""
+    def __init__(self) -> None:
+        """An event of the type "ov-undefined"; set_type() names it."""
+    def get_type(self) -> str:
+        """The event's type, such as STEP_EVENT."""
+    def set_type(self, type: str) -> None:
+        """Names the event's type."""
 
 class EventCollision(Event):
-    def __init__(self, first: object, second: object, position: Vector) -> None: ...
-    def get_object1(self) -> object: ...
-    def get_object2(self) -> object: ...
-    def get_position(self) -> Vector: ...
+    """Two objects that collided, and where."""
+    def __init__(self, first: Object, second: Object, position: Vector) -> None:
+        """A collision of the objects `first` and `second` at `position`."""
+    def get_object1(self) -> Object:
+        """The object that moved into the other."""
+    def get_object2(self) -> Object:
+        """The object it moved into."""
+    def get_position(self) -> Vector:
+        """Where they collided."""
 
 class EventKeyboard(Event):
-    def __init__(self) -> None: ...
-    def get_key(self) -> KeyboardKey: ...
-    def get_keyboard_action(self) -> KeyboardAction: ...
-    def set_key(self, arg0: KeyboardKey) -> None: ...
-    def set_keyboard_action(self, arg0: KeyboardAction) -> None: ...
+    """A key pressed, held or released."""
+    def __init__(self) -> None:
+        """A keyboard event of no key and no action."""
+    def get_key(self) -> KeyboardKey:
+        """The key."""
+    def get_keyboard_action(self) -> KeyboardAction:
+        """Whether the key was pressed, held or released."""
+    def set_key(self, key: KeyboardKey) -> None:
+        """Sets the key."""
+    def set_keyboard_action(self, action: KeyboardAction) -> None:
+        """Sets the key's action."""
 
 class EventMouse(Event):
-    def __init__(self) -> None: ...
-    def get_mouse_action(self) -> MouseAction: ...
-    def get_mouse_button(self) -> MouseButton: ...
-    def get_mouse_position(self) -> Vector: ...
-    def set_mouse_action(self, arg0: MouseAction) -> None: ...
-    def set_mouse_button(self, arg0: MouseButton) -> None: ...
-    def set_mouse_position(self, arg0: Vector) -> None: ...
+    """A click, press or move of the mouse, at a position in the world."""
+    def __init__(self) -> None:
+        """A mouse event of no action and no button."""
+    def get_mouse_action(self) -> MouseAction:
+        """Whether the mouse clicked, pressed or moved."""
+    def get_mouse_button(self) -> MouseButton:
+        """The button clicked or pressed."""
+    def get_mouse_position(self) -> Vector:
+        """Where the pointer is, in world cells."""
+    def set_mouse_action(self, action: MouseAction) -> None:
+        """Sets the mouse's action."""
+    def set_mouse_button(self, button: MouseButton) -> None:
+        """Sets the button."""
+    def set_mouse_position(self, position: Vector) -> None:
+        """Sets the pointer's position, in world cells."""
 
 class EventNetwork(Event):
-    def __init__(self, label: NetworkEventLabel = ...) -> None: ...
-    def get_bytes(self) -> int: ...
-    def get_label(self) -> NetworkEventLabel: ...
-    def get_socket_index(self) -> int: ...
-    def set_bytes(self, arg0: int) -> None: ...
-    def set_label(self, arg0: NetworkEventLabel) -> None: ...
-    def set_socket_index(self, arg0: int) -> None: ...
+    """A socket accepted, connected, closed, or holding data."""
+    def __init__(self, label: NetworkEventLabel = ...) -> None:
+        """A network event of the kind `label`."""
+    def get_bytes(self) -> int:
+        """How many bytes the socket holds."""
+    def get_label(self) -> NetworkEventLabel:
+        """What happened to the socket."""
+    def get_socket_index(self) -> int:
+        """The index of the socket."""
+    def set_bytes(self, bytes: int) -> None:
+        """Sets how many bytes the socket holds."""
+    def set_label(self, label: NetworkEventLabel) -> None:
+        """Sets what happened to the socket."""
+    def set_socket_index(self, sock_index: int) -> None:
+        """Sets the index of the socket."""
 
 class EventOut(Event):
-    def __init__(self) -> None: ...
+    """An object that has left the world's boundary."""
+    def __init__(self) -> None:
+        """An out event."""
 
 class EventPath(Event):
-    def __init__(self) -> None: ...
-    def get_path(self) -> Path: ...
-    def get_result(self) -> int: ...
-    def set_path(self, arg0: Path) -> None: ...
-    def set_result(self, arg0: int) -> None: ...
+    """The end of an object's path search: its result and path."""
+    def __init__(self) -> None:
+        """A path event of no result."""
+    def get_path(self) -> Path:
+        """The path found."""
+    def get_result(self) -> int:
+        """PATH_FOUND or NO_PATH."""
+    def set_path(self, path: Path) -> None:
+        """Sets the path found."""
+    def set_result(self, result: int) -> None:
+        """Sets the search's result."""
 
 class EventStep(Event):
-    def __init__(self, step_count: int = ...) -> None: ...
-    def get_step_count(self) -> int: ...
-    def set_step_count(self, arg0: int) -> None: ...
+    """The game loop's event of every frame, with the frame's number."""
+    def __init__(self, step_count: int = ...) -> None:
+        """A step event of the frame `step_count`."""
+    def get_step_count(self) -> int:
+        """The number of the frame within run(), from 0."""
+    def set_step_count(self, step_count: int) -> None:
+        """Sets the frame's number."""
 
 class EventView(Event):
+    """A value for the view objects of a tag: set, or added to theirs."""
     @overload
-    def __init__(self) -> None: ...
+    def __init__(self) -> None:
+        """A view event of no tag, value 0, added."""
     @overload
-    def __init__(self, tag: str, value: int, delta: bool) -> None: ...
-    def get_delta(self) -> bool: ...
-    def get_tag(self) -> str: ...
-    def get_value(self) -> int: ...
-    def set_delta(self, arg0: bool) -> None: ...
-    def set_tag(self, arg0: str) -> None: ...
-    def set_value(self, arg0: int) -> None: ...
+    def __init__(self, tag: str, value: int, delta: bool) -> None:
+        """A view event for the view objects tagged `tag`: `value` added when `delta`, else set."""
+    def get_delta(self) -> bool:
+        """True when the value is added, False when it replaces theirs."""
+    def get_tag(self) -> str:
+        """The view string of the view objects it is for."""
+    def get_value(self) -> int:
+        """The value set or added."""
+    def set_delta(self, delta: bool) -> None:
+        """Whether the value is added or replaces theirs."""
+    def set_tag(self, tag: str) -> None:
+        """Sets the view string of the view objects it is for."""
+    def set_value(self, value: int) -> None:
+        """Sets the value set or added."""
 
 class Frame:
+    """One picture of a sprite: a rectangle of characters, maybe with colours per cell."""
     @overload
-    def __init__(self) -> None: ...
+    def __init__(self) -> None:
+        """The empty frame, 0 by 0."""
     @overload
-    def __init__(self, width: int, height: int, frame_str: str) -> None: ...
+    def __init__(self, width: int, height: int, frame_str: str) -> None:
+        """A frame of `width` by `height` characters, `frame_str` holding the rows one after another."""
     @overload
-    def __init__(self, width: int, height: int, frame_str: str, styles: List[CellStyle]) -> None: ...
-    def draw(self, position: Vector, color: Color, transparency: str = ...) -> int: ...
-    def get_height(self) -> int: ...
-    def get_string(self) -> str: ...
-    def get_styles(self) -> List[CellStyle]: ...
-    def get_width(self) -> int: ...
+    def __init__(self, width: int, height: int, frame_str: str, styles: List[CellStyle]) -> None:
+        """A frame whose cells have the styles of `styles`, one per cell, row by row."""
+    def draw(self, position: Vector, color: Color, transparency: str = ...) -> int:
+        """Draws the frame centred on a world position, skipping the cells of `transparency`; -1 when refused."""
+    def get_height(self) -> int:
+        """The height, in characters."""
+    def get_string(self) -> str:
+        """The rows joined, row 0 first."""
+    def get_styles(self) -> List[CellStyle]:
+        """One style per cell, row by row; empty when the cells have none."""
+    def get_width(self) -> int:
+        """The width, in characters."""
 
 class GameManager(Manager):
-    def get_frame_time(self) -> int: ...
-    def get_game_over(self) -> bool: ...
+    """Starts and stops every manager and runs the game loop."""
+    def get_frame_time(self) -> int:
+        """The target duration of one frame, in milliseconds."""
+    def get_game_over(self) -> bool:
+        """Whether run() ends after this frame."""
     @staticmethod
-    def get_instance() -> GameManager: ...
-    def get_run_count(self) -> int: ...
-    def get_step_count(self) -> int: ...
-    def run(self) -> None: ...
-    def set_game_over(self, game_over: bool = ...) -> None: ...
-    def shut_down(self) -> None: ...
-    def start_up(self) -> None: ...
+    def get_instance() -> GameManager:
+        """The one instance of this manager."""
+    def get_run_count(self) -> int:
+        """How many times run() has been entered since start-up."""
+    def get_step_count(self) -> int:
+        """The number of the current frame within run(), from 0."""
+    def run(self) -> None:
+        """Runs frames until game over is set; it clears game over as it starts, so a set_game_over() before run() is lost."""
+    def set_game_over(self, game_over: bool = ...) -> None:
+        """Ends run() after this frame; called before run() it is lost, since run() clears game over as it starts."""
+    def shut_down(self) -> None:
+        """Deletes every object and stops every manager."""
+    def start_up(self) -> None:
+        """Reads the configuration and starts every manager: the log, the window, the world..."""
 
 class InputManager(Manager):
-    def get_input(self) -> None: ...
+    """Turns the window's keys and mouse into keyboard and mouse events."""
+    def get_input(self) -> None:
+        """Sends an event for every key and mouse action in the window since the last call."""
     @staticmethod
-    def get_instance() -> InputManager: ...
+    def get_instance() -> InputManager:
+        """The one instance of this manager."""
 
 class Justification:
+    """Where drawn text lies against its position."""
     JUSTIFY_LEFT: ClassVar[Justification]
     JUSTIFY_CENTER: ClassVar[Justification]
     JUSTIFY_RIGHT: ClassVar[Justification]
@@ -376,6 +637,7 @@ class Justification:
     def value(self) -> int: ...
 
 class KeyboardAction:
+    """What a keyboard event reports of its key."""
     UNDEFINED_KEYBOARD_ACTION: ClassVar[KeyboardAction]
     KEY_PRESSED: ClassVar[KeyboardAction]
     KEY_RELEASED: ClassVar[KeyboardAction]
@@ -388,6 +650,7 @@ class KeyboardAction:
     def value(self) -> int: ...
 
 class KeyboardKey:
+    """A key of the keyboard, as keyboard events name it."""
     UNDEFINED_KEY: ClassVar[KeyboardKey]
     SPACE: ClassVar[KeyboardKey]
     ENTER: ClassVar[KeyboardKey]
@@ -470,6 +733,7 @@ class KeyboardKey:
     def value(self) -> int: ...
 
 class LogLevel:
+    """How much detail a levelled log line carries; written when at most the log level."""
     MILESTONE: ClassVar[LogLevel]
     SETTING: ClassVar[LogLevel]
     DETAIL: ClassVar[LogLevel]
@@ -487,18 +751,26 @@ class LogLevel:
     def value(self) -> int: ...
 
 class LogManager(Manager):
+    """Writes the engine's and the game's lines to the log file, with the time and step."""
     @staticmethod
-    def get_instance() -> LogManager: ...
-    def set_flush(self, do_flush: bool = ...) -> None: ...
-    def set_log_level(self, arg0: int) -> None: ...
+    def get_instance() -> LogManager:
+        """The one instance of this manager."""
+    def set_flush(self, do_flush: bool = ...) -> None:
+        """Flushes the file after every line, so that none is lost if the program dies."""
+    def set_log_level(self, log_level: int) -> None:
+        """Drops the lines written with a level above this one; 0 unless changed."""
     @overload
-    def write_log(self, text: str) -> int: ...
+    def write_log(self, text: str) -> int:
+        """Writes one line; the characters written, -1 when the write failed."""
     @overload
-    def write_log(self, level: int, text: str) -> int: ...
+    def write_log(self, level: int, text: str) -> int:
+        """Writes one line when `level` is at most the log level; 0 when dropped."""
     @overload
-    def write_log(self, level: LogLevel, text: str) -> int: ...
+    def write_log(self, level: LogLevel, text: str) -> int:
+        """Writes one line when `level` is at most the log level; 0 when dropped."""
 
 class MouseAction:
+    """What a mouse event reports: a click, a press or a move."""
     UNDEFINED_MOUSE_ACTION: ClassVar[MouseAction]
     CLICKED: ClassVar[MouseAction]
     PRESSED: ClassVar[MouseAction]
@@ -511,6 +783,7 @@ class MouseAction:
     def value(self) -> int: ...
 
 class MouseButton:
+    """A button of the mouse."""
     UNDEFINED_MOUSE_BUTTON: ClassVar[MouseButton]
     LEFT: ClassVar[MouseButton]
     RIGHT: ClassVar[MouseButton]
@@ -523,12 +796,18 @@ class MouseButton:
     def value(self) -> int: ...
 
 class Music:
-    def get_label(self) -> str: ...
-    def pause(self) -> None: ...
-    def play(self, loop: bool = ...) -> None: ...
-    def stop(self) -> None: ...
+    """A piece of music, streamed from its file."""
+    def get_label(self) -> str:
+        """The label the resource manager finds it by."""
+    def pause(self) -> None:
+        """Pauses the music."""
+    def play(self, loop: bool = ...) -> None:
+        """Plays the music, again and again with `loop`."""
+    def stop(self) -> None:
+        """Stops the music."""
 
 class NetworkEventLabel:
+    """What a network event reports of its socket."""
     UNDEFINED_NETWORK_LABEL: ClassVar[NetworkEventLabel]
     ACCEPT: ClassVar[NetworkEventLabel]
     CONNECT: ClassVar[NetworkEventLabel]
@@ -542,25 +821,43 @@ class NetworkEventLabel:
     def value(self) -> int: ...
 
 class NetworkManager(Manager):
-    def accept(self) -> int: ...
-    def close(self, arg0: int) -> int: ...
-    def connect(self, arg0: str, arg1: int) -> int: ...
-    def gen_data_events(self, arg0: int) -> int: ...
+    """Sockets polled by the game loop: framed messages to and from peers."""
+    def accept(self) -> int:
+        """Takes one pending connection: its index, -1 when none was pending, -2 when not a server."""
+    def close(self, sock_index: int) -> int:
+        """Closes the connection, with a CLOSE event; -1 for an index out of range."""
+    def connect(self, address: str, port: int) -> int:
+        """Connects to a server; the new connection's index, EngineError when it cannot."""
+    def gen_data_events(self, sock_index: int) -> int:
+        """Sends a DATA event when a whole message waits: 1 when sent, 0 when none waits, -1 on error."""
     @staticmethod
-    def get_instance() -> NetworkManager: ...
-    def get_max_message_size(self) -> int: ...
-    def get_max_sockets(self) -> int: ...
-    def get_num_connected(self) -> int: ...
-    def get_server_port(self) -> int: ...
-    def is_data(self, arg0: int) -> int: ...
-    def is_server(self) -> bool: ...
-    def listen(self, port: int = ..., address: str = ...) -> None: ...
-    def receive(self, arg0: int) -> object: ...
-    def send(self, arg0: int, arg1: bytes) -> None: ...
-    def set_max_message_size(self, arg0: int) -> None: ...
-    def set_max_sockets(self, arg0: int) -> None: ...
+    def get_instance() -> NetworkManager:
+        """The one instance of this manager."""
+    def get_max_message_size(self) -> int:
+        """The longest message, length field included."""
+    def get_max_sockets(self) -> int:
+        """The most connections accept() lets in."""
+    def get_num_connected(self) -> int:
+        """How many connections are open."""
+    def get_server_port(self) -> int:
+        """The port listened on, -1 when not a server."""
+    def is_data(self, sock_index: int) -> int:
+        """Bytes waiting on the connection, -1 when it is not connected."""
+    def is_server(self) -> bool:
+        """True once listen() has set up a listening socket."""
+    def listen(self, port: int = ..., address: str = ...) -> None:
+        """Listens for connections on `address` and `port` (0: any free one); EngineError when it cannot."""
+    def receive(self, sock_index: int) -> Optional[bytes]:
+        """Takes one whole message off the connection: its body, or None when none waits."""
+    def send(self, sock_index: int, body: bytes) -> None:
+        """Sends `body` as one message; EngineError when it cannot."""
+    def set_max_message_size(self, size: int) -> None:
+        """Sets the longest message, length field included; EngineError below 4."""
+    def set_max_sockets(self, max_sockets: int) -> None:
+        """Sets the most connections accept() lets in."""
 
 class ObjectAttribute:
+    """An attribute that objects serialize, for is_modified()."""
     ID: ClassVar[ObjectAttribute]
     ACTIVE: ClassVar[ObjectAttribute]
     VISIBLE: ClassVar[ObjectAttribute]
@@ -587,76 +884,123 @@ class ObjectAttribute:
     def value(self) -> int: ...
 
 class Path:
+    """Waypoints to visit in order, and the index of the current one."""
     @overload
-    def __init__(self) -> None: ...
+    def __init__(self) -> None:
+        """A path of no waypoints, done."""
     @overload
-    def __init__(self, points: List[Vector]) -> None: ...
-    def get_current_point(self) -> Vector: ...
-    def get_index(self) -> int: ...
-    def get_points(self) -> List[Vector]: ...
-    def is_done(self) -> bool: ...
-    def next(self) -> None: ...
-    def set_index(self, arg0: int) -> None: ...
+    def __init__(self, points: List[Vector]) -> None:
+        """A path through `points`, from the first."""
+    def get_current_point(self) -> Vector:
+        """The current waypoint, or (0, 0) once done."""
+    def get_index(self) -> int:
+        """The current waypoint's index; the number of points once done."""
+    def get_points(self) -> List[Vector]:
+        """Every waypoint, visited or not."""
+    def is_done(self) -> bool:
+        """Whether every waypoint has been passed."""
+    def next(self) -> None:
+        """Moves to the next waypoint, never past the end."""
+    def set_index(self, index: int) -> None:
+        """Makes waypoint `index` the current one; EngineError when there is none of that index."""
 
 class PathManager(Manager):
-    def cycle(self, arg0: int) -> None: ...
+    """Runs the objects' path searches a slice every frame."""
+    def cycle(self, budget_ms: int) -> None:
+        """Runs the searches for `budget_ms` milliseconds, or the minimum cycle time if longer."""
     @staticmethod
-    def get_instance() -> PathManager: ...
-    def get_min_cycle_time(self) -> int: ...
+    def get_instance() -> PathManager:
+        """The one instance of this manager."""
+    def get_min_cycle_time(self) -> int:
+        """The least time, in milliseconds, that cycle() gives the searches."""
 
 class Pause(Object):
-    def __init__(self, arg0: KeyboardKey) -> None: ...
-    def draw(self) -> int: ...
-    def event_handler(self, event: Event) -> int: ...
+    """An invisible object that freezes the game on its key until the next press."""
+    def __init__(self, key: KeyboardKey) -> None:
+        """Makes the pause object, pausing on `key`."""
+    def draw(self) -> int:
+        """Called every frame to draw the object; the engine's own draws its animation and shape."""
+    def event_handler(self, event: Event) -> int:
+        """Called with every event the object gets: 1 when it handled it, else 0 (or None)."""
 
 class ResourceManager(Manager):
+    """Holds every sprite, sound and music under a label."""
     @staticmethod
-    def get_instance() -> ResourceManager: ...
-    def get_music(self, arg0: str) -> Music: ...
-    def get_sound(self, arg0: str) -> Sound: ...
-    def get_sprite(self, arg0: str) -> Sprite: ...
-    def load_music(self, filename: str, label: str) -> None: ...
-    def load_sound(self, filename: str, label: str) -> None: ...
-    def load_sprite(self, filename: str, label: str) -> None: ...
-    def reload_changed_sprites(self) -> None: ...
+    def get_instance() -> ResourceManager:
+        """The one instance of this manager."""
+    def get_music(self, label: str) -> Optional[Music]:
+        """The music opened under `label`, or None."""
+    def get_sound(self, label: str) -> Optional[Sound]:
+        """The sound loaded under `label`, or None."""
+    def get_sprite(self, label: str) -> Optional[Sprite]:
+        """The sprite loaded under `label`, or None."""
+    def load_music(self, filename: str, label: str) -> None:
+        """Opens the music file under `label`; EngineError, with the reason in the log, when it cannot."""
+    def load_sound(self, filename: str, label: str) -> None:
+        """Loads the sound file under `label`; EngineError, with the reason in the log, when it cannot."""
+    def load_sprite(self, filename: str, label: str) -> None:
+        """Loads the sprite file under `label`; EngineError, with the reason in the log, when it cannot."""
+    def reload_changed_sprites(self) -> None:
+        """Reads again the sprite files changed since they were loaded."""
 
 class Rgb:
-    def __eq__(self, arg0: Rgb) -> bool: ...
+    """Any colour, by its red, green and blue components, each 0 to 255."""
+    def __eq__(self, other: object) -> bool:
+        """Whether the three components are equal."""
     @overload
-    def __init__(self) -> None: ...
+    def __init__(self) -> None:
+        """Black."""
     @overload
-    def __init__(self, r: int, g: int, b: int) -> None: ...
+    def __init__(self, r: int, g: int, b: int) -> None:
+        """The colour of these components, each 0 to 255 (else ValueError)."""
     @overload
-    def __init__(self, color: Color) -> None: ...
-    def __ne__(self, arg0: Rgb) -> bool: ...
+    def __init__(self, color: Color) -> None:
+        """The named colour's components."""
+    def __ne__(self, other: object) -> bool:
+        """Whether a component differs."""
     @property
-    def b(self) -> int: ...
+    def b(self) -> int:
+        """The blue component, 0 to 255."""
     @b.setter
     def b(self, value: int) -> None: ...
     @property
-    def g(self) -> int: ...
+    def g(self) -> int:
+        """The green component, 0 to 255."""
     @g.setter
     def g(self, value: int) -> None: ...
     @property
-    def r(self) -> int: ...
+    def r(self) -> int:
+        """The red component, 0 to 255."""
     @r.setter
     def r(self, value: int) -> None: ...
 
 class RunFolder:
+    """The folder a game reads its configuration, font, sprites and sounds from."""
     @staticmethod
-    def enter(name: str, marker: str = ...) -> RunFolder: ...
-    def get_folder(self) -> str: ...
-    def has_moved(self) -> bool: ...
-    def report(self) -> None: ...
+    def enter(name: str, marker: str = ...) -> RunFolder:
+        """Enters the run folder of the game `name`: the working directory when it holds `marker`, else the build's or install's."""
+    def get_folder(self) -> str:
+        """The folder the files are read from, absolute."""
+    def has_moved(self) -> bool:
+        """True when the program moved out of the working directory it started in."""
+    def report(self) -> None:
+        """Logs where the files come from when not from the working directory."""
 
 class SceneGraph:
-    def active_objects(self) -> list: ...
-    def inactive_objects(self) -> list: ...
-    def objects_of_type(self, arg0: str) -> list: ...
-    def solid_objects(self) -> list: ...
-    def visible_objects(self, arg0: int) -> list: ...
+    """The world's objects, filed by activity, solidness, altitude and type."""
+    def active_objects(self) -> List[Object]:
+        """Every active object."""
+    def inactive_objects(self) -> List[Object]:
+        """Every inactive object."""
+    def objects_of_type(self, type: str) -> List[Object]:
+        """The active objects of the type `type`."""
+    def solid_objects(self) -> List[Object]:
+        """The active HARD and SOFT objects."""
+    def visible_objects(self, altitude: int) -> List[Object]:
+        """The active visible objects at `altitude`."""
 
 class SearchResult:
+    """How a path search ended, or that it goes on."""
     NO_PATH: ClassVar[SearchResult]
     SEARCHING: ClassVar[SearchResult]
     PATH_FOUND: ClassVar[SearchResult]
@@ -668,22 +1012,36 @@ class SearchResult:
     def value(self) -> int: ...
 
 class Shape:
-    def __init__(self) -> None: ...
-    def draw(self, arg0: Vector) -> None: ...
-    def get_color(self) -> Color: ...
-    def get_opacity(self) -> int: ...
-    def get_size(self) -> float: ...
-    def get_type(self) -> ShapeType: ...
+    """A circle, square or triangle drawn in pixels, which objects draw after their sprite."""
+    def __init__(self) -> None:
+        """A shape of no form, which draws nothing."""
+    def draw(self, position: Vector) -> None:
+        """Draws the shape at a world position; nothing without a window."""
+    def get_color(self) -> Color:
+        """The fill's named colour; CUSTOM when set by components."""
+    def get_opacity(self) -> int:
+        """The opacity, 0 (none) to 255 (opaque)."""
+    def get_size(self) -> float:
+        """The size, in pixels."""
+    def get_type(self) -> ShapeType:
+        """The form."""
     @overload
-    def set_color(self, arg0: Color) -> None: ...
+    def set_color(self, color: Color) -> None:
+        """Fills with a named colour."""
     @overload
-    def set_color(self, arg0: Rgb) -> None: ...
-    def set_custom_color(self, arg0: int, arg1: int, arg2: int) -> None: ...
-    def set_opacity(self, arg0: int) -> None: ...
-    def set_size(self, arg0: float) -> None: ...
-    def set_type(self, arg0: ShapeType) -> None: ...
+    def set_color(self, color: Rgb) -> None:
+        """Fills with any colour."""
+    def set_custom_color(self, r: int, g: int, b: int) -> None:
+        """Sets the colour of these components, each 0 to 255."""
+    def set_opacity(self, opacity: int) -> None:
+        """Sets the opacity, 0 (none) to 255 (opaque)."""
+    def set_size(self, size: float) -> None:
+        """Sets the size, in pixels."""
+    def set_type(self, type: ShapeType) -> None:
+        """Sets the form; EngineError for a value that is no ShapeType."""
 
 class ShapeType:
+    """The form of a shape."""
     UNDEFINED_SHAPE: ClassVar[ShapeType]
     CIRCLE: ClassVar[ShapeType]
     SQUARE: ClassVar[ShapeType]
@@ -696,6 +1054,7 @@ class ShapeType:
     def value(self) -> int: ...
 
 class Solidness:
+    """How an object takes part in collisions: HARD and SOFT collide, SPECTRAL never."""
     HARD: ClassVar[Solidness]
     SOFT: ClassVar[Solidness]
     SPECTRAL: ClassVar[Solidness]
@@ -707,62 +1066,107 @@ class Solidness:
     def value(self) -> int: ...
 
 class Sound:
-    def get_label(self) -> str: ...
-    def play(self, loop: bool = ...) -> None: ...
-    def stop(self) -> None: ...
+    """A sound effect loaded by the resource manager."""
+    def get_label(self) -> str:
+        """The label the resource manager finds it by."""
+    def play(self, loop: bool = ...) -> None:
+        """Plays the sound, again and again with `loop`."""
+    def stop(self) -> None:
+        """Stops the sound."""
 
 class Splash(Object):
-    def __init__(self) -> None: ...
-    def draw(self) -> int: ...
-    def event_handler(self, event: Event) -> int: ...
+    """The engine's name in large letters, sliding across the view."""
+    def __init__(self) -> None:
+        """Makes the splash, just right of the view."""
+    def draw(self) -> int:
+        """Called every frame to draw the object; the engine's own draws its animation and shape."""
+    def event_handler(self, event: Event) -> int:
+        """Called with every event the object gets: 1 when it handled it, else 0 (or None)."""
 
 class Sprite:
-    def __init__(self, max_frames: int) -> None: ...
-    def add_frame(self, arg0: Frame) -> None: ...
-    def draw(self, arg0: int, arg1: Vector, arg2: str) -> int: ...
-    def get_color(self) -> Color: ...
-    def get_frame(self, arg0: int) -> Frame: ...
-    def get_frame_count(self) -> int: ...
-    def get_height(self) -> int: ...
-    def get_label(self) -> str: ...
-    def get_slowdown(self) -> int: ...
-    def get_transparency(self) -> str: ...
-    def get_width(self) -> int: ...
-    def set_color(self, arg0: Color) -> None: ...
-    def set_height(self, arg0: int) -> None: ...
-    def set_label(self, arg0: str) -> None: ...
-    def set_slowdown(self, arg0: int) -> None: ...
-    def set_transparency(self, arg0: str) -> None: ...
-    def set_width(self, arg0: int) -> None: ...
+    """A labelled sequence of frames of one size, colour, transparent character and slowdown."""
+    def __init__(self, max_frames: int) -> None:
+        """An empty sprite with room for `max_frames` frames."""
+    def add_frame(self, frame: Frame) -> None:
+        """Appends a copy of the frame; EngineError when the sprite is full."""
+    def draw(self, frame_number: int, position: Vector, transparency: str) -> int:
+        """Draws frame `frame_number` centred on a world position; 0 for a number out of range."""
+    def get_color(self) -> Color:
+        """The colour every character is drawn in."""
+    def get_frame(self, frame_number: int) -> Frame:
+        """A copy of frame `frame_number`, or the empty frame when out of range."""
+    def get_frame_count(self) -> int:
+        """The frames added so far."""
+    def get_height(self) -> int:
+        """The frames' height, in characters."""
+    def get_label(self) -> str:
+        """The label the resource manager finds it by."""
+    def get_slowdown(self) -> int:
+        """The draws each frame stays up for."""
+    def get_transparency(self) -> str:
+        """The character that marks cells left undrawn."""
+    def get_width(self) -> int:
+        """The frames' width, in characters."""
+    def set_color(self, color: Color) -> None:
+        """Sets the colour every character is drawn in."""
+    def set_height(self, height: int) -> None:
+        """Sets the frames' height, in characters."""
+    def set_label(self, label: str) -> None:
+        """Sets the label the resource manager finds it by."""
+    def set_slowdown(self, slowdown: int) -> None:
+        """Sets the draws each frame stays up for."""
+    def set_transparency(self, transparency: str) -> None:
+        """Sets the character that marks cells left undrawn; "\\0" for none."""
+    def set_width(self, width: int) -> None:
+        """Sets the frames' width, in characters."""
 
 class Vector:
-    def __add__(self, arg0: Vector) -> Vector: ...
-    def __eq__(self, arg0: Vector) -> bool: ...
-    def __iadd__(self, arg0: Vector) -> Vector: ...
+    """A position or a direction in the world, in cells."""
+    def __add__(self, other: Vector) -> Vector:
+        """The sum of the two vectors."""
+    def __eq__(self, other: object) -> bool:
+        """Whether both parts are equal."""
+    def __iadd__(self, other: Vector) -> Vector:
+        """Adds `other` to this vector."""
     @overload
-    def __init__(self) -> None: ...
+    def __init__(self) -> None:
+        """The vector (0, 0)."""
     @overload
-    def __init__(self, x: float, y: float) -> None: ...
-    def __ne__(self, arg0: Vector) -> bool: ...
-    def __sub__(self, arg0: Vector) -> Vector: ...
-    def get_magnitude(self) -> float: ...
-    def get_x(self) -> float: ...
-    def get_y(self) -> float: ...
-    def normalize(self) -> None: ...
-    def scale(self, arg0: float) -> None: ...
-    def set_x(self, arg0: float) -> None: ...
-    def set_xy(self, arg0: float, arg1: float) -> None: ...
-    def set_y(self, arg0: float) -> None: ...
+    def __init__(self, x: float, y: float) -> None:
+        """The vector (x, y)."""
+    def __ne__(self, other: object) -> bool:
+        """Whether a part differs."""
+    def __sub__(self, other: Vector) -> Vector:
+        """The difference of the two vectors."""
+    def get_magnitude(self) -> float:
+        """The vector's length."""
+    def get_x(self) -> float:
+        """The horizontal part."""
+    def get_y(self) -> float:
+        """The vertical part, growing downwards."""
+    def normalize(self) -> None:
+        """Scales the vector to length 1; the zero vector stays as it is."""
+    def scale(self, factor: float) -> None:
+        """Multiplies both parts by `factor`."""
+    def set_x(self, x: float) -> None:
+        """Sets the horizontal part."""
+    def set_xy(self, x: float, y: float) -> None:
+        """Sets both parts."""
+    def set_y(self, y: float) -> None:
+        """Sets the vertical part."""
     @property
-    def x(self) -> float: ...
+    def x(self) -> float:
+        """The horizontal part."""
     @x.setter
     def x(self, value: float) -> None: ...
     @property
-    def y(self) -> float: ...
+    def y(self) -> float:
+        """The vertical part, growing downwards."""
     @y.setter
     def y(self, value: float) -> None: ...
 
 class ViewObjectAttribute:
+    """An attribute that view objects serialize, for is_modified()."""
     VIEW_STRING: ClassVar[ViewObjectAttribute]
     VALUE: ClassVar[ViewObjectAttribute]
     BORDER: ClassVar[ViewObjectAttribute]
@@ -777,6 +1181,7 @@ class ViewObjectAttribute:
     def value(self) -> int: ...
 
 class ViewObjectLocation:
+    """Where in the view a view object sits."""
     UNDEFINED_LOCATION: ClassVar[ViewObjectLocation]
     TOP_LEFT: ClassVar[ViewObjectLocation]
     TOP_CENTER: ClassVar[ViewObjectLocation]
@@ -795,24 +1200,42 @@ class ViewObjectLocation:
     def value(self) -> int: ...
 
 class WorldManager(Manager):
-    def draw(self) -> None: ...
-    def get_all_objects(self, inactive: bool = ...) -> list: ...
-    def get_boundary(self) -> Box: ...
-    def get_collisions(self, arg0: Object, arg1: Vector) -> list: ...
+    """Owns every object: moves and collides them each step, and draws them."""
+    def draw(self) -> None:
+        """Draws the visible objects in the view, altitude by altitude."""
+    def get_all_objects(self, inactive: bool = ...) -> List[Object]:
+        """Every active object, and the inactive ones too with `inactive`."""
+    def get_boundary(self) -> Box:
+        """The world's extent."""
+    def get_collisions(self, obj: Object, where: Vector) -> List[Object]:
+        """The solid objects that the object's box, placed at `where`, would overlap."""
     @staticmethod
-    def get_instance() -> WorldManager: ...
-    def get_scene_graph(self) -> SceneGraph: ...
-    def get_view(self) -> Box: ...
-    def get_view_following(self) -> object: ...
-    def get_view_slack(self) -> Vector: ...
-    def mark_for_delete(self, arg0: Object) -> None: ...
-    def move_object(self, arg0: Object, arg1: Vector) -> int: ...
-    def set_boundary(self, arg0: Box) -> None: ...
-    def set_view(self, arg0: Box) -> None: ...
-    def set_view_following(self, arg0: Object) -> None: ...
-    def set_view_position(self, arg0: Vector) -> None: ...
-    def set_view_slack(self, arg0: Vector) -> None: ...
-    def update(self) -> None: ...
+    def get_instance() -> WorldManager:
+        """The one instance of this manager."""
+    def get_scene_graph(self) -> SceneGraph:
+        """The scene graph that files the world's objects."""
+    def get_view(self) -> Box:
+        """The part of the world the window shows."""
+    def get_view_following(self) -> Optional[Object]:
+        """The object the view follows, or None."""
+    def get_view_slack(self) -> Vector:
+        """The fractions of the view, centred in it, within which a followed object moves without scrolling."""
+    def mark_for_delete(self, obj: Object) -> None:
+        """Deletes the object at the end of the step."""
+    def move_object(self, obj: Object, where: Vector) -> int:
+        """Moves the object to `where` with collisions; -1 when one stopped it."""
+    def set_boundary(self, boundary: Box) -> None:
+        """Sets the world's extent."""
+    def set_view(self, view: Box) -> None:
+        """Sets the part of the world the window shows."""
+    def set_view_following(self, obj: Optional[Object]) -> None:
+        """Makes the view follow the object; None stops following."""
+    def set_view_position(self, view_pos: Vector) -> None:
+        """Centres the view on `view_pos` as far as the boundary allows."""
+    def set_view_slack(self, view_slack: Vector) -> None:
+        """Sets the fractions of the view within which a followed object moves without scrolling."""
+    def update(self) -> None:
+        """Runs one step of the world: moves and collides the objects and deletes those marked."""
 
 BLACK: Color
 BLUE: Color
@@ -850,37 +1273,65 @@ UNDEFINED_EVENT: str
 VIEW_EVENT: str
 WHITE: Color
 YELLOW: Color
-def attribute_pair(arg0: str, arg1: str) -> str: ...
-def box_contains_position(arg0: Box, arg1: Vector) -> bool: ...
-def box_intersects_box(arg0: Box, arg1: Box) -> bool: ...
-def cell_at(arg0: Vector) -> Cell: ...
-def cell_height() -> float: ...
-def cell_width() -> float: ...
-def color_from_name(arg0: str) -> object: ...
-def color_to_rgb(arg0: Color) -> tuple: ...
-def distance(arg0: Vector, arg1: Vector) -> float: ...
-def get_normal(arg0: Object, arg1: Object) -> Vector: ...
+def attribute_pair(key: str, value: str) -> str:
+    """The attribute text "key:value,"."""
+def box_contains_position(box: Box, position: Vector) -> bool:
+    """Whether `position` lies within `box`."""
+def box_intersects_box(a: Box, b: Box) -> bool:
+    """Whether the two boxes overlap."""
+def cell_at(position: Vector) -> Cell:
+    """The cell nearest a world position."""
+def cell_height() -> float:
+    """The height of a cell, in pixels."""
+def cell_width() -> float:
+    """The width of a cell, in pixels."""
+def color_from_name(name: str) -> Optional[Color]:
+    """The colour of a name such as "red", as sprite files write it; None for no colour."""
+def color_to_rgb(color: Color) -> Tuple[int, int, int]:
+    """The (red, green, blue) components of a named colour."""
+def distance(a: Vector, b: Vector) -> float:
+    """The distance between two positions."""
+def get_normal(mover: Object, other: Object) -> Vector:
+    """The normal of the side of `other` that `mover` meets."""
 @overload
-def get_world_box(arg0: Object) -> Box: ...
+def get_world_box(obj: Object) -> Box:
+    """The object's box placed at its position, in world cells."""
 @overload
-def get_world_box(arg0: Object, arg1: Vector) -> Box: ...
-def is_selected(request: str, token: str, modified: bool) -> bool: ...
-def match(text: str, key: str) -> str: ...
-def pixels_to_spaces(arg0: Vector) -> Vector: ...
-def position_of(arg0: Cell) -> Vector: ...
-def read_bool(arg0: str) -> bool: ...
-def read_float(arg0: str) -> float: ...
-def read_int(arg0: str) -> int: ...
-def spaces_to_pixels(arg0: Vector) -> Vector: ...
-def splash() -> int: ...
+def get_world_box(obj: Object, where: Vector) -> Box:
+    """The object's box placed at `where`, in world cells."""
+def is_selected(request: str, token: str, modified: bool) -> bool:
+    """Whether a serialize request asks for the attribute of `token`."""
+def match(text: str, key: str) -> str:
+    """The value of `key` in the attribute text, or ""; an empty `text` looks in the last one parsed."""
+def pixels_to_spaces(pixels: Vector) -> Vector:
+    """A position in pixels as one in cells."""
+def position_of(cell: Cell) -> Vector:
+    """The world position a cell stands for."""
+def read_bool(value: str) -> bool:
+    """True only for the exact text "true"."""
+def read_float(value: str) -> float:
+    """The float the text starts with; 0 without one."""
+def read_int(value: str) -> int:
+    """The int the text starts with, as atoi reads it; 0 without digits."""
+def spaces_to_pixels(spaces: Vector) -> Vector:
+    """A position in cells as one in pixels."""
+def splash() -> int:
+    """Shows the engine's splash in a game loop of its own, until it ends or a key is pressed."""
 @overload
-def to_string(arg0: bool) -> str: ...
+def to_string(value: bool) -> str:
+    """"true" or "false"."""
 @overload
-def to_string(arg0: int) -> str: ...
+def to_string(value: int) -> str:
+    """Decimal text."""
 @overload
-def to_string(arg0: float) -> str: ...
+def to_string(value: float) -> str:
+    """Six significant digits, as printf's %g writes them."""
 @overload
-def to_string(arg0: Path) -> str: ...
-def value_in_range(arg0: float, arg1: float, arg2: float) -> bool: ...
-def view_to_world(arg0: Vector) -> Vector: ...
-def world_to_view(arg0: Vector) -> Vector: ...
+def to_string(path: Path) -> str:
+    """Every waypoint as x;y| in a row, as attribute text keeps a path."""
+def value_in_range(value: float, low: float, high: float) -> bool:
+    """Whether `value` lies between `low` and `high`, both included."""
+def view_to_world(view_pos: Vector) -> Vector:
+    """A view position as a position in the world."""
+def world_to_view(world_pos: Vector) -> Vector:
+    """A world position as a position in the view."""

@@ -73,7 +73,7 @@ PyObject* copied(const ov::Event* p_e) {
     return reused<ov::EventMouse>(p_e);
   if (type == typeid(ov::EventCollision)) {
     auto* p_collision = static_cast<const ov::EventCollision*>(p_e);
-    auto handle = [](ov::Object* p_o) { return py::cast(p_o, py::return_value_policy::reference); };
+    auto handle = [](ov::Object* p_o) { return ObjectHandle(py::cast(p_o, py::return_value_policy::reference)); };
     return py::cast(std::make_unique<CollisionEvent>(handle(p_collision->getObject1()),
                                                      handle(p_collision->getObject2()),
                                                      p_collision->getPosition()))
@@ -93,15 +93,15 @@ PyObject* copied(const ov::Event* p_e) {
 
 }  // namespace
 
-CollisionEvent::CollisionEvent(py::object new_first, py::object new_second, ov::Vector position)
+CollisionEvent::CollisionEvent(ObjectHandle new_first, ObjectHandle new_second, ov::Vector position)
     : ov::EventCollision(Handles::live(new_first.cast<ov::Object*>(), "EventCollision"),
                          Handles::live(new_second.cast<ov::Object*>(), "EventCollision"), position),
       first(std::move(new_first)),
       second(std::move(new_second)) {}
 
-py::object CollisionEvent::getFirst() const { return first; }
+ObjectHandle CollisionEvent::getFirst() const { return first; }
 
-py::object CollisionEvent::getSecond() const { return second; }
+ObjectHandle CollisionEvent::getSecond() const { return second; }
 
 void Events::setEventClass(py::handle new_event_class) {
   event_class = reinterpret_cast<PyTypeObject*>(new_event_class.ptr());

@@ -8,6 +8,8 @@
 #include <orvik/core/Event.h>
 #include <orvik/core/EventCollision.h>
 
+#include "ObjectHandle.h"
+
 namespace ovpy {
 
 /// The collision event as Python holds it: the same engine event, carrying the two objects'
@@ -15,14 +17,14 @@ namespace ovpy {
 /// raises ReferenceError rather than a pointer to freed memory.
 class CollisionEvent : public ov::EventCollision {
  public:
-  CollisionEvent(pybind11::object first, pybind11::object second, ov::Vector position);
+  CollisionEvent(ObjectHandle first, ObjectHandle second, ov::Vector position);
 
-  pybind11::object getFirst() const;
-  pybind11::object getSecond() const;
+  ObjectHandle getFirst() const;
+  ObjectHandle getSecond() const;
 
  private:
-  pybind11::object first;
-  pybind11::object second;
+  ObjectHandle first;
+  ObjectHandle second;
 };
 
 /// Turns the events the engine delivers into Python events. An event that Python made is handed

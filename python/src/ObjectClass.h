@@ -10,6 +10,7 @@
 
 #include "Checked.h"
 #include "Guard.h"
+#include "ObjectHandle.h"
 #include "PythonSelf.h"
 
 namespace ovpy {
@@ -21,9 +22,10 @@ using ObjectClass = pybind11::class_<T, Bases..., std::unique_ptr<T, pybind11::n
 
 /// Makes the engine object, which enters the world at once: the class itself for the class
 /// itself, the Python-calling `Alias` for a Python subclass, which then keeps its Python self.
-/// An abstract class (null `Cpp` maker) can only be made through a subclass.
-template <typename Cpp, typename Alias, typename... Args, typename Class>
-void defineInit(Class& cls, const char* name) {
+/// An abstract class (null `Cpp` maker) can only be made through a subclass. `extra` names the
+/// parameters and documents them.
+template <typename Cpp, typename Alias, typename... Args, typename Class, typename... Extra>
+void defineInit(Class& cls, const char* name, const Extra&... extra) {
   cls.def(
       "__init__",
       [name](pybind11::detail::value_and_holder& v_h, Args... args) {
@@ -39,7 +41,7 @@ void defineInit(Class& cls, const char* name) {
           v_h.value_ptr() = p_alias;
         }
       },
-      pybind11::detail::is_new_style_constructor());
+      pybind11::detail::is_new_style_constructor(), extra...);
 }
 
 /// event_handler and draw as Python calls them: the class's own operation, not a Python
@@ -53,18 +55,18 @@ void defineOverridable(Class& cls) {
     return guarded(self, "Object.event_handler", [&](Cpp* p) {
       return dynamic_cast<PythonSelf*>(p) ? p->Cpp::eventHandler(p_e) : p->eventHandler(p_e);
     });
-  }, pybind11::arg("event"));
+  }, pybind11::arg("event"), "Called with every event the object gets: 1 when it handled it, else 0 (or None).");
   cls.def("draw", [](Cpp* self) {
     return guarded(self, "Object.draw",
                    [](Cpp* p) { return dynamic_cast<PythonSelf*>(p) ? p->Cpp::draw() : p->draw(); });
-  });
+  }, "Called every frame to draw the object; the engine's own draws its animation and shape.");
   pybind11::object methods = cls.attr("__dict__");
   PythonSelf::noteEngineMethod(PythonSelf::EVENT_HANDLER, methods["event_handler"].ptr());
   PythonSelf::noteEngineMethod(PythonSelf::DRAW, methods["draw"].ptr());
 }
 
 /// The engine objects of a list, as a Python list of their handles.
-pybind11::list toList(const ov::ObjectList& objects);
+ObjectHandles toList(const ov::ObjectList& objects);
 
 }  // namespace ovpy
 

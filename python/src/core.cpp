@@ -41,37 +41,37 @@ namespace {
   KEY(NUM_3) KEY(NUM_4) KEY(NUM_5) KEY(NUM_6) KEY(NUM_7) KEY(NUM_8) KEY(NUM_9) KEY(NUM_0) KEY(BACKSPACE)
 
 void bindEnums(py::module_& m) {
-  py::enum_<ov::KeyboardKey> keys(m, "KeyboardKey");
+  py::enum_<ov::KeyboardKey> keys(m, "KeyboardKey", "A key of the keyboard, as keyboard events name it.");
 #define OVPY_KEY(name) keys.value(#name, ov::KeyboardKey::name);
   OVPY_KEYS(OVPY_KEY)
 #undef OVPY_KEY
-  py::enum_<ov::KeyboardAction>(m, "KeyboardAction")
+  py::enum_<ov::KeyboardAction>(m, "KeyboardAction", "What a keyboard event reports of its key.")
       .value("UNDEFINED_KEYBOARD_ACTION", ov::KeyboardAction::UNDEFINED_KEYBOARD_ACTION)
       .value("KEY_PRESSED", ov::KeyboardAction::KEY_PRESSED)
       .value("KEY_RELEASED", ov::KeyboardAction::KEY_RELEASED)
       .value("KEY_DOWN", ov::KeyboardAction::KEY_DOWN);
-  py::enum_<ov::MouseAction>(m, "MouseAction")
+  py::enum_<ov::MouseAction>(m, "MouseAction", "What a mouse event reports: a click, a press or a move.")
       .value("UNDEFINED_MOUSE_ACTION", ov::MouseAction::UNDEFINED_MOUSE_ACTION)
       .value("CLICKED", ov::MouseAction::CLICKED)
       .value("PRESSED", ov::MouseAction::PRESSED)
       .value("MOVED", ov::MouseAction::MOVED);
-  py::enum_<ov::MouseButton>(m, "MouseButton")
+  py::enum_<ov::MouseButton>(m, "MouseButton", "A button of the mouse.")
       .value("UNDEFINED_MOUSE_BUTTON", ov::MouseButton::UNDEFINED_MOUSE_BUTTON)
       .value("LEFT", ov::MouseButton::LEFT)
       .value("RIGHT", ov::MouseButton::RIGHT)
       .value("MIDDLE", ov::MouseButton::MIDDLE);
-  py::enum_<ov::NetworkEventLabel>(m, "NetworkEventLabel")
+  py::enum_<ov::NetworkEventLabel>(m, "NetworkEventLabel", "What a network event reports of its socket.")
       .value("UNDEFINED_NETWORK_LABEL", ov::NetworkEventLabel::UNDEFINED_NETWORK_LABEL)
       .value("ACCEPT", ov::NetworkEventLabel::ACCEPT)
       .value("CONNECT", ov::NetworkEventLabel::CONNECT)
       .value("CLOSE", ov::NetworkEventLabel::CLOSE)
       .value("DATA", ov::NetworkEventLabel::DATA);
-  py::enum_<ov::SearchResult>(m, "SearchResult")
+  py::enum_<ov::SearchResult>(m, "SearchResult", "How a path search ended, or that it goes on.")
       .value("NO_PATH", ov::NO_PATH)
       .value("SEARCHING", ov::SEARCHING)
       .value("PATH_FOUND", ov::PATH_FOUND)
       .export_values();
-  py::enum_<ov::LogLevel>(m, "LogLevel")
+  py::enum_<ov::LogLevel>(m, "LogLevel", "How much detail a levelled log line carries; written when at most the log level.")
       .value("MILESTONE", ov::LogLevel::MILESTONE)
       .value("SETTING", ov::LogLevel::SETTING)
       .value("DETAIL", ov::LogLevel::DETAIL)
@@ -100,59 +100,63 @@ void bindEventTypes(py::module_& m) {
 }
 
 void bindEvents(py::module_& m) {
-  py::class_<ov::Event> event(m, "Event");
-  event.def(py::init<>())
-      .def("get_type", &ov::Event::getType)
-      .def("set_type", &ov::Event::setType)
+  py::class_<ov::Event> event(m, "Event", "An event, named by its type; subclass it for events of a game's own.");
+  event.def(py::init<>(), "An event of the type \"ov-undefined\"; set_type() names it.")
+      .def("get_type", &ov::Event::getType, "The event's type, such as STEP_EVENT.")
+      .def("set_type", &ov::Event::setType, py::arg("type"), "Names the event's type.")
       .def("__repr__", [](const ov::Event& e) { return "<" + py::type::of(py::cast(&e)).attr("__name__").cast<std::string>() + " '" + e.getType() + "'>"; });
   Events::setEventClass(event);
-  py::class_<ov::EventStep, ov::Event>(m, "EventStep")
-      .def(py::init<int>(), py::arg("step_count") = 0)
-      .def("get_step_count", &ov::EventStep::getStepCount)
-      .def("set_step_count", &ov::EventStep::setStepCount);
-  py::class_<ov::EventKeyboard, ov::Event>(m, "EventKeyboard")
-      .def(py::init<>())
-      .def("get_key", &ov::EventKeyboard::getKey)
-      .def("set_key", &ov::EventKeyboard::setKey)
-      .def("get_keyboard_action", &ov::EventKeyboard::getKeyboardAction)
-      .def("set_keyboard_action", &ov::EventKeyboard::setKeyboardAction);
-  py::class_<ov::EventMouse, ov::Event>(m, "EventMouse")
-      .def(py::init<>())
-      .def("get_mouse_action", &ov::EventMouse::getMouseAction)
-      .def("set_mouse_action", &ov::EventMouse::setMouseAction)
-      .def("get_mouse_button", &ov::EventMouse::getMouseButton)
-      .def("set_mouse_button", &ov::EventMouse::setMouseButton)
-      .def("get_mouse_position", &ov::EventMouse::getMousePosition)
-      .def("set_mouse_position", &ov::EventMouse::setMousePosition);
-  py::class_<CollisionEvent, ov::Event>(m, "EventCollision")
-      .def(py::init<py::object, py::object, ov::Vector>(), py::arg("first"), py::arg("second"), py::arg("position"))
-      .def("get_object1", &CollisionEvent::getFirst)
-      .def("get_object2", &CollisionEvent::getSecond)
-      .def("get_position", &CollisionEvent::getPosition);
-  py::class_<ov::EventOut, ov::Event>(m, "EventOut").def(py::init<>());
-  py::class_<ov::EventView, ov::Event>(m, "EventView")
-      .def(py::init<>())
-      .def(py::init<std::string, int, bool>(), py::arg("tag"), py::arg("value"), py::arg("delta"))
-      .def("get_tag", &ov::EventView::getTag)
-      .def("set_tag", &ov::EventView::setTag)
-      .def("get_value", &ov::EventView::getValue)
-      .def("set_value", &ov::EventView::setValue)
-      .def("get_delta", &ov::EventView::getDelta)
-      .def("set_delta", &ov::EventView::setDelta);
-  py::class_<ov::EventNetwork, ov::Event>(m, "EventNetwork")
-      .def(py::init<ov::NetworkEventLabel>(), py::arg("label") = ov::NetworkEventLabel::UNDEFINED_NETWORK_LABEL)
-      .def("get_label", &ov::EventNetwork::getLabel)
-      .def("set_label", &ov::EventNetwork::setLabel)
-      .def("get_socket_index", &ov::EventNetwork::getSocketIndex)
-      .def("set_socket_index", &ov::EventNetwork::setSocketIndex)
-      .def("get_bytes", &ov::EventNetwork::getBytes)
-      .def("set_bytes", &ov::EventNetwork::setBytes);
-  py::class_<ov::EventPath, ov::Event>(m, "EventPath")
-      .def(py::init<>())
-      .def("get_result", &ov::EventPath::getResult)
-      .def("set_result", &ov::EventPath::setResult)
-      .def("get_path", &ov::EventPath::getPath)
-      .def("set_path", &ov::EventPath::setPath);
+  py::class_<ov::EventStep, ov::Event>(m, "EventStep", "The game loop's event of every frame, with the frame's number.")
+      .def(py::init<int>(), py::arg("step_count") = 0, "A step event of the frame `step_count`.")
+      .def("get_step_count", &ov::EventStep::getStepCount, "The number of the frame within run(), from 0.")
+      .def("set_step_count", &ov::EventStep::setStepCount, py::arg("step_count"), "Sets the frame's number.");
+  py::class_<ov::EventKeyboard, ov::Event>(m, "EventKeyboard", "A key pressed, held or released.")
+      .def(py::init<>(), "A keyboard event of no key and no action.")
+      .def("get_key", &ov::EventKeyboard::getKey, "The key.")
+      .def("set_key", &ov::EventKeyboard::setKey, py::arg("key"), "Sets the key.")
+      .def("get_keyboard_action", &ov::EventKeyboard::getKeyboardAction, "Whether the key was pressed, held or released.")
+      .def("set_keyboard_action", &ov::EventKeyboard::setKeyboardAction, py::arg("action"), "Sets the key's action.");
+  py::class_<ov::EventMouse, ov::Event>(m, "EventMouse", "A click, press or move of the mouse, at a position in the world.")
+      .def(py::init<>(), "A mouse event of no action and no button.")
+      .def("get_mouse_action", &ov::EventMouse::getMouseAction, "Whether the mouse clicked, pressed or moved.")
+      .def("set_mouse_action", &ov::EventMouse::setMouseAction, py::arg("action"), "Sets the mouse's action.")
+      .def("get_mouse_button", &ov::EventMouse::getMouseButton, "The button clicked or pressed.")
+      .def("set_mouse_button", &ov::EventMouse::setMouseButton, py::arg("button"), "Sets the button.")
+      .def("get_mouse_position", &ov::EventMouse::getMousePosition, "Where the pointer is, in world cells.")
+      .def("set_mouse_position", &ov::EventMouse::setMousePosition, py::arg("position"), "Sets the pointer's position, in world cells.");
+  py::class_<CollisionEvent, ov::Event>(m, "EventCollision", "Two objects that collided, and where.")
+      .def(py::init<ObjectHandle, ObjectHandle, ov::Vector>(), py::arg("first"), py::arg("second"), py::arg("position"),
+           "A collision of the objects `first` and `second` at `position`.")
+      .def("get_object1", &CollisionEvent::getFirst, "The object that moved into the other.")
+      .def("get_object2", &CollisionEvent::getSecond, "The object it moved into.")
+      .def("get_position", &CollisionEvent::getPosition, "Where they collided.");
+  py::class_<ov::EventOut, ov::Event>(m, "EventOut", "An object that has left the world's boundary.")
+      .def(py::init<>(), "An out event.");
+  py::class_<ov::EventView, ov::Event>(m, "EventView", "A value for the view objects of a tag: set, or added to theirs.")
+      .def(py::init<>(), "A view event of no tag, value 0, added.")
+      .def(py::init<std::string, int, bool>(), py::arg("tag"), py::arg("value"), py::arg("delta"),
+           "A view event for the view objects tagged `tag`: `value` added when `delta`, else set.")
+      .def("get_tag", &ov::EventView::getTag, "The view string of the view objects it is for.")
+      .def("set_tag", &ov::EventView::setTag, py::arg("tag"), "Sets the view string of the view objects it is for.")
+      .def("get_value", &ov::EventView::getValue, "The value set or added.")
+      .def("set_value", &ov::EventView::setValue, py::arg("value"), "Sets the value set or added.")
+      .def("get_delta", &ov::EventView::getDelta, "True when the value is added, False when it replaces theirs.")
+      .def("set_delta", &ov::EventView::setDelta, py::arg("delta"), "Whether the value is added or replaces theirs.");
+  py::class_<ov::EventNetwork, ov::Event>(m, "EventNetwork", "A socket accepted, connected, closed, or holding data.")
+      .def(py::init<ov::NetworkEventLabel>(), py::arg("label") = ov::NetworkEventLabel::UNDEFINED_NETWORK_LABEL,
+           "A network event of the kind `label`.")
+      .def("get_label", &ov::EventNetwork::getLabel, "What happened to the socket.")
+      .def("set_label", &ov::EventNetwork::setLabel, py::arg("label"), "Sets what happened to the socket.")
+      .def("get_socket_index", &ov::EventNetwork::getSocketIndex, "The index of the socket.")
+      .def("set_socket_index", &ov::EventNetwork::setSocketIndex, py::arg("sock_index"), "Sets the index of the socket.")
+      .def("get_bytes", &ov::EventNetwork::getBytes, "How many bytes the socket holds.")
+      .def("set_bytes", &ov::EventNetwork::setBytes, py::arg("bytes"), "Sets how many bytes the socket holds.");
+  py::class_<ov::EventPath, ov::Event>(m, "EventPath", "The end of an object's path search: its result and path.")
+      .def(py::init<>(), "A path event of no result.")
+      .def("get_result", &ov::EventPath::getResult, "PATH_FOUND or NO_PATH.")
+      .def("set_result", &ov::EventPath::setResult, py::arg("result"), "Sets the search's result.")
+      .def("get_path", &ov::EventPath::getPath, "The path found.")
+      .def("set_path", &ov::EventPath::setPath, py::arg("path"), "Sets the path found.");
 }
 
 /// An event handed in from Python, which must be a real one.
@@ -163,110 +167,151 @@ const ov::Event* eventArgument(const ov::Event* p_e, const char* what) {
 }
 
 void bindManagers(py::module_& m) {
-  py::class_<ov::Manager, std::unique_ptr<ov::Manager, py::nodelete>> manager(m, "Manager");
+  py::class_<ov::Manager, std::unique_ptr<ov::Manager, py::nodelete>> manager(
+      m, "Manager", "Base of every engine service: a name, a started flag, and the objects interested in each event.");
   Bind<decltype(manager)>(manager, "Manager")
-      .method("get_type", &ov::Manager::getType)
-      .method("is_started", &ov::Manager::isStarted)
-      .method("is_valid", &ov::Manager::isValid);
-  manager.def("register_interest", [](ov::Manager* self, ov::Object* p_o, std::string type) {
-    Handles::live(p_o, "Manager.register_interest");
-    return guarded(self, "Manager.register_interest", [&](ov::Manager* p) {
-      check(p->registerInterest(p_o, type), "Manager.register_interest('" + type + "')");
-    });
-  });
-  manager.def("unregister_interest", [](ov::Manager* self, ov::Object* p_o, std::string type) {
-    Handles::live(p_o, "Manager.unregister_interest");
-    return guarded(self, "Manager.unregister_interest", [&](ov::Manager* p) {
-      check(p->unregisterInterest(p_o, type), "Manager.unregister_interest('" + type + "')");
-    });
-  });
-  manager.def("on_event", [](ov::Manager* self, const ov::Event* p_e) {
-    return guarded(self, "Manager.on_event",
-                   [&](ov::Manager* p) { return p->onEvent(eventArgument(p_e, "Manager.on_event")); });
-  });
+      .method("get_type", &ov::Manager::getType, "The manager's class name, such as \"WorldManager\".")
+      .method("is_started", &ov::Manager::isStarted, "True between start-up and shut-down.")
+      .method("is_valid", &ov::Manager::isValid, py::arg("event_type"),
+              "Whether this manager accepts interest in, and sends, events of this type.");
+  manager.def(
+      "register_interest",
+      [](ov::Manager* self, ov::Object* p_o, std::string type) {
+        Handles::live(p_o, "Manager.register_interest");
+        Guard::requireStarted("Manager.register_interest");
+        return guarded(self, "Manager.register_interest", [&](ov::Manager* p) {
+          check(p->registerInterest(p_o, type), "Manager.register_interest('" + type + "')");
+        });
+      },
+      py::arg("obj"), py::arg("event_type"),
+      "Sends events of `event_type` to the object from now on; EngineError for a type the manager refuses.");
+  manager.def(
+      "unregister_interest",
+      [](ov::Manager* self, ov::Object* p_o, std::string type) {
+        Handles::live(p_o, "Manager.unregister_interest");
+        Guard::requireStarted("Manager.unregister_interest");
+        return guarded(self, "Manager.unregister_interest", [&](ov::Manager* p) {
+          check(p->unregisterInterest(p_o, type), "Manager.unregister_interest('" + type + "')");
+        });
+      },
+      py::arg("obj"), py::arg("event_type"),
+      "Sends the object no more events of `event_type`; EngineError when it was not registered.");
+  manager.def(
+      "on_event",
+      [](ov::Manager* self, const ov::Event* p_e) {
+        Guard::requireStarted("Manager.on_event");
+        return guarded(self, "Manager.on_event",
+                       [&](ov::Manager* p) { return p->onEvent(eventArgument(p_e, "Manager.on_event")); });
+      },
+      py::arg("event"), "Hands the event to every active object interested in its type; how many handlers ran.");
 
-  auto game = managerClass<ov::GameManager>(m, "GameManager", manager);
-  game.def("start_up", [](ov::GameManager* self) {
-    Guard::refuseInHandler("GameManager.start_up");
-    Guard::claimThread();
-    check(self->startUp(), "GameManager.start_up");
-  });
-  game.def("shut_down", [](ov::GameManager*) {
-    Guard::checkThread("GameManager.shut_down");
-    Guard::refuseInHandler("GameManager.shut_down");
-    shutDownEngine();
-    Guard::raisePending();
-  });
-  game.def("run", [](ov::GameManager* self) {
-    Guard::requireStarted("GameManager.run");
-    Guard::refuseInHandler("GameManager.run");
-    self->run();
-    Guard::raisePending();
-  });
+  auto game = managerClass<ov::GameManager>(m, "GameManager", manager,
+                                            "Starts and stops every manager and runs the game loop.");
+  game.def(
+      "start_up",
+      [](ov::GameManager* self) {
+        Guard::refuseInHandler("GameManager.start_up");
+        Guard::claimThread();
+        check(self->startUp(), "GameManager.start_up");
+      },
+      "Reads the configuration and starts every manager: the log, the window, the world...");
+  game.def(
+      "shut_down",
+      [](ov::GameManager*) {
+        Guard::checkThread("GameManager.shut_down");
+        Guard::refuseInHandler("GameManager.shut_down");
+        shutDownEngine();
+        Guard::raisePending();
+      },
+      "Deletes every object and stops every manager.");
+  game.def(
+      "run",
+      [](ov::GameManager* self) {
+        Guard::requireStarted("GameManager.run");
+        Guard::refuseInHandler("GameManager.run");
+        self->run();
+        Guard::raisePending();
+      },
+      "Runs frames until game over is set; it clears game over as it starts, so a set_game_over() before run() is lost.");
   Bind<decltype(game)>(game, "GameManager")
-      .method("set_game_over", &ov::GameManager::setGameOver, py::arg("game_over") = true)
-      .method("get_game_over", &ov::GameManager::getGameOver)
-      .method("get_frame_time", &ov::GameManager::getFrameTime)
-      .method("get_step_count", &ov::GameManager::getStepCount)
-      .method("get_run_count", &ov::GameManager::getRunCount);
+      .method("set_game_over", &ov::GameManager::setGameOver, py::arg("game_over") = true,
+              "Ends run() after this frame; called before run() it is lost, since run() clears game over as it starts.")
+      .method("get_game_over", &ov::GameManager::getGameOver, "Whether run() ends after this frame.")
+      .method("get_frame_time", &ov::GameManager::getFrameTime, "The target duration of one frame, in milliseconds.")
+      .method("get_step_count", &ov::GameManager::getStepCount, "The number of the current frame within run(), from 0.")
+      .method("get_run_count", &ov::GameManager::getRunCount, "How many times run() has been entered since start-up.");
 
-  auto log = managerClass<ov::LogManager>(m, "LogManager", manager);
+  auto log = managerClass<ov::LogManager>(m, "LogManager", manager,
+                                          "Writes the engine's and the game's lines to the log file, with the time and step.");
   log.def(
-         "write_log", [](ov::LogManager* self, const std::string& text) { return self->writeLog("%s", text.c_str()); },
-         py::arg("text"))
+         "write_log",
+         [](ov::LogManager* self, const std::string& text) {
+           Guard::requireStarted("LogManager.write_log");
+           return self->writeLog("%s", text.c_str());
+         },
+         py::arg("text"), "Writes one line; the characters written, -1 when the write failed.")
       .def(
           "write_log",
           [](ov::LogManager* self, int level, const std::string& text) {
+            Guard::requireStarted("LogManager.write_log");
             return self->writeLog(level, "%s", text.c_str());
           },
-          py::arg("level"), py::arg("text"))
+          py::arg("level"), py::arg("text"), "Writes one line when `level` is at most the log level; 0 when dropped.")
       .def(
           "write_log",
           [](ov::LogManager* self, ov::LogLevel level, const std::string& text) {
+            Guard::requireStarted("LogManager.write_log");
             return self->writeLog(level, "%s", text.c_str());
           },
-          py::arg("level"), py::arg("text"));
+          py::arg("level"), py::arg("text"), "Writes one line when `level` is at most the log level; 0 when dropped.");
   Bind<decltype(log)>(log, "LogManager")
-      .method("set_flush", &ov::LogManager::setFlush, py::arg("do_flush") = true)
-      .method("set_log_level", &ov::LogManager::setLogLevel);
+      .method("set_flush", &ov::LogManager::setFlush, py::arg("do_flush") = true,
+              "Flushes the file after every line, so that none is lost if the program dies.")
+      .method("set_log_level", &ov::LogManager::setLogLevel, py::arg("log_level"),
+              "Drops the lines written with a level above this one; 0 unless changed.");
 }
 
 void bindConfig(py::module_& m) {
-  py::class_<ov::Config, std::unique_ptr<ov::Config, py::nodelete>> config(m, "Config");
-  config.def_static("get_instance", &ov::Config::getInstance, py::return_value_policy::reference);
+  py::class_<ov::Config, std::unique_ptr<ov::Config, py::nodelete>> config(
+      m, "Config", "The engine's settings: defaults, overridden by the configuration file's \"key:value,\" items.");
+  config.def_static("get_instance", &ov::Config::getInstance, py::return_value_policy::reference,
+                    "The one configuration, holding the defaults until loaded.");
   Bind<decltype(config)>(config, "Config")
-      .method("load_config", &ov::Config::loadConfig)
-      .method("read_config", &ov::Config::readConfig)
-      .method("print_config", &ov::Config::printConfig)
-      .method("get_config_text", &ov::Config::getConfigText)
-      .method("get_frame_time", &ov::Config::getFrameTime)
-      .method("get_font_scale", &ov::Config::getFontScale)
-      .method("get_window_horizontal_pixels", &ov::Config::getWindowHorizontalPixels)
-      .method("get_window_vertical_pixels", &ov::Config::getWindowVerticalPixels)
-      .method("get_window_horizontal_chars", &ov::Config::getWindowHorizontalChars)
-      .method("get_window_vertical_chars", &ov::Config::getWindowVerticalChars)
-      .method("get_window_background_color", &ov::Config::getWindowBackgroundColor)
-      .method("get_window_style", &ov::Config::getWindowStyle)
-      .method("get_whole_scaling", &ov::Config::getWholeScaling)
-      .method("get_window_title", &ov::Config::getWindowTitle)
-      .method("get_show_mouse", &ov::Config::getShowMouse)
-      .method("get_headless", &ov::Config::getHeadless)
-      .method("get_font_file", &ov::Config::getFontFile)
-      .method("get_log_file", &ov::Config::getLogFile)
-      .method("get_random_seed", &ov::Config::getRandomSeed)
-      .method("get_networking", &ov::Config::getNetworking)
-      .method("get_reload_sprites", &ov::Config::getReloadSprites);
+      .method("load_config", &ov::Config::loadConfig, py::arg("config_text"),
+              "Applies every known key of `config_text`, or of the file when it is empty.")
+      .method("read_config", &ov::Config::readConfig, "The file's non-comment lines joined into one text; \"\" when unreadable.")
+      .method("get_config_text", &ov::Config::getConfigText, "The text last given to, or read by, load_config().")
+      .method("get_frame_time", &ov::Config::getFrameTime, "\"frame_time\": the duration of one frame, in milliseconds.")
+      .method("get_font_scale", &ov::Config::getFontScale, "\"font_scale\": the glyphs' size as a multiple of the smaller side of a cell.")
+      .method("get_window_horizontal_pixels", &ov::Config::getWindowHorizontalPixels, "The window's width in pixels.")
+      .method("get_window_vertical_pixels", &ov::Config::getWindowVerticalPixels, "The window's height in pixels.")
+      .method("get_window_horizontal_chars", &ov::Config::getWindowHorizontalChars, "The window's width in cells.")
+      .method("get_window_vertical_chars", &ov::Config::getWindowVerticalChars, "The window's height in cells.")
+      .method("get_window_background_color", &ov::Config::getWindowBackgroundColor, "The window's background, a Color value.")
+      .method("get_window_style", &ov::Config::getWindowStyle, "The window's style, SFML's style flags.")
+      .method("get_whole_scaling", &ov::Config::getWholeScaling, "True when a larger window scales its picture by whole numbers only.")
+      .method("get_window_title", &ov::Config::getWindowTitle, "The window's title.")
+      .method("get_show_mouse", &ov::Config::getShowMouse, "Whether the pointer shows over the window.")
+      .method("get_headless", &ov::Config::getHeadless, "True when the engine runs without a window.")
+      .method("get_font_file", &ov::Config::getFontFile, "The font's file.")
+      .method("get_log_file", &ov::Config::getLogFile, "The log's file, unless ORVIK_LOG names another.")
+      .method("get_random_seed", &ov::Config::getRandomSeed, "The seed of the random numbers, 0 for the time.")
+      .method("get_networking", &ov::Config::getNetworking, "Whether the network manager starts.")
+      .method("get_reload_sprites", &ov::Config::getReloadSprites, "Whether sprite files changed on disk are reloaded.");
+  Bind<decltype(config)>(config, "Config", Needs::START)
+      .method("print_config", &ov::Config::printConfig, "Writes the settings to the log at level 1.");
 
-  py::class_<ov::Clock>(m, "Clock")
-      .def(py::init<>())
-      .def("delta", &ov::Clock::delta)
-      .def("split", &ov::Clock::split);
+  py::class_<ov::Clock>(m, "Clock", "A microsecond stopwatch on the engine's clock.")
+      .def(py::init<>(), "A stopwatch started now.")
+      .def("delta", &ov::Clock::delta, "Microseconds since the last delta() or since it was made; restarts it.")
+      .def("split", &ov::Clock::split, "Microseconds since the last delta() or since it was made; changes nothing.");
 
-  py::class_<ov::RunFolder>(m, "RunFolder")
-      .def_static("enter", &ov::RunFolder::enter, py::arg("name"), py::arg("marker") = "ov-config.txt")
-      .def("report", &ov::RunFolder::report)
-      .def("get_folder", &ov::RunFolder::getFolder)
-      .def("has_moved", &ov::RunFolder::hasMoved);
+  py::class_<ov::RunFolder>(m, "RunFolder", "The folder a game reads its configuration, font, sprites and sounds from.")
+      .def_static("enter", &ov::RunFolder::enter, py::arg("name"), py::arg("marker") = "ov-config.txt",
+                  "Enters the run folder of the game `name`: the working directory when it holds `marker`, else the build's or install's.")
+      .def("report", &ov::RunFolder::report, "Logs where the files come from when not from the working directory.")
+      .def("get_folder", &ov::RunFolder::getFolder, "The folder the files are read from, absolute.")
+      .def("has_moved", &ov::RunFolder::hasMoved, "True when the program moved out of the working directory it started in.");
 }
 
 }  // namespace

@@ -12,8 +12,11 @@ namespace py = pybind11;
 namespace ovpy {
 
 void bindInput(py::module_& m) {
-  auto input = managerClass<ov::InputManager>(m, "InputManager", m.attr("Manager"));
-  Bind<decltype(input)>(input, "InputManager").method("get_input", &ov::InputManager::getInput);
+  auto input = managerClass<ov::InputManager>(m, "InputManager", m.attr("Manager"),
+                                               "Turns the window's keys and mouse into keyboard and mouse events.");
+  Bind<decltype(input)>(input, "InputManager", Needs::START)
+      .method("get_input", &ov::InputManager::getInput,
+              "Sends an event for every key and mouse action in the window since the last call.");
 }
 
 }  // namespace ovpy

@@ -42,13 +42,16 @@ void shutDownEngine() {
 
 PYBIND11_MODULE(_orvik, m) {
   m.doc() = "The Orvik engine: character-art games in a real window.";
-  py::register_exception<ovpy::EngineFailure>(m, "EngineError", PyExc_RuntimeError);
+  py::register_exception<ovpy::EngineFailure>(m, "EngineError", PyExc_RuntimeError).attr("__doc__") =
+      "An engine call that failed; the log says why.";
   py::register_exception_translator([](std::exception_ptr failure) {
     try {
       if (failure)
         std::rethrow_exception(failure);
     } catch (const ovpy::DeadHandle& dead) {
       PyErr_SetString(PyExc_ReferenceError, dead.what());
+    } catch (const py::cast_error& wrong) {
+      PyErr_SetString(PyExc_TypeError, wrong.what());
     }
   });
   ovpy::Handles::install();

@@ -15,18 +15,23 @@ namespace py = pybind11;
 namespace ovpy {
 
 void bindScreens(py::module_& m) {
-  m.def("splash", [] {
-    Guard::requireStarted("splash");
-    Guard::refuseInHandler("splash");
-    int result = ov::splash();
-    Guard::raisePending();
-    return result;
-  });
-  ObjectClass<ov::Pause, ov::Object> pause(m, "Pause");
-  defineInit<ov::Pause, PythonObject<ov::Pause>, ov::KeyboardKey>(pause, "Pause");
+  m.def(
+      "splash",
+      [] {
+        Guard::requireStarted("splash");
+        Guard::refuseInHandler("splash");
+        int result = ov::splash();
+        Guard::raisePending();
+        return result;
+      },
+      "Shows the engine's splash in a game loop of its own, until it ends or a key is pressed.");
+  ObjectClass<ov::Pause, ov::Object> pause(m, "Pause",
+                                           "An invisible object that freezes the game on its key until the next press.");
+  defineInit<ov::Pause, PythonObject<ov::Pause>, ov::KeyboardKey>(pause, "Pause", py::arg("key"),
+                                                                  "Makes the pause object, pausing on `key`.");
   defineOverridable<ov::Pause>(pause);
-  ObjectClass<ov::Splash, ov::Object> splash(m, "Splash");
-  defineInit<ov::Splash, PythonObject<ov::Splash>>(splash, "Splash");
+  ObjectClass<ov::Splash, ov::Object> splash(m, "Splash", "The engine's name in large letters, sliding across the view.");
+  defineInit<ov::Splash, PythonObject<ov::Splash>>(splash, "Splash", "Makes the splash, just right of the view.");
   defineOverridable<ov::Splash>(splash);
 }
 

@@ -2,6 +2,7 @@
 traceback and ends the game loop, and run() raises it; engine calls that fail raise EngineError."""
 
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -211,3 +212,65 @@ def test_a_start_up_that_failed_can_be_tried_again(engine, monkeypatch):
     engine.start()
     assert engine.game.is_started()
     assert "Error starting log manager!" not in engine.messages()
+
+
+NEEDS_THE_ENGINE = [
+    ("Object", lambda: orvik.Object()),
+    ("GameManager.run", lambda: orvik.GameManager.get_instance().run()),
+    ("ResourceManager.load_sprite", lambda: orvik.ResourceManager.get_instance().load_sprite("hero-spr.txt", "hero")),
+    ("ResourceManager.get_sprite", lambda: orvik.ResourceManager.get_instance().get_sprite("hero")),
+    ("LogManager.write_log", lambda: orvik.LogManager.get_instance().write_log("hello")),
+    ("LogManager.write_log", lambda: orvik.LogManager.get_instance().write_log(orvik.LogLevel.MILESTONE, "hello")),
+    ("Config.print_config", lambda: orvik.Config.get_instance().print_config()),
+    ("WorldManager.update", lambda: orvik.WorldManager.get_instance().update()),
+    ("WorldManager.get_all_objects", lambda: orvik.WorldManager.get_instance().get_all_objects()),
+    ("WorldManager.set_view", lambda: orvik.WorldManager.get_instance().set_view(orvik.Box())),
+    ("Manager.on_event", lambda: orvik.WorldManager.get_instance().on_event(orvik.EventStep())),
+    ("DisplayManager.draw_char", lambda: orvik.DisplayManager.get_instance().draw_char(orvik.Vector(1, 1), "@", orvik.RED)),
+    ("DisplayManager.draw_text", lambda: orvik.DisplayManager.get_instance().draw_text(orvik.Vector(1, 1), "hi")),
+    ("DisplayManager.present_frame", lambda: orvik.DisplayManager.get_instance().present_frame()),
+    ("Frame.draw", lambda: orvik.Frame(1, 1, "#").draw(orvik.Vector(1, 1), orvik.WHITE)),
+    ("InputManager.get_input", lambda: orvik.InputManager.get_instance().get_input()),
+    ("NetworkManager.listen", lambda: orvik.NetworkManager.get_instance().listen()),
+    ("PathManager.cycle", lambda: orvik.PathManager.get_instance().cycle(5)),
+    ("splash", lambda: orvik.splash()),
+]
+
+
+def test_every_call_that_needs_the_engine_raises_before_start_up_and_after_shut_down(engine, capfd):
+    def walk():
+        for name, call in NEEDS_THE_ENGINE:
+            with pytest.raises(RuntimeError) as raised:
+                call()
+            assert type(raised.value) is RuntimeError, name
+            assert str(raised.value) == \
+                name + ": the engine is not started; call GameManager.get_instance().start_up() first"
+        assert capfd.readouterr() == ("", "")
+
+    walk()
+    engine.start()
+    engine.game.shut_down()
+    walk()
+
+
+def test_wrong_values_are_named_in_the_error(engine):
+    engine.start()
+    wrong_types = [
+        (lambda: orvik.Object().set_position("here"), "(self: orvik._orvik.Object, position: orvik._orvik.Vector)"),
+        (lambda: orvik.EventCollision(3, orvik.Object(), orvik.Vector()), "EventCollision(first: Object, second: Object"),
+        (lambda: orvik.platform.set_time_source(3), "source: Optional[orvik._orvik.platform.TimeSource]"),
+    ]
+    for call, names in wrong_types:
+        with pytest.raises(TypeError) as raised:
+            call()
+        assert names in str(raised.value)
+        assert "PYBIND11_DETAILED_ERROR_MESSAGES" not in str(raised.value)
+
+    for call, message in [(lambda: orvik.Rgb(300, 0, 0), "Rgb: r must be 0 to 255, not 300"),
+                          (lambda: orvik.Rgb(0, -1, 0), "Rgb: g must be 0 to 255, not -1"),
+                          (lambda: setattr(orvik.Rgb(), "b", 256), "Rgb: b must be 0 to 255, not 256"),
+                          (lambda: orvik.DisplayManager.get_instance().draw_char(orvik.Vector(1, 1), "@", 0, 0, 999),
+                           "Rgb: b must be 0 to 255, not 999")]:
+        with pytest.raises(ValueError, match="^%s$" % re.escape(message)):
+            call()
+    assert orvik.Rgb(255, 0, 128) == orvik.Rgb(255, 0, 128) and orvik.Rgb(255, 0, 128).b == 128
