@@ -1,6 +1,7 @@
 # The Debian packages that `cpack -G DEB` makes in the build folder: sevra, the game (component
-# "game"), and liborvik-dev, the engine for game makers (component "engine"), each with a
-# -dbgsym package (components "game-debug" and "engine-debug") that keeps the debug
+# "game"), liborvik-dev, the engine for game makers (component "engine"), and python3-orvik, the
+# Python module (component "python", when the build makes the module), each with a -dbgsym
+# package (components "game-debug", "engine-debug", "python-debug") that keeps the debug
 # information its stripped programs lost. The Debian files they carry (copyright, changelog,
 # manual pages, AppStream metainfo) are in packaging/; a plain `cmake --install` installs them
 # with their component too.
@@ -82,7 +83,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${ORVIK_PACKAGE_CONTACT})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL game engine game-debug engine-debug)
+set(ORVIK_PACKAGED_COMPONENTS game engine)
+if(Python3_FOUND)
+  list(APPEND ORVIK_PACKAGED_COMPONENTS python)
+endif()
+set(CPACK_COMPONENTS_ALL ${ORVIK_PACKAGED_COMPONENTS})
+list(TRANSFORM ORVIK_PACKAGED_COMPONENTS APPEND -debug OUTPUT_VARIABLE debug_components)
+list(APPEND CPACK_COMPONENTS_ALL ${debug_components})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SOURCE orvik)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://orvik.org/)
@@ -113,7 +120,22 @@ sprite animation, serialization, networking and path finding.
 This package holds what a game maker builds with: the headers in
 /usr/include/orvik, the static library, the CMake package found by
 find_package(Orvik), and ov-sprite-check, which checks sprite files.]])
-foreach(component game engine)
+
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-orvik)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+# The extension is built for one version of the interpreter, as Debian's own are.
+math(EXPR next_minor "${Python3_VERSION_MINOR} + 1")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+  "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}~), python3 (<< ${Python3_VERSION_MAJOR}.${next_minor})")
+set(CPACK_DEBIAN_PYTHON_DESCRIPTION [[Orvik, a game engine for games in character art, from Python 3
+Orvik draws everything as text characters on a grid of cells in a window
+(SFML 2). It runs a fixed-rate game loop over a world of game objects with
+collisions, reads keyboard and mouse, plays sounds and music, and offers
+sprite animation, serialization, networking and path finding.
+.
+This package holds the module orvik for Python 3: a game subclasses
+orvik.Object, overrides its event handler and runs the engine's game loop.]])
+foreach(component ${ORVIK_PACKAGED_COMPONENTS})
   string(TOUPPER ${component} name)
   set(package ${CPACK_DEBIAN_${name}_PACKAGE_NAME})
   set(CPACK_DEBIAN_${name}-DEBUG_PACKAGE_NAME ${package}-dbgsym)
