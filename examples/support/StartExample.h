@@ -8,6 +8,7 @@
 /// run folder whichever folder it was started in (see ov::RunFolder), then loads its files
 /// with `load` (0 on success). When either fails it says why on standard error, with the
 /// engine's error and warning lines from the log, shuts the engine down and returns false.
-bool startExample(const std::string& name, const std::function<int()>& load = [] { return 0; });
+bool startExample(
+    const std::string& name, const std::function<int()>& load = [] { return 0; });
 
 #endif

@@ -39,7 +39,8 @@ TEST(StartUpTest, EveryExampleStartsFromAnyFolder) {
     SCOPED_TRACE(example.program);
     ovtest::ExampleRun run(example.folder, example.program);
     ovtest::TempDir elsewhere;
-    ovtest::CommandResult result = run.runIn(elsewhere.path(), run.programPath(), HEADLESS, example.arguments);
+    ovtest::CommandResult result =
+        run.runIn(elsewhere.path(), run.programPath(), HEADLESS, example.arguments);
     EXPECT_EQ(result.status, example.status) << result.output;
     EXPECT_TRUE(run.log.contains("RunFolder::enter(): Reading the game's files from '" +
                                  fs::canonical(run.runFolder()).string() + "', since '" + elsewhere.path() +
@@ -72,10 +73,12 @@ TEST(StartUpTest, AFailedStartUpSaysWhyOnStandardError) {
     ovtest::CommandResult result =
         run.runIn(elsewhere.path(), copy + " 2>&1 >/dev/null", HEADLESS, c.example.arguments);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.output, std::string(c.example.program) + ": cannot start; from the log '" + run.log.path() +
-                                 "':\n  RunFolder::enter(): Warning! Neither '" + elsewhere.path() +
+    EXPECT_EQ(result.output, std::string(c.example.program) + ": cannot start; from the log '" +
+                                 run.log.path() + "':\n  RunFolder::enter(): Warning! Neither '" +
+                                 elsewhere.path() +
                                  "' nor the folders beside the program hold 'ov-config.txt'.\n"
-                                 "  RM::loadSprite(): Error! Cannot open file '" + c.file + "'.\n");
+                                 "  RM::loadSprite(): Error! Cannot open file '" +
+                                 c.file + "'.\n");
   }
 }
 
