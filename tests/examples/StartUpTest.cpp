@@ -70,8 +70,9 @@ TEST(StartUpTest, AFailedStartUpSaysWhyOnStandardError) {
     fs::create_directory(elsewhere.file("bin"));
     std::string copy = elsewhere.file("bin/") + c.example.program;
     fs::copy_file(run.programPath(), copy);
-    ovtest::CommandResult result =
-        run.runIn(elsewhere.path(), copy + " 2>&1 >/dev/null", HEADLESS, c.example.arguments);
+    // Standard output thrown away: what is read is standard error alone.
+    ovtest::CommandResult result = run.runIn(elsewhere.path(), "{ " + copy, HEADLESS,
+                                             std::string(c.example.arguments) + " >/dev/null; }");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.output, std::string(c.example.program) + ": cannot start; from the log '" +
                                  run.log.path() + "':\n  RunFolder::enter(): Warning! Neither '" +
