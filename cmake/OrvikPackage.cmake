@@ -22,10 +22,10 @@ function(orvik_install_debian_files component package)
   endif()
   set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package})
   orvik_compress(packaging/changelog changelog)
-  install(FILES packaging/copyright ${ORVIK_PACKAGING_DIR}/changelog.gz DESTINATION ${doc_dir}
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${ORVIK_PACKAGING_DIR}/changelog.gz DESTINATION ${doc_dir}
     COMPONENT ${component} ${exclude})
   if(EXISTS ${PROJECT_SOURCE_DIR}/packaging/${package}.lintian-overrides)
-    install(FILES packaging/${package}.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/${package}.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
       RENAME ${package} COMPONENT ${component} ${exclude})
   endif()
   foreach(page ${arg_MANUAL_PAGES})
@@ -37,8 +37,9 @@ function(orvik_install_debian_files component package)
   endforeach()
 endfunction()
 
-# orvik_compress(SOURCE NAME): the build makes packaging/NAME.gz from SOURCE with gzip's best
-# compression and no time stamp or file name in it, once however many packages use it.
+# orvik_compress(SOURCE NAME): the build makes packaging/NAME.gz from SOURCE (relative to the
+# project's folder) with gzip's best compression and no time stamp or file name in it, once
+# however many packages use it.
 function(orvik_compress source name)
   set(output ${ORVIK_PACKAGING_DIR}/${name}.gz)
   get_property(made GLOBAL PROPERTY ORVIK_COMPRESSED)
@@ -47,9 +48,9 @@ function(orvik_compress source name)
   endif()
   set_property(GLOBAL APPEND PROPERTY ORVIK_COMPRESSED ${name})
   add_custom_command(OUTPUT ${output}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${ORVIK_PACKAGING_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${ORVIK_PACKAGING_DIR}/${name}
     COMMAND gzip -9nf ${ORVIK_PACKAGING_DIR}/${name}
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+    DEPENDS ${PROJECT_SOURCE_DIR}/${source})
   add_custom_target(packaging_${name} DEPENDS ${output})
   add_dependencies(packaging_files packaging_${name})
 endfunction()
