@@ -1,6 +1,7 @@
 # The Debian packages that `cpack -G DEB` makes in the build folder: sevra, the game (component
-# "game"), and liborvik-dev, the engine for game makers (component "engine"), each with a
-# -dbgsym package (components "game-debug" and "engine-debug") that keeps the debug
+# "game"), liborvik-dev, the engine for game makers (component "engine"), and python3-orvik, the
+# Python module (component "python", when the build makes the module), each with a -dbgsym
+# package (components "game-debug", "engine-debug", "python-debug") that keeps the debug
 # information its stripped programs lost. The Debian files they carry (copyright, changelog,
 # manual pages, AppStream metainfo) are in packaging/; a plain `cmake --install` installs them
 # with their component too.
@@ -21,10 +22,10 @@ function(orvik_install_debian_files component package)
   endif()
   set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package})
   orvik_compress(packaging/changelog changelog)
-  install(FILES packaging/copyright ${ORVIK_PACKAGING_DIR}/changelog.gz DESTINATION ${doc_dir}
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${ORVIK_PACKAGING_DIR}/changelog.gz DESTINATION ${doc_dir}
     COMPONENT ${component} ${exclude})
   if(EXISTS ${PROJECT_SOURCE_DIR}/packaging/${package}.lintian-overrides)
-    install(FILES packaging/${package}.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/${package}.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
       RENAME ${package} COMPONENT ${component} ${exclude})
   endif()
   foreach(page ${arg_MANUAL_PAGES})
@@ -36,8 +37,9 @@ function(orvik_install_debian_files component package)
   endforeach()
 endfunction()
 
-# orvik_compress(SOURCE NAME): the build makes packaging/NAME.gz from SOURCE with gzip's best
-# compression and no time stamp or file name in it, once however many packages use it.
+# orvik_compress(SOURCE NAME): the build makes packaging/NAME.gz from SOURCE (relative to the
+# project's folder) with gzip's best compression and no time stamp or file name in it, once
+# however many packages use it.
 function(orvik_compress source name)
   set(output ${ORVIK_PACKAGING_DIR}/${name}.gz)
   get_property(made GLOBAL PROPERTY ORVIK_COMPRESSED)
@@ -46,9 +48,9 @@ function(orvik_compress source name)
   endif()
   set_property(GLOBAL APPEND PROPERTY ORVIK_COMPRESSED ${name})
   add_custom_command(OUTPUT ${output}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${ORVIK_PACKAGING_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${ORVIK_PACKAGING_DIR}/${name}
     COMMAND gzip -9nf ${ORVIK_PACKAGING_DIR}/${name}
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+    DEPENDS ${PROJECT_SOURCE_DIR}/${source})
   add_custom_target(packaging_${name} DEPENDS ${output})
   add_dependencies(packaging_files packaging_${name})
 endfunction()
@@ -82,7 +84,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${ORVIK_PACKAGE_CONTACT})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL game engine game-debug engine-debug)
+set(ORVIK_PACKAGED_COMPONENTS game engine)
+if(Python3_FOUND)
+  list(APPEND ORVIK_PACKAGED_COMPONENTS python)
+endif()
+set(CPACK_COMPONENTS_ALL ${ORVIK_PACKAGED_COMPONENTS})
+list(TRANSFORM ORVIK_PACKAGED_COMPONENTS APPEND -debug OUTPUT_VARIABLE debug_components)
+list(APPEND CPACK_COMPONENTS_ALL ${debug_components})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SOURCE orvik)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://orvik.org/)
@@ -113,7 +121,22 @@ sprite animation, serialization, networking and path finding.
 This package holds what a game maker builds with: the headers in
 /usr/include/orvik, the static library, the CMake package found by
 find_package(Orvik), and ov-sprite-check, which checks sprite files.]])
-foreach(component game engine)
+
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-orvik)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+# The extension is built for one version of the interpreter, as Debian's own are.
+math(EXPR next_minor "${Python3_VERSION_MINOR} + 1")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+  "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}~), python3 (<< ${Python3_VERSION_MAJOR}.${next_minor})")
+set(CPACK_DEBIAN_PYTHON_DESCRIPTION [[Orvik, a game engine for games in character art, from Python 3
+Orvik draws everything as text characters on a grid of cells in a window
+(SFML 2). It runs a fixed-rate game loop over a world of game objects with
+collisions, reads keyboard and mouse, plays sounds and music, and offers
+sprite animation, serialization, networking and path finding.
+.
+This package holds the module orvik for Python 3: a game subclasses
+orvik.Object, overrides its event handler and runs the engine's game loop.]])
+foreach(component ${ORVIK_PACKAGED_COMPONENTS})
   string(TOUPPER ${component} name)
   set(package ${CPACK_DEBIAN_${name}_PACKAGE_NAME})
   set(CPACK_DEBIAN_${name}-DEBUG_PACKAGE_NAME ${package}-dbgsym)

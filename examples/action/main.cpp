@@ -1,7 +1,7 @@
 // An action game in a world larger than the window: fly the ship with the arrow keys, shoot
 // the drifting rocks with Space, and keep clear of them. The view follows the ship; the score
-// and the lives are view objects fed by view events; hits shake the screen. Run it from its
-// run folder. With --demo it plays itself and stops on its own.
+// and the lives are view objects fed by view events; hits shake the screen. It reads its files
+// from its run folder, wherever it is started. With --demo it plays itself and stops on its own.
 
 #include <orvik/core/EventView.h>
 #include <orvik/core/GameManager.h>
@@ -13,6 +13,7 @@
 #include "KeyScript.h"
 #include "Rock.h"
 #include "Ship.h"
+#include "StartExample.h"
 
 namespace {
 
@@ -87,15 +88,14 @@ void report(const Counters& counters) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (!startExample("ov-action", loadResources))
+    return 1;
   ov::GameManager& game_manager = ov::GameManager::getInstance();
-  int result = game_manager.startUp() == 0 && loadResources() == 0 ? 0 : 1;
-  if (result == 0) {
-    Counters counters = populateWorld();
-    if (demoRequested(argc, argv))
-      new KeyScript(demoKeys(), 320);
-    game_manager.run();
-    report(counters);
-  }
+  Counters counters = populateWorld();
+  if (demoRequested(argc, argv))
+    new KeyScript(demoKeys(), 320);
+  game_manager.run();
+  report(counters);
   game_manager.shutDown();
-  return result;
+  return 0;
 }

@@ -1,6 +1,7 @@
 // Art beyond ASCII: a screen framed in box-drawing characters, a map coloured with cell
 // backgrounds (a sprite file with a palette), a picture drawn in REXPaint and UTF-8 text in
-// colours of its own. Run it from its run folder; with --demo it stops after two seconds.
+// colours of its own. It reads its files from its run folder, wherever it is started; with
+// --demo it stops after two seconds.
 
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include <orvik/world/Object.h>
 
 #include "Panel.h"
+#include "StartExample.h"
 
 namespace {
 
@@ -36,6 +38,13 @@ class Timer : public ov::Object {
  private:
   int steps;
 };
+
+int loadSprites() {
+  ov::ResourceManager& resources = ov::ResourceManager::getInstance();
+  if (resources.loadSprite("sprites/map-spr.txt", "map") != 0)
+    return -1;
+  return resources.loadSprite("sprites/castle.xp", "castle");
+}
 
 void show(const std::string& sprite, ov::Vector position) {
   auto* p_picture = new ov::Object;
@@ -71,20 +80,12 @@ void populateWorld() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  ov::GameManager& game_manager = ov::GameManager::getInstance();
-  if (game_manager.startUp() != 0) {
-    game_manager.shutDown();
+  if (!startExample("ov-art", loadSprites))
     return 1;
-  }
-  ov::ResourceManager& resources = ov::ResourceManager::getInstance();
-  if (resources.loadSprite("sprites/map-spr.txt", "map") != 0 ||
-      resources.loadSprite("sprites/castle.xp", "castle") != 0) {
-    game_manager.shutDown();
-    return 1;
-  }
   populateWorld();
   if (argc > 1 && std::strcmp(argv[1], "--demo") == 0)
     new Timer(DEMO_STEPS);
+  ov::GameManager& game_manager = ov::GameManager::getInstance();
   game_manager.run();
   game_manager.shutDown();
   return 0;

@@ -2,8 +2,8 @@
 //   ov-chat listen PORT [ADDRESS]
 // (ADDRESS is the local address to listen on, 127.0.0.1 unless given) and the other with
 //   ov-chat connect ADDRESS PORT
-// each from a folder holding ov-font.ttf (the build's run folder does). Type a line and press
-// Enter to send it; Escape quits.
+// from any folder: it reads its font and configuration from its run folder. Type a line and
+// press Enter to send it; Escape quits.
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include <orvik/network/NetworkManager.h>
 
 #include "ChatRoom.h"
+#include "StartExample.h"
 
 namespace {
 
@@ -22,11 +23,18 @@ namespace {
 int openConnection(int argc, char* argv[]) {
   ov::NetworkManager& network = ov::NetworkManager::getInstance();
   std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "listen" && (argc == 3 || argc == 4))
-    return network.listen(std::atoi(argv[2]), argc == 4 ? argv[3] : "127.0.0.1") == 0 ? -1 : -2;
+  if (mode == "listen" && (argc == 3 || argc == 4)) {
+    if (network.listen(std::atoi(argv[2]), argc == 4 ? argv[3] : "127.0.0.1") == 0)
+      return -1;
+    std::fprintf(stderr, "%s: cannot listen on port %s (the log says why)\n", argv[0], argv[2]);
+    return -2;
+  }
   if (mode == "connect" && argc == 4) {
     int peer = network.connect(argv[2], std::atoi(argv[3]));
-    return peer >= 0 ? peer : -2;
+    if (peer >= 0)
+      return peer;
+    std::fprintf(stderr, "%s: cannot connect to %s port %s (the log says why)\n", argv[0], argv[2], argv[3]);
+    return -2;
   }
   std::fprintf(stderr, "usage: %s listen PORT [ADDRESS] | %s connect ADDRESS PORT\n", argv[0], argv[0]);
   return -2;
@@ -35,11 +43,11 @@ int openConnection(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  ov::Config::getInstance().loadConfig("networking:true,window_title:ov-chat,");
+  ov::Config::getInstance().loadConfig("networking:true,");
+  if (!startExample("ov-chat"))
+    return 1;
   ov::GameManager& game_manager = ov::GameManager::getInstance();
-  int peer = -2;
-  if (game_manager.startUp() == 0)
-    peer = openConnection(argc, argv);
+  int peer = openConnection(argc, argv);
   if (peer != -2) {
     new ChatRoom(peer);
     game_manager.run();

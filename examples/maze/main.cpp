@@ -1,6 +1,7 @@
 // A creature finds its way through a maze to a treasure: the engine's path search runs in
-// the time each frame leaves over, and the creature walks the way it is given. Run it from
-// its run folder (ov-config.txt, ov-font.ttf, sprites/); it ends on its own.
+// the time each frame leaves over, and the creature walks the way it is given. It reads its
+// files from its run folder (ov-config.txt, ov-font.ttf, sprites/), wherever it is started;
+// it ends on its own.
 
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <orvik/world/WorldManager.h>
 
 #include "Creature.h"
+#include "StartExample.h"
 
 namespace {
 
@@ -72,8 +74,10 @@ int buildMaze() {
 }  // namespace
 
 int main() {
+  if (!startExample("ov-maze", loadSprites))
+    return 1;
   ov::GameManager& game_manager = ov::GameManager::getInstance();
-  int result = game_manager.startUp() == 0 && loadSprites() == 0 && buildMaze() == 0 ? 0 : 1;
+  int result = buildMaze() == 0 ? 0 : 1;
   if (result == 0)
     game_manager.run();
   game_manager.shutDown();

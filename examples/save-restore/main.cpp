@@ -5,8 +5,10 @@
 // 80 steps, and the final states are the same.
 //   ov-save-restore [SAVE_FILE]     (world-save.txt unless given)
 //   ov-save-restore --straight
-// Run it from its run folder (ov-config.txt, ov-font.ttf, sprites/); it ends on its own.
+// It reads its files from its run folder (ov-config.txt, ov-font.ttf, sprites/), wherever it is
+// started, and a relative SAVE_FILE names a file of the folder it was started in; it ends on its own.
 
+#include <filesystem>
 #include <string>
 
 #include <orvik/core/GameManager.h>
@@ -17,6 +19,7 @@
 
 #include "Ball.h"
 #include "QuitButton.h"
+#include "StartExample.h"
 #include "StepLimit.h"
 #include "WorldFile.h"
 
@@ -97,10 +100,12 @@ int play(const std::string& mode) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  ov::GameManager& game_manager = ov::GameManager::getInstance();
-  int result = game_manager.startUp() == 0 && loadSprites() == 0 ? 0 : 1;
-  if (result == 0)
-    result = play(argc > 1 ? argv[1] : "world-save.txt") == 0 ? 0 : 1;
-  game_manager.shutDown();
+  std::string mode = argc > 1 ? argv[1] : "world-save.txt";
+  if (mode != "--straight")
+    mode = std::filesystem::absolute(mode).string();
+  if (!startExample("ov-save-restore", loadSprites))
+    return 1;
+  int result = play(mode) == 0 ? 0 : 1;
+  ov::GameManager::getInstance().shutDown();
   return result;
 }

@@ -31,9 +31,18 @@ class ExampleRun {
 
   /// Runs the program with `arguments` and the configuration text `config`.
   CommandResult run(const std::string& config, const std::string& arguments) {
-    setenv("ORVIK_CONFIG", dir.write("ov-config.txt", config).c_str(), 1);
-    return runCommand("cd " + run_folder + " && " + program_path + " " + arguments);
+    return runIn(run_folder, program_path, config, arguments);
   }
+
+  /// Runs `program` (the example's own unless given) with the working directory `folder`.
+  CommandResult runIn(const std::string& folder, const std::string& program, const std::string& config,
+                      const std::string& arguments) {
+    setenv("ORVIK_CONFIG", dir.write("ov-config.txt", config).c_str(), 1);
+    return runCommand("cd " + folder + " && " + program + " " + arguments);
+  }
+
+  std::string runFolder() const { return run_folder; }
+  std::string programPath() const { return program_path; }
 
   std::string mixPath() const { return dir.file("mix.wav"); }
 

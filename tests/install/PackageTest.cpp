@@ -23,7 +23,8 @@ using ovtest::linesOf;
 using ovtest::runCommand;
 using Lines = std::vector<std::string>;
 
-const char* const PACKAGES[] = {"sevra", "sevra-dbgsym", "liborvik-dev", "liborvik-dev-dbgsym"};
+const char* const PACKAGES[] = {"sevra",         "sevra-dbgsym",        "liborvik-dev", "liborvik-dev-dbgsym",
+                                "python3-orvik", "python3-orvik-dbgsym"};
 
 /// The build ID that names a program's debug information, from its notes.
 std::string buildId(const std::string& file) {
@@ -187,6 +188,52 @@ TEST_F(PackageTest, TheEnginePackageIsFoundWithoutAPrefixAndBuildsAGame) {
   ovtest::CommandResult run = runCommand("ORVIK_CONFIG=" + config + " " + build + "/walker");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(log.count("Walker | left the world at step 5."), 1);
+}
+
+// The Python module in Debian's python3 folder for packages' modules, stripped, its debug
+// information in python3-orvik-dbgsym, tied to the interpreter's version it was built for; the
+// system's python3 imports it from there and plays a game headless.
+TEST_F(PackageTest, ThePythonPackagePutsTheModuleWherePython3FindsIt) {
+  ASSERT_NO_FATAL_FAILURE(pack({"python", "python-debug"}));
+  std::string root = unpack("python3-orvik");
+  std::string site = root + "/usr/lib/python3/dist-packages";
+  for (const char* file : {"orvik/__init__.py", "orvik/__init__.pyi", "orvik/py.typed"})
+    EXPECT_TRUE(fs::exists(fs::path(site) / file)) << file;
+  for (const char* file :
+       {"usr/share/doc/python3-orvik/copyright", "usr/share/doc/python3-orvik/changelog.gz"})
+    EXPECT_TRUE(fs::exists(fs::path(root) / file)) << file;
+  std::string module;
+  for (const fs::directory_entry& entry : fs::directory_iterator(site + "/orvik"))
+    if (entry.path().filename().string().rfind("_orvik.cpython-", 0) == 0)
+      module = entry.path().string();
+  ASSERT_FALSE(module.empty());
+  EXPECT_FALSE(hasSection(module, ".debug_info"));
+  std::string id = buildId(module);
+  ASSERT_GT(id.size(), 2u);
+  EXPECT_TRUE(hasSection(unpack("python3-orvik-dbgsym") + "/usr/lib/debug/.build-id/" + id.substr(0, 2) +
+                             "/" + id.substr(2) + ".debug",
+                         ".debug_info"));
+
+  std::string version =
+      runCommand("/usr/bin/python3 -c 'import sys; print(\"%d.%d\" % sys.version_info[:2])'").output;
+  version.pop_back();
+  std::string depends = field("python3-orvik", "Depends");
+  for (const std::string& dependency : {"python3 (>= " + version + "~)", std::string("libsfml-graphics2.5")})
+    EXPECT_NE(depends.find(dependency), std::string::npos) << dependency << " in " << depends;
+
+  std::string game =
+      dir.write("game.py",
+                "import orvik\n"
+                "game = orvik.GameManager.get_instance()\n"
+                "game.start_up()\n"
+                "orvik.LogManager.get_instance().write_log('Game | orvik from ' + orvik.__file__)\n"
+                "game.shut_down()\n");
+  ovtest::LogFile log;
+  std::string config = dir.write("ov-config.txt", "headless:true,\nframe_time:0,\n");
+  ovtest::CommandResult run = runCommand("cd " + dir.path() + " && PYTHONPATH=" + site +
+                                         " ORVIK_CONFIG=" + config + " /usr/bin/python3 " + game);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(log.gameLines(), Lines{"Game | orvik from " + site + "/orvik/__init__.py"});
 }
 
 /// Where the installed game must log, with the variables that lead there.

@@ -1,8 +1,9 @@
 # labels: install
 """The module installed as a Python programmer installs it: by cmake --install, and by pip from
-the repository into a virtual environment, with nothing but Debian's packages."""
+a copy of the repository into a virtual environment, with nothing but Debian's packages."""
 
 import os
+import shutil
 import subprocess
 import sys
 
@@ -51,15 +52,30 @@ def test_cmake_install_puts_the_package_below_the_prefix(tmp_path):
     assert play(sys.executable, tmp_path, environment) == ["Hero | three steps from %s/orvik/__init__.py" % site]
 
 
+def copy_of_the_source(target):
+    """A copy of the repository's files without its builds, which pip may write into as it builds
+    (setuptools' build folder, the egg-info), so that the checkout itself stays as it is."""
+    def left_out(folder, names):
+        at_top = os.path.samefile(folder, SOURCE_DIR)
+        return [n for n in names if n in (".git", "__pycache__") or n.endswith(".egg-info")
+                or (at_top and n.startswith("build"))]
+    shutil.copytree(SOURCE_DIR, str(target), ignore=left_out, symlinks=True)
+    return str(target)
+
+
 def test_pip_installs_the_module_into_a_virtual_environment(tmp_path):
     venv = tmp_path / "venv"
     subprocess.run([sys.executable, "-m", "venv", "--system-site-packages", str(venv)], check=True, timeout=120)
     python = str(venv / "bin" / "python3")
     environment = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
     environment["ORVIK_PYTHON_BUILD_DIR"] = str(tmp_path / "build")
-    done = subprocess.run([python, "-m", "pip", "install", "--no-build-isolation", "--no-index", SOURCE_DIR],
+    source = copy_of_the_source(tmp_path / "source")
+    done = subprocess.run([python, "-m", "pip", "install", "-v", "--no-build-isolation", "--no-index", source],
                           env=environment, capture_output=True, text=True, timeout=3000)
     assert done.returncode == 0, done.stdout[-3000:] + done.stderr[-3000:]
+    # With -v, pip shows the build as it goes: the line that starts it and the compiler's steps.
+    assert "Building the engine and the module in %s with " % environment["ORVIK_PYTHON_BUILD_DIR"] in done.stderr
+    assert "Building CXX object" in done.stderr
 
     (line,) = play(python, tmp_path, environment)
     assert line.startswith("Hero | three steps from " + str(venv))
