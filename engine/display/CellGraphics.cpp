@@ -246,38 +246,46 @@ class Painter {
     for (int i = 1; i <= ARC_PIECES; i++) {
       float angle = static_cast<float>(i) * 3.14159265f / 2 / ARC_PIECES;
       sf::Vector2f to(middle.x - sx * radius * std::cos(angle), middle.y - sy * radius * std::sin(angle));
-      line(from, to);
+      line(from, to, i < ARC_PIECES);
       from = to;
     }
   }
 
-  /// A light line from `a` to `b`, lengthened by half its thickness at both ends so that the
-  /// pieces of a curve meet without a notch.
-  void line(sf::Vector2f a, sf::Vector2f b) {
+  /// A light line from `a` to `b`, lengthened by half its thickness at `a`, and at `b` where
+  /// `lengthen_end`, so that the pieces of a curve meet without a notch.
+  void line(sf::Vector2f a, sf::Vector2f b, bool lengthen_end) {
     sf::Vector2f d = b - a;
     float length = std::sqrt(d.x * d.x + d.y * d.y);
     if (length <= 0)
       return;
     d /= length;
-    sf::Vector2f extend(d.x * light.x / 2, d.y * light.y / 2);
+    sf::Vector2f lengthen(d.x * light.x / 2, d.y * light.y / 2);
     sf::Vector2f side(-d.y * light.x / 2, d.x * light.y / 2);
-    a -= extend;
-    b += extend;
+    a -= lengthen;
+    if (lengthen_end)
+      b += lengthen;
     quad(a - side, b - side, b + side, a + side);
   }
 
-  /// Lines from corner to corner, their ends cut along the cell's top and bottom edges so that
-  /// they continue in the cells diagonally next to it.
+  /// Lines from corner to corner, as wide across as a light line is thick, and cut by the cell's
+  /// edges; they continue in the cells diagonally next to it.
   void paintDiagonals(char32_t code_point) {
     float width = cell.right - cell.left;
     float height = cell.bottom - cell.top;
-    float half = light.x / 2 * std::sqrt(width * width + height * height) / height;
-    if (code_point != 0x2572)  // ╱
-      quad({cell.right - half, cell.top}, {cell.right + half, cell.top}, {cell.left + half, cell.bottom},
-           {cell.left - half, cell.bottom});
-    if (code_point != 0x2571)  // ╲
-      quad({cell.left - half, cell.top}, {cell.left + half, cell.top}, {cell.right + half, cell.bottom},
-           {cell.right - half, cell.bottom});
+    float half = std::min(light.x / 2 * std::sqrt(width * width + height * height) / height, width / 2);
+    float rise = height * half / width;  // how far down the line's edge leaves the cell's side
+    if (code_point != 0x2572) {          // ╱
+      sf::Vector2f top(cell.right - half, cell.top);
+      sf::Vector2f bottom(cell.left + half, cell.bottom);
+      quad(top, {cell.right, cell.top}, {cell.right, cell.top + rise}, bottom);
+      quad(top, bottom, {cell.left, cell.bottom}, {cell.left, cell.bottom - rise});
+    }
+    if (code_point != 0x2571) {  // ╲
+      sf::Vector2f top(cell.left + half, cell.top);
+      sf::Vector2f bottom(cell.right - half, cell.bottom);
+      quad(top, {cell.left, cell.top}, {cell.left, cell.top + rise}, bottom);
+      quad(top, bottom, {cell.right, cell.bottom}, {cell.right, cell.bottom - rise});
+    }
   }
 
   /// The point a fraction of the way from `a` to `b`, exactly `a` and `b` at the ends.
@@ -299,9 +307,9 @@ class Painter {
     quads.insert(quads.end(), corners.begin(), corners.end());
   }
 
-  /// Corners in order round the quad: top left, top right, bottom right, bottom left.
-  void quad(sf::Vector2f top_left, sf::Vector2f top_right, sf::Vector2f bottom_right, sf::Vector2f bottom_left) {
-    for (sf::Vector2f corner : {top_left, top_right, bottom_left, bottom_left, top_right, bottom_right})
+  /// Corners of a convex quad in order round it.
+  void quad(sf::Vector2f a, sf::Vector2f b, sf::Vector2f c, sf::Vector2f d) {
+    for (sf::Vector2f corner : {a, b, d, d, b, c})
       quads.emplace_back(corner, color, texel);
   }
 
