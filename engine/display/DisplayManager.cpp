@@ -284,10 +284,10 @@ int DisplayManager::drawCell(Vector world_pos, Character ch, sf::Color foregroun
 void DisplayManager::drawCharNow(Vector view, Vector pixels, const Glyph& glyph, sf::Color foreground,
                                  std::optional<sf::Color> own_background) {
   sf::RenderWindow& target = frameWindow();
-  if (own_background || glyph.graphic) {
-    appendCellBackground(single, view, own_background.value_or(window_background_color));
+  if (std::optional<sf::Color> background = cellBackground(glyph, own_background)) {
+    appendCellBackground(single, view, *background);
   } else {
-    rectangle.setPosition(partsBackgroundCorner(pixels));
+    rectangle.setPosition(shiftedBackgroundCorner(pixels));
     rectangle.setFillColor(window_background_color);
     target.draw(rectangle);
   }
@@ -308,10 +308,10 @@ void DisplayManager::drawCharNow(Vector view, Vector pixels, const Glyph& glyph,
 
 void DisplayManager::batchChar(Vector view, Vector pixels, const Glyph& glyph, sf::Color foreground,
                                std::optional<sf::Color> own_background) {
-  if (own_background || glyph.graphic) {
-    appendCellBackground(batch, view, own_background.value_or(window_background_color));
+  if (std::optional<sf::Color> background = cellBackground(glyph, own_background)) {
+    appendCellBackground(batch, view, *background);
   } else {
-    sf::Vector2f corner = partsBackgroundCorner(pixels);
+    sf::Vector2f corner = shiftedBackgroundCorner(pixels);
     auto cell = quadCorners(corner, corner + rectangle.getSize(), window_background_color, WHITE_TEXEL,
                             WHITE_TEXEL);
     batch.insert(batch.end(), cell.begin(), cell.end());
@@ -326,6 +326,13 @@ void DisplayManager::batchChar(Vector view, Vector pixels, const Glyph& glyph, s
     batch.emplace_back(anchor + corner.position, foreground, corner.texCoords);
 }
 
+std::optional<sf::Color> DisplayManager::cellBackground(const Glyph& glyph,
+                                                        std::optional<sf::Color> own_background) const {
+  if (own_background || !glyph.graphic)
+    return own_background;
+  return window_background_color;
+}
+
 CellEdges DisplayManager::cellEdges(Vector view) const {
   float width = cellWidth();
   float height = cellHeight();
@@ -333,7 +340,7 @@ CellEdges DisplayManager::cellEdges(Vector view) const {
                    (view.getY() + 1) * height};
 }
 
-sf::Vector2f DisplayManager::partsBackgroundCorner(Vector pixels) const {
+sf::Vector2f DisplayManager::shiftedBackgroundCorner(Vector pixels) const {
   return sf::Vector2f(pixels.getX() - cellWidth() / 10, pixels.getY() + cellHeight() / 5);
 }
 

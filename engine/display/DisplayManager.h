@@ -210,12 +210,14 @@ class DisplayManager : public Manager {
   void batchChar(Vector view, Vector pixels, const Glyph& glyph, sf::Color foreground,
                  std::optional<sf::Color> own_background);
   ///@}
-  /// The cell of a view position, where a cell graphic and its background are drawn, and the
-  /// background of any character given one of its own. A glyph of the font on the window's
-  /// background has its background cell a tenth of a cell left of the glyph's anchor and a fifth
-  /// of a cell below it instead, from `partsBackgroundCorner`.
+  /// The background a character paints on exactly its cell: its own, or the window's under a
+  /// cell graphic. None for a glyph of the font on the window's background, whose background
+  /// cell lies a tenth of a cell left of the glyph's anchor and a fifth of a cell below it
+  /// (`shiftedBackgroundCorner`), as it always has.
+  std::optional<sf::Color> cellBackground(const Glyph& glyph, std::optional<sf::Color> own_background) const;
+  /// The cell of a view position, where a cell graphic and a background painted on its cell lie.
   CellEdges cellEdges(Vector view) const;
-  sf::Vector2f partsBackgroundCorner(Vector pixels) const;
+  sf::Vector2f shiftedBackgroundCorner(Vector pixels) const;
   void appendCellBackground(Quads& quads, Vector view, sf::Color background) const;
   /// The quads of a cell graphic, shaken with the glyphs.
   void appendGraphic(Quads& quads, Vector view, char32_t code_point, sf::Color foreground) const;

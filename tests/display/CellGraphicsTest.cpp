@@ -265,17 +265,17 @@ TEST_F(CellGraphicsTest, FramesOfEveryLineKindJoinWithoutAGap) {
 }
 
 /// Fractions of a cell, as left, top, width and height.
-using Parts = std::vector<sf::FloatRect>;
+using Fractions = std::vector<sf::FloatRect>;
 
 // Every block element fills exactly the parts of its cell it names, to the pixel, over a
 // background of its own that fills the rest of the cell and nothing beyond it; a shade fills
 // its cell with its colour in a quarter, a half or three quarters; a row of full blocks leaves
 // no pixel between them unlit. At the configured size and at twice it.
-TEST_F(CellGraphicsTest, BlocksAndShadesFillExactlyTheirPartsOfTheCell) {
+TEST_F(CellGraphicsTest, BlocksAndShadesFillTheirCellToThePixel) {
   const float e = 1.0f / 8;
   struct Block {
     char32_t glyph;
-    Parts parts;
+    Fractions parts;
   };
   const Block blocks[] = {
       {U'█', {{0, 0, 1, 1}}},
