@@ -155,7 +155,7 @@ int DisplayManager::prepareDrawing() {
 }
 
 void DisplayManager::prepareRenderer() {
-  batchChar(Vector(0, 0), glyphOf('M').quad.data(), sf::Color::White, window_background_color);
+  batchChar(Vector(0, 0), Vector(0, 0), glyphOf('M'), sf::Color::White, std::nullopt);
   window->draw(batch.data(), batch.size(), sf::Triangles, sf::RenderStates(&glyphPage()));
   if (frame_cache) {
     frame_cache->show(batch, glyphPage(), *window);
@@ -249,7 +249,7 @@ int DisplayManager::drawChar(Vector world_pos, char ch, Color color) {
 }
 
 int DisplayManager::drawChar(Vector world_pos, char ch, unsigned char r, unsigned char g, unsigned char b) {
-  return drawCell(world_pos, ch, sf::Color(r, g, b), window_background_color);
+  return drawCell(world_pos, ch, sf::Color(r, g, b), std::nullopt);
 }
 
 int DisplayManager::drawChar(Vector world_pos, char32_t code_point, Color color) {
@@ -259,7 +259,7 @@ int DisplayManager::drawChar(Vector world_pos, char32_t code_point, Color color)
 }
 
 int DisplayManager::drawChar(Vector world_pos, char32_t code_point, Rgb foreground) {
-  return drawCell(world_pos, code_point, foreground.toSFML(), window_background_color);
+  return drawCell(world_pos, code_point, foreground.toSFML(), std::nullopt);
 }
 
 int DisplayManager::drawChar(Vector world_pos, char32_t code_point, Rgb foreground, Rgb background) {
@@ -267,40 +267,98 @@ int DisplayManager::drawChar(Vector world_pos, char32_t code_point, Rgb foregrou
 }
 
 template <typename Character>
-int DisplayManager::drawCell(Vector world_pos, Character ch, sf::Color foreground, sf::Color background) {
+int DisplayManager::drawCell(Vector world_pos, Character ch, sf::Color foreground,
+                             std::optional<sf::Color> own_background) {
   if (!canDraw())
     return -1;
   fitWindow();
-  Vector pixels = spacesToPixels(worldToView(world_pos));
+  Vector view = worldToView(world_pos);
+  Vector pixels = spacesToPixels(view);
   const Glyph& glyph = glyphOf(ch);
   if (batching)
-    batchChar(pixels, glyph.quad.data(), foreground, background);
+    batchChar(view, pixels, glyph, foreground, own_background);
   else
-    drawCharNow(pixels, glyph.shown, foreground, background);
+    drawCharNow(view, pixels, glyph, foreground, own_background);
   return 0;
 }
 
-void DisplayManager::drawCharNow(Vector pixels, char32_t shown, sf::Color foreground, sf::Color background) {
-  rectangle.setPosition(pixels.getX() - cellWidth() / 10, pixels.getY() + cellHeight() / 5);
-  rectangle.setFillColor(background);
-  frameWindow().draw(rectangle);
-  text.setString(sf::String(static_cast<sf::Uint32>(shown)));
+void DisplayManager::drawCharNow(Vector view, Vector pixels, const Glyph& glyph, sf::Color foreground,
+                                 std::optional<sf::Color> own_background) {
+  sf::RenderWindow& target = frameWindow();
+  if (std::optional<sf::Color> background = cellBackground(glyph, own_background)) {
+    appendCellBackground(single, view, *background);
+  } else {
+    rectangle.setPosition(shiftedBackgroundCorner(pixels));
+    rectangle.setFillColor(window_background_color);
+    target.draw(rectangle);
+  }
+  if (glyph.graphic)
+    appendGraphic(single, view, glyph.shown, foreground);
+  if (!single.empty()) {
+    target.draw(single.data(), single.size(), sf::Triangles, sf::RenderStates(&glyphPage()));
+    single.clear();
+  }
+  if (glyph.graphic)
+    return;
+  text.setString(sf::String(static_cast<sf::Uint32>(glyph.shown)));
   text.setPosition(pixels.getX() + static_cast<float>(shake_offset_x),
                    pixels.getY() + static_cast<float>(shake_offset_y));
   text.setFillColor(foreground);
-  frameWindow().draw(text);
+  target.draw(text);
 }
 
-void DisplayManager::batchChar(Vector pixels, const sf::Vertex* glyph, sf::Color foreground,
-                               sf::Color background) {
-  sf::Vector2f cell_corner(pixels.getX() - cellWidth() / 10, pixels.getY() + cellHeight() / 5);
-  auto cell =
-      quadCorners(cell_corner, cell_corner + rectangle.getSize(), background, WHITE_TEXEL, WHITE_TEXEL);
-  batch.insert(batch.end(), cell.begin(), cell.end());
+void DisplayManager::batchChar(Vector view, Vector pixels, const Glyph& glyph, sf::Color foreground,
+                               std::optional<sf::Color> own_background) {
+  if (std::optional<sf::Color> background = cellBackground(glyph, own_background)) {
+    appendCellBackground(batch, view, *background);
+  } else {
+    sf::Vector2f corner = shiftedBackgroundCorner(pixels);
+    auto cell = quadCorners(corner, corner + rectangle.getSize(), window_background_color, WHITE_TEXEL,
+                            WHITE_TEXEL);
+    batch.insert(batch.end(), cell.begin(), cell.end());
+  }
+  if (glyph.graphic) {
+    appendGraphic(batch, view, glyph.shown, foreground);
+    return;
+  }
   sf::Vector2f anchor(pixels.getX() + static_cast<float>(shake_offset_x),
                       pixels.getY() + static_cast<float>(shake_offset_y));
-  for (std::size_t i = 0; i < QUAD_VERTICES; i++)
-    batch.emplace_back(anchor + glyph[i].position, foreground, glyph[i].texCoords);
+  for (const sf::Vertex& corner : glyph.quad)
+    batch.emplace_back(anchor + corner.position, foreground, corner.texCoords);
+}
+
+std::optional<sf::Color> DisplayManager::cellBackground(const Glyph& glyph,
+                                                        std::optional<sf::Color> own_background) const {
+  if (own_background || !glyph.graphic)
+    return own_background;
+  return window_background_color;
+}
+
+CellEdges DisplayManager::cellEdges(Vector view) const {
+  float width = cellWidth();
+  float height = cellHeight();
+  return CellEdges{view.getX() * width, view.getY() * height, (view.getX() + 1) * width,
+                   (view.getY() + 1) * height};
+}
+
+sf::Vector2f DisplayManager::shiftedBackgroundCorner(Vector pixels) const {
+  return sf::Vector2f(pixels.getX() - cellWidth() / 10, pixels.getY() + cellHeight() / 5);
+}
+
+void DisplayManager::appendCellBackground(Quads& quads, Vector view, sf::Color background) const {
+  CellEdges cell = cellEdges(view);
+  auto corners = quadCorners({cell.left, cell.top}, {cell.right, cell.bottom}, background, WHITE_TEXEL,
+                             WHITE_TEXEL);
+  quads.insert(quads.end(), corners.begin(), corners.end());
+}
+
+void DisplayManager::appendGraphic(Quads& quads, Vector view, char32_t code_point, sf::Color foreground) const {
+  CellEdges cell = cellEdges(view);
+  auto shake_x = static_cast<float>(shake_offset_x);
+  auto shake_y = static_cast<float>(shake_offset_y);
+  cell = CellEdges{cell.left + shake_x, cell.top + shake_y, cell.right + shake_x, cell.bottom + shake_y};
+  sf::Vector2f scale = fitting.getScale();
+  appendCellGraphic(quads, code_point, cell, sf::Vector2f(1 / scale.x, 1 / scale.y), foreground, WHITE_TEXEL);
 }
 
 const DisplayManager::Glyph& DisplayManager::glyphOf(char ch) {
@@ -318,7 +376,8 @@ const DisplayManager::Glyph& DisplayManager::glyphOf(char32_t code_point) {
   auto found = code_point_glyphs.find(code_point);
   if (found != code_point_glyphs.end())
     return found->second;
-  return code_point_glyphs.emplace(code_point, makeGlyph(replacementFor(code_point))).first->second;
+  char32_t shown = isCellGraphic(code_point) ? code_point : replacementFor(code_point);
+  return code_point_glyphs.emplace(code_point, makeGlyph(shown)).first->second;
 }
 
 char32_t DisplayManager::replacementFor(char32_t code_point) {
@@ -336,7 +395,8 @@ char32_t DisplayManager::replacementFor(char32_t code_point) {
 DisplayManager::Glyph DisplayManager::makeGlyph(char32_t shown) const {
   Glyph made;
   made.shown = shown;
-  if (shown == ' ' || shown == '\t' || shown == '\n' || shown == '\r')
+  made.graphic = isCellGraphic(shown);
+  if (made.graphic || shown == ' ' || shown == '\t' || shown == '\n' || shown == '\r')
     return made;
   unsigned size = text.getCharacterSize();
   const sf::Glyph& glyph = font.getGlyph(shown, size, true);
@@ -394,8 +454,12 @@ int DisplayManager::drawText(Vector world_pos, std::string str, Justification ju
 }
 
 int DisplayManager::drawText(Vector world_pos, std::string str, Justification just, Rgb foreground) {
-  return drawText(world_pos, std::move(str), just, foreground,
-                  Rgb(window_background_color.r, window_background_color.g, window_background_color.b));
+  if (!canDraw())
+    return -1;
+  forEachCell(world_pos, str, just, [&](Vector cell, char32_t code_point) {
+    drawCell(cell, code_point, foreground.toSFML(), std::nullopt);
+  });
+  return 0;
 }
 
 int DisplayManager::drawText(Vector world_pos, std::string str, Justification just, Rgb foreground,
@@ -427,6 +491,7 @@ int DisplayManager::presentFrame() {
     return -1;
   }
   fitWindow();
+  std::size_t frame_vertices = batch.size();
   bool cacheable = caching && frame_cache && !window_used && !batch.empty();
   bool window_changed = window_watcher.takeChanges();
   if (cacheable && window_shows_picture && !window_changed && frame_cache->repeats(batch)) {
@@ -442,7 +507,7 @@ int DisplayManager::presentFrame() {
   target.display();
   window_used = false;
   advanceShake();
-  releaseSpareMemory();
+  releaseSpareMemory(frame_vertices);
   watchWindow();
   return 0;
 }
@@ -463,9 +528,10 @@ bool DisplayManager::watchWindow() {
   return true;
 }
 
-void DisplayManager::releaseSpareMemory() {
+void DisplayManager::releaseSpareMemory(std::size_t frame_vertices) {
   std::size_t screen = GLYPH_AND_CELL_VERTICES * static_cast<std::size_t>(window_horizontal_chars) *
                        static_cast<std::size_t>(window_vertical_chars);
+  screen = std::max(screen, frame_vertices);
   bool released = batch.capacity() > 2 * screen;
   if (released) {
     std::vector<sf::Vertex>().swap(batch);

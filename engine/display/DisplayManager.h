@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +18,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <orvik/core/Manager.h>
+#include <orvik/display/CellGraphics.h>
 #include <orvik/display/Color.h>
 #include <orvik/display/Fitting.h>
 #include <orvik/display/Justification.h>
@@ -188,31 +190,52 @@ class DisplayManager : public Manager {
   void advanceShake();
   /// A frame of several screens' worth of characters (a closing screen drawn over the title
   /// and the battle) leaves buffers that large; they are given back after it, so that a long
-  /// game does not keep the largest frame it ever drew.
-  void releaseSpareMemory();
-  /// Draws the glyph of a character of the `char` forms, or of a code point, over a
-  /// background cell of the given colour.
+  /// game does not keep the largest frame it ever drew. Room for a screen of characters, or for
+  /// the vertices of the frame just presented where it held more, is kept.
+  void releaseSpareMemory(std::size_t frame_vertices);
+  /// Draws the glyph of a character of the `char` forms, or of a code point, over a background
+  /// cell: the window's background where none is given, else one of its own.
   template <typename Character>
-  int drawCell(Vector world_pos, Character ch, sf::Color foreground, sf::Color background);
+  int drawCell(Vector world_pos, Character ch, sf::Color foreground, std::optional<sf::Color> own_background);
   /// Calls `draw_cell(position, code_point)` for each character of a UTF-8 string placed by
   /// `just` at a world position.
   template <typename DrawCell>
   void forEachCell(Vector world_pos, const std::string& str, Justification just, DrawCell draw_cell);
-  void drawCharNow(Vector pixels, char32_t shown, sf::Color foreground, sf::Color background);
-  void batchChar(Vector pixels, const sf::Vertex* glyph, sf::Color foreground, sf::Color background);
+  struct Glyph;
+  /// A character at a view position in cells, whose glyph's anchor is at `pixels`: one rectangle
+  /// and one text, or the batch's quads.
+  ///@{
+  void drawCharNow(Vector view, Vector pixels, const Glyph& glyph, sf::Color foreground,
+                   std::optional<sf::Color> own_background);
+  void batchChar(Vector view, Vector pixels, const Glyph& glyph, sf::Color foreground,
+                 std::optional<sf::Color> own_background);
+  ///@}
+  /// The background a character paints on exactly its cell: its own, or the window's under a
+  /// cell graphic. None for a glyph of the font on the window's background, whose background
+  /// cell lies a tenth of a cell left of the glyph's anchor and a fifth of a cell below it
+  /// (`shiftedBackgroundCorner`), as it always has.
+  std::optional<sf::Color> cellBackground(const Glyph& glyph, std::optional<sf::Color> own_background) const;
+  /// The cell of a view position, where a cell graphic and a background painted on its cell lie.
+  CellEdges cellEdges(Vector view) const;
+  sf::Vector2f shiftedBackgroundCorner(Vector pixels) const;
+  void appendCellBackground(Quads& quads, Vector view, sf::Color background) const;
+  /// The quads of a cell graphic, shaken with the glyphs.
+  void appendGraphic(Quads& quads, Vector view, char32_t code_point, sf::Color foreground) const;
   /// The window, cleared the first time a frame uses it.
   sf::RenderWindow& frameWindow();
   const sf::Texture& glyphPage() const;
 
   /// A glyph's two triangles relative to the character's anchor, placed as a one-character
   /// text places them. A character that the text leaves blank has two triangles without area
-  /// at the anchor, which draw nothing: every character adds as many vertices to the batch, so
-  /// that the same character of two frames sits at the same place in both batches.
+  /// at the anchor, which draw nothing: every character of the font adds as many vertices to
+  /// the batch, so that the same character of two frames sits at the same place in both batches.
   using GlyphQuad = std::array<sf::Vertex, 6>;
-  /// What a character is drawn as: the code point whose glyph shows, and that glyph's quad.
+  /// What a character is drawn as: the code point whose glyph shows, and that glyph's quad; or,
+  /// for a cell graphic, the quads of its geometry, made where it is drawn.
   struct Glyph {
     char32_t shown = 0;
     GlyphQuad quad{};
+    bool graphic = false;
   };
   /// The `char` forms draw a byte as the default locale converts it, glyph or no glyph; a
   /// code point is drawn as ASCII is by them, and beyond ASCII as U+FFFD where the font has
@@ -255,6 +278,9 @@ class DisplayManager : public Manager {
   WindowWatcher window_watcher;
   /// Triangles of the characters drawn since the last flush, in drawing order.
   std::vector<sf::Vertex> batch;
+  /// The triangles of one character of the per-character path that are not its rectangle or
+  /// its text.
+  std::vector<sf::Vertex> single;
   std::array<Glyph, 256> char_glyphs;
   std::array<bool, 256> char_glyph_known{};
   std::unordered_map<char32_t, Glyph> code_point_glyphs;

@@ -40,6 +40,8 @@ int Panel::draw() {
     result += display.drawChar(ov::Vector(static_cast<float>(SPLIT), row), U'│', LINE);
     result += display.drawChar(ov::Vector(static_cast<float>(right), row), U'║', LINE);
   }
-  result += display.drawText(ov::Vector(40, 0), "╡ Orvik · art beyond ASCII ╞", ov::JUSTIFY_CENTER, TITLE);
+  // On cells of its own, which cover the line drawn under the title whole.
+  result += display.drawText(ov::Vector(40, 0), "╡ Orvik · art beyond ASCII ╞", ov::JUSTIFY_CENTER, TITLE,
+                             ov::Rgb(0, 0, 0));
   return result;
 }

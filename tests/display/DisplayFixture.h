@@ -137,7 +137,9 @@ inline int pixelsNotOf(const sf::Image& image, sf::Color color) {
 }
 
 /// Paints cells with plain SFML as the display's reference path does, one rectangle and one
-/// bold one-character text each, in a window of the default 80 x 24 cells of 12.8 x 32 pixels.
+/// bold one-character text each, in a window of the default 80 x 24 cells of 12.8 x 32 pixels:
+/// the window's background a tenth of a cell left and a fifth down, a background of its own on
+/// exactly the cell.
 class ReferenceCells {
  public:
   explicit ReferenceCells(sf::RenderTarget& new_target) : target(new_target) {
@@ -149,18 +151,27 @@ class ReferenceCells {
   }
 
   void cell(float column, float row, sf::Uint32 code_point, sf::Color foreground, sf::Color background) {
-    float x = column * 12.8f;
-    float y = row * 32;
-    rectangle.setPosition(x - 1.28f, y + 6.4f);
+    paint(column, row, code_point, foreground, background, sf::Vector2f(-1.28f, 6.4f));
+  }
+
+  /// A cell with a background of its own colour, which fills exactly the cell.
+  void ownCell(float column, float row, sf::Uint32 code_point, sf::Color foreground, sf::Color background) {
+    paint(column, row, code_point, foreground, background, sf::Vector2f(0, 0));
+  }
+
+ private:
+  void paint(float column, float row, sf::Uint32 code_point, sf::Color foreground, sf::Color background,
+             sf::Vector2f background_offset) {
+    sf::Vector2f anchor(column * 12.8f, row * 32);
+    rectangle.setPosition(anchor + background_offset);
     rectangle.setFillColor(background);
     target.draw(rectangle);
     text.setString(sf::String(code_point));
-    text.setPosition(x, y);
+    text.setPosition(anchor);
     text.setFillColor(foreground);
     target.draw(text);
   }
 
- private:
   sf::RenderTarget& target;
   sf::Font font;
   sf::Text text;

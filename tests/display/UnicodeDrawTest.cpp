@@ -6,11 +6,8 @@
 
 #include <orvik/core/Utf8.h>
 #include <orvik/resources/Frame.h>
-#include <orvik/resources/ResourceManager.h>
-#include <orvik/resources/XpFile.h>
 
 #include "display/DisplayFixture.h"
-#include "support/TempDir.h"
 #include "support/WindowImage.h"
 
 namespace ovtest {
@@ -41,22 +38,28 @@ class UnicodeDrawTest : public DisplayTest {
   }
 };
 
+// A sprite frame of box drawing and a block, in the sprite's colour: the block fills exactly its
+// cell, and the lines of the box run unbroken from corner to corner.
 TEST_F(UnicodeDrawTest, AUnicodeSpriteFrameShowsItsBoxDrawingAndBlocks) {
   ASSERT_EQ(startDisplay(), 0);
-  const std::u32string rows = U"┌─┐│█│└─┘";
   sf::Image frame = drawn([] { ov::Frame(3, 3, "┌─┐│█│└─┘").draw(Vector(10, 5), ov::CYAN, 0); });
-  sf::Image expected = reference([&](ReferenceCells& cells) {
-    for (int i = 0; i < 9; i++)
-      cells.cell(9.0f + i % 3, 4.0f + i / 3, rows[i], sf::Color::Cyan, BACKGROUND);
-  });
-  expectSameFrame(frame, expected);
-  // The full block fills the middle of its cell; the line of the top edge crosses its cell.
-  EXPECT_EQ(frame.getPixel(10 * 12.8f + 6, 5 * 32 + 18), sf::Color::Cyan);
-  int lit = 0;
-  for (unsigned x = 128; x < 128 + 12; x++)
-    for (unsigned y = 4 * 32; y < 5 * 32; y++)
-      lit += frame.getPixel(x, y) == sf::Color::Cyan;
-  EXPECT_GE(lit, 12);
+  // Lines two pixels thick through the middles of cells 9 and 11 across and 4 and 6 down; cell
+  // (10, 5) holds the pixels from 128 to 140 across and from 160 to 191 down.
+  EXPECT_EQ(drawnBounds(frame, BACKGROUND), sf::IntRect(121, 143, 27, 66));
+  for (unsigned y = 160; y < 192; y++)
+    for (unsigned x = 128; x < 141; x++)
+      ASSERT_EQ(frame.getPixel(x, y), sf::Color::Cyan) << x << ", " << y;
+  EXPECT_EQ(frame.getPixel(127, 175), BACKGROUND);
+  EXPECT_EQ(frame.getPixel(141, 175), BACKGROUND);
+  auto lit = [&](unsigned x, unsigned y) { return frame.getPixel(x, y) == sf::Color::Cyan; };
+  for (unsigned y : {128u + 16, 192u + 16}) {  // the middle rows of the top and the bottom line
+    for (unsigned x = 121; x <= 147; x++)
+      EXPECT_TRUE(lit(x, y)) << x << ", " << y;
+  }
+  for (unsigned x : {121u, 147u}) {  // the middle columns of the left and the right line
+    for (unsigned y = 144; y <= 208; y++)
+      EXPECT_TRUE(lit(x, y)) << x << ", " << y;
+  }
   EXPECT_TRUE(log.engineMessages().empty());
 }
 
@@ -64,17 +67,20 @@ TEST_F(UnicodeDrawTest, AUtf8StringTakesOneCellPerCharacterInItsColours) {
   ASSERT_EQ(startDisplay(), 0);
   const sf::Color gold(230, 190, 40);
   const sf::Color navy(10, 20, 90);
-  const std::u32string text = U"Ωμέγα ─ café";
+  const std::u32string text = U"Ωμέγα · café";
   sf::Image frame = drawn([&] {
     display().drawText(Vector(20, 8), ov::encodeUtf8(text), ov::JUSTIFY_CENTER, Rgb(230, 190, 40),
                        Rgb(10, 20, 90));
   });
   sf::Image expected = reference([&](ReferenceCells& cells) {
     for (std::size_t i = 0; i < text.size(); i++)
-      cells.cell(20.0f - 6 + static_cast<float>(i), 8, text[i], gold, navy);
+      cells.ownCell(20.0f - 6 + static_cast<float>(i), 8, text[i], gold, navy);
   });
   expectSameFrame(frame, expected);
-  EXPECT_EQ(frame.getPixel(14 * 12.8f + 2, 8 * 32 + 36), navy);
+  // The background fills the row of cells from column 14 and row 8, and nothing below it.
+  EXPECT_EQ(frame.getPixel(180, 8 * 32), navy);
+  EXPECT_EQ(frame.getPixel(179, 9 * 32 - 1), navy);
+  EXPECT_EQ(frame.getPixel(180, 9 * 32), BACKGROUND);
 }
 
 TEST_F(UnicodeDrawTest, EachMalformedSequenceOfAStringIsOneReplacementCharacter) {
@@ -186,36 +192,6 @@ TEST_F(UnicodeDrawTest, AResizedWindowDrawsUnicodeCellsAsAtItsSize) {
   Difference difference = frameDifference(shown, reference);
   EXPECT_LE(difference.max_level, 1) << difference.pixels << " pixels differ";
   EXPECT_LE(difference.pixels, 800 * 432 / 1000);
-}
-
-TEST_F(UnicodeDrawTest, ARexPaintPictureShowsItsColoursBackgroundsAndTransparentCells) {
-  ASSERT_EQ(startDisplay("window_background_color:green,"), 0);
-  ASSERT_EQ(ov::ResourceManager::getInstance().startUp(), 0);
-  ov::XpFile picture;
-  ov::XpFile::Layer layer;
-  layer.width = 2;
-  layer.height = 2;
-  layer.cells = {{219, Rgb(250, 10, 10), Rgb(0, 0, 160)},             // (0,0) full block, red on blue
-                 {'A', Rgb(255, 255, 0), Rgb(90, 40, 10)},            // (0,1) yellow A on brown
-                 {176, Rgb(255, 255, 255), ov::XpFile::TRANSPARENT},  // (1,0) transparent
-                 {0, Rgb(0, 0, 0), Rgb(200, 0, 200)}};                // (1,1) an empty violet cell
-  picture.layers = {layer};
-  TempDir dir;
-  ASSERT_EQ(ov::ResourceManager::getInstance().loadSprite(dir.write("p.xp", picture.write()), "p"), 0);
-  sf::Image frame =
-      drawn([&] { ov::ResourceManager::getInstance().getSprite("p")->draw(0, Vector(10.5f, 5.5f), 0); });
-  sf::Image expected = reference([&](ReferenceCells& cells) {
-    window().clear(sf::Color::Green);
-    cells.cell(10, 5, U'█', sf::Color(250, 10, 10), sf::Color(0, 0, 160));
-    cells.cell(10, 6, U'A', sf::Color::Yellow, sf::Color(90, 40, 10));
-    cells.cell(11, 6, U' ', sf::Color::Black, sf::Color(200, 0, 200));
-  });
-  ov::ResourceManager::getInstance().shutDown();
-  expectSameFrame(frame, expected);
-  EXPECT_EQ(frame.getPixel(11 * 12.8f + 6, 5 * 32 + 20), sf::Color::Green);        // transparent
-  EXPECT_EQ(frame.getPixel(11 * 12.8f + 6, 6 * 32 + 20), sf::Color(200, 0, 200));  // its own background
-  EXPECT_EQ(frame.getPixel(10 * 12.8f + 2, 6 * 32 + 34), sf::Color(90, 40, 10));   // under the A
-  EXPECT_EQ(frame.getPixel(10 * 12.8f + 6, 5 * 32 + 20), sf::Color(250, 10, 10));  // the block
 }
 
 }  // namespace

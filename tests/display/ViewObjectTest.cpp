@@ -122,8 +122,9 @@ TEST_F(ViewObjectTest, AUtf8LabelIsFramedByItsCharactersInItsOwnColours) {
   display.drawChar(Vector(36, 12), U'|', gold, navy);
   display.drawChar(Vector(44, 12), U'|', gold, navy);
   EXPECT_TRUE(sameImage(drawn, takeFrame()));
-  EXPECT_EQ(drawn.getPixel(static_cast<unsigned>(36 * 12.8f + 1), 12 * 32 + 37), navy.toSFML());
-  EXPECT_EQ(drawn.getPixel(static_cast<unsigned>(35 * 12.8f + 1), 12 * 32 + 37), sf::Color::Black);
+  EXPECT_EQ(drawn.getPixel(static_cast<unsigned>(36 * 12.8f + 1), 12 * 32 + 1), navy.toSFML());
+  EXPECT_EQ(drawn.getPixel(static_cast<unsigned>(35 * 12.8f + 1), 12 * 32 + 1), sf::Color::Black);
+  EXPECT_EQ(drawn.getPixel(static_cast<unsigned>(36 * 12.8f + 1), 13 * 32 + 1), sf::Color::Black);
 
   p_label->setColor(ov::WHITE);
   EXPECT_EQ(p_label->getColorRgb(), ov::Rgb(255, 255, 255));

@@ -1,6 +1,7 @@
 # labels: window
 """Python objects drawn in the real window: their sprites and their text, read back as pixels."""
 
+import math
 import os
 
 import orvik
@@ -14,8 +15,9 @@ YELLOW = (0, 0, 0)
 
 def cell(x, y):
     """The pixels of the cell at column x and row y of the default 1024 x 768 window of 80 x 24
-    cells: 12.8 pixels wide and 32 high."""
-    return dict(left=int(x * 12.8), top=int(y * 32), right=int((x + 1) * 12.8), bottom=int((y + 1) * 32))
+    cells, 12.8 pixels wide and 32 high: those whose centres lie in it."""
+    return dict(left=math.ceil(x * 12.8 - 0.5), top=y * 32, right=math.ceil((x + 1) * 12.8 - 0.5),
+                bottom=(y + 1) * 32)
 
 
 def within(bounds, left, top, right, bottom):
@@ -109,10 +111,11 @@ def test_code_points_in_any_colour_on_backgrounds_of_their_own(engine):
     banner.draw()
     picture = WindowPicture()
 
-    # The full block fills its cell with gold; its background cell, painted first and shifted
-    # down a fifth of a cell, shows plum below it.
-    assert picture.count(gold, **cell(5, 3)) > 200
-    assert picture.count(plum, left=64, top=96, right=77, bottom=140) > 20
+    # The full block fills its cell with gold, and its plum background, painted first on the
+    # same cell, shows nowhere around it.
+    assert picture.count(gold, left=50, top=64, right=90, bottom=160) == 13 * 32
+    assert picture.count(gold, **cell(5, 3)) == 13 * 32
+    assert picture.count(plum, left=50, top=64, right=90, bottom=160) == 0
     # Six Cyrillic letters in teal, each in its own cell on navy.
     for x in range(20, 26):
         assert picture.count(teal, **cell(x, 3)) > 10, x
