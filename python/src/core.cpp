@@ -162,6 +162,14 @@ const ov::Event* eventArgument(const ov::Event* p_e, const char* what) {
   return p_e;
 }
 
+/// Writes a line of Python's text, which must be whole as a C string.
+template <typename... Level>
+int writeLog(ov::LogManager* self, const std::string& text, Level... level) {
+  if (text.find('\0') != std::string::npos)
+    throw py::value_error("LogManager.write_log: the text holds a NUL character, which a log line cannot");
+  return guarded(self, "LogManager.write_log", [&](ov::LogManager* p) { return p->writeLog(level..., "%s", text.c_str()); });
+}
+
 void bindManagers(py::module_& m) {
   py::class_<ov::Manager, std::unique_ptr<ov::Manager, py::nodelete>> manager(m, "Manager");
   Bind<decltype(manager)>(manager, "Manager")
@@ -187,6 +195,7 @@ void bindManagers(py::module_& m) {
 
   auto game = managerClass<ov::GameManager>(m, "GameManager", manager);
   game.def("start_up", [](ov::GameManager* self) {
+    Guard::checkThread("GameManager.start_up");
     Guard::refuseInHandler("GameManager.start_up");
     Guard::claimThread();
     check(self->startUp(), "GameManager.start_up");
@@ -212,18 +221,18 @@ void bindManagers(py::module_& m) {
 
   auto log = managerClass<ov::LogManager>(m, "LogManager", manager);
   log.def(
-         "write_log", [](ov::LogManager* self, const std::string& text) { return self->writeLog("%s", text.c_str()); },
+         "write_log", [](ov::LogManager* self, const std::string& text) { return writeLog(self, text); },
          py::arg("text"))
       .def(
           "write_log",
           [](ov::LogManager* self, int level, const std::string& text) {
-            return self->writeLog(level, "%s", text.c_str());
+            return writeLog(self, text, level);
           },
           py::arg("level"), py::arg("text"))
       .def(
           "write_log",
           [](ov::LogManager* self, ov::LogLevel level, const std::string& text) {
-            return self->writeLog(level, "%s", text.c_str());
+            return writeLog(self, text, level);
           },
           py::arg("level"), py::arg("text"));
   Bind<decltype(log)>(log, "LogManager")

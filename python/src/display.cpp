@@ -116,10 +116,10 @@ void bindColors(py::module_& m) {
     ov::colorToRGB(color, r, g, b);
     return py::make_tuple(r, g, b);
   });
-  m.def("cell_width", &ov::cellWidth);
-  m.def("cell_height", &ov::cellHeight);
-  m.def("spaces_to_pixels", &ov::spacesToPixels);
-  m.def("pixels_to_spaces", &ov::pixelsToSpaces);
+  m.def("cell_width", onEngineThread(&ov::cellWidth, "cell_width"));
+  m.def("cell_height", onEngineThread(&ov::cellHeight, "cell_height"));
+  m.def("spaces_to_pixels", onEngineThread(&ov::spacesToPixels, "spaces_to_pixels"));
+  m.def("pixels_to_spaces", onEngineThread(&ov::pixelsToSpaces, "pixels_to_spaces"));
 }
 
 void bindDisplayManager(py::module_& m) {
@@ -162,8 +162,9 @@ void bindDisplayManager(py::module_& m) {
       },
       py::arg("position"), py::arg("text"), py::arg("justification"), py::arg("foreground"),
       py::arg("background") = py::none());
-  display.def("get_shake_offset", [](const ov::DisplayManager& d) {
-    sf::Vector2i offset = d.getShakeOffset();
+  display.def("get_shake_offset", [](const ov::DisplayManager* self) {
+    sf::Vector2i offset = guarded(self, "DisplayManager.get_shake_offset",
+                                  [](const ov::DisplayManager* p) { return p->getShakeOffset(); });
     return py::make_tuple(offset.x, offset.y);
   });
   display.def("capture_window", [](ov::DisplayManager* self) {
@@ -203,7 +204,7 @@ void bindShape(py::module_& m) {
       .def("set_custom_color", &ov::Shape::setCustomColor)
       .def("set_opacity", &ov::Shape::setOpacity)
       .def("get_opacity", &ov::Shape::getOpacity)
-      .def("draw", &ov::Shape::draw);
+      .def("draw", [](ov::Shape* self, ov::Vector where) { guarded(self, "Shape.draw", [&](ov::Shape* p) { p->draw(where); }); });
 }
 
 void bindViewObject(py::module_& m) {

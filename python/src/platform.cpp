@@ -7,6 +7,7 @@
 #include <orvik/platform/VirtualTimeSource.h>
 
 #include "Bindings.h"
+#include "Checked.h"
 #include "PythonTimeSource.h"
 
 namespace py = pybind11;
@@ -27,12 +28,13 @@ void bindPlatform(py::module_& m) {
       .def("clear_sleeps", &ov::VirtualTimeSource::clearSleeps);
   // The source installed is kept alive here for as long as it is installed.
   platform.def("set_time_source", [platform](py::object source) mutable {
+    Guard::checkThread("platform.set_time_source");
     PythonTimeSource::get().setSource(source.is_none() ? nullptr : source.cast<ov::TimeSource*>());
     platform.attr("_time_source") = source;
   }, py::arg("source"));
   platform.attr("_time_source") = py::none();
   platform.def("now_microseconds", &ov::platform::nowMicroseconds);
-  platform.def("sleep_milliseconds", &ov::platform::sleepMilliseconds);
+  platform.def("sleep_milliseconds", onEngineThread(&ov::platform::sleepMilliseconds, "platform.sleep_milliseconds"));
 }
 
 }  // namespace ovpy

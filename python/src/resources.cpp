@@ -48,7 +48,7 @@ void bindSprites(py::module_& m) {
       .def("get_height", &ov::Frame::getHeight)
       .def("get_string", &ov::Frame::getString)
       .def("get_styles", &ov::Frame::getStyles)
-      .def("draw", &ov::Frame::draw, py::arg("position"), py::arg("color"), py::arg("transparency") = '\0');
+      .def("draw", checked(&ov::Frame::draw, "Frame.draw"), py::arg("position"), py::arg("color"), py::arg("transparency") = '\0');
 
   // A sprite built in Python lives until the program ends, so that no animation can outlive it;
   // a loaded one belongs to the resource manager, and its handles are emptied at shut-down.
@@ -84,12 +84,7 @@ void bindSprites(py::module_& m) {
            })
       .def(
           "get_sprite",
-          [](const ov::Animation& a) {
-            ov::Sprite* p_sprite = a.getSprite();
-            if (p_sprite && !Handles::isBuiltSprite(p_sprite) && !ov::ResourceManager::getInstance().isStarted())
-              throw DeadHandle("Animation.get_sprite: the resource manager has freed this sprite");
-            return p_sprite;
-          },
+          [](const ov::Animation& a) { return a.getSprite(); },
           py::return_value_policy::reference)
       .def("set_name", &ov::Animation::setName)
       .def("get_name", &ov::Animation::getName)
@@ -132,13 +127,22 @@ void bindResourceManager(py::module_& m) {
   resources.def("load_music", loader(&ov::ResourceManager::loadMusic, "ResourceManager.load_music"),
                 py::arg("filename"), py::arg("label"));
   resources.def(
-      "get_sprite", [](ov::ResourceManager& r, std::string label) { return r.getSprite(label); },
+      "get_sprite",
+      [](ov::ResourceManager* self, std::string label) {
+        return guarded(self, "ResourceManager.get_sprite", [&](ov::ResourceManager* p) { return p->getSprite(label); });
+      },
       py::return_value_policy::reference);
   resources.def(
-      "get_sound", [](ov::ResourceManager& r, std::string label) { return r.getSound(label); },
+      "get_sound",
+      [](ov::ResourceManager* self, std::string label) {
+        return guarded(self, "ResourceManager.get_sound", [&](ov::ResourceManager* p) { return p->getSound(label); });
+      },
       py::return_value_policy::reference);
   resources.def(
-      "get_music", [](ov::ResourceManager& r, std::string label) { return r.getMusic(label); },
+      "get_music",
+      [](ov::ResourceManager* self, std::string label) {
+        return guarded(self, "ResourceManager.get_music", [&](ov::ResourceManager* p) { return p->getMusic(label); });
+      },
       py::return_value_policy::reference);
   Bind<decltype(resources)>(resources, "ResourceManager")
       .method("reload_changed_sprites", &ov::ResourceManager::reloadChangedSprites);

@@ -76,14 +76,17 @@ void bindVectorAndBox(py::module_& m) {
   m.def("box_intersects_box", &ov::boxIntersectsBox);
   m.def("distance", &ov::distance);
   m.def("value_in_range", &ov::valueInRange);
-  m.def("get_world_box", [](const ov::Object* p_o) { return ov::getWorldBox(Handles::live(p_o, "get_world_box")); });
-  m.def("get_world_box", [](const ov::Object* p_o, ov::Vector where) {
-    return ov::getWorldBox(Handles::live(p_o, "get_world_box"), where);
+  m.def("get_world_box", [](const ov::Object* p_o) {
+    return guarded(p_o, "get_world_box", [](const ov::Object* p) { return ov::getWorldBox(p); });
   });
-  m.def("world_to_view", &ov::worldToView);
-  m.def("view_to_world", &ov::viewToWorld);
+  m.def("get_world_box", [](const ov::Object* p_o, ov::Vector where) {
+    return guarded(p_o, "get_world_box", [&](const ov::Object* p) { return ov::getWorldBox(p, where); });
+  });
+  m.def("world_to_view", onEngineThread(&ov::worldToView, "world_to_view"));
+  m.def("view_to_world", onEngineThread(&ov::viewToWorld, "view_to_world"));
   m.def("get_normal", [](const ov::Object* p_mover, const ov::Object* p_other) {
-    return ov::getNormal(Handles::live(p_mover, "get_normal"), Handles::live(p_other, "get_normal"));
+    Handles::live(p_other, "get_normal");
+    return guarded(p_mover, "get_normal", [&](const ov::Object* p) { return ov::getNormal(p, p_other); });
   });
 }
 
@@ -217,7 +220,10 @@ void bindWorldManager(py::module_& m) {
     });
   });
   world.def(
-      "get_scene_graph", [](ov::WorldManager* self) { return &self->getSceneGraph(); },
+      "get_scene_graph",
+      [](ov::WorldManager* self) {
+        return guarded(self, "WorldManager.get_scene_graph", [](ov::WorldManager* p) { return &p->getSceneGraph(); });
+      },
       py::return_value_policy::reference);
   world.def("update", [](ov::WorldManager* self) {
     Guard::refuseInHandler("WorldManager.update");
