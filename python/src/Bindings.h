@@ -3,6 +3,8 @@
 
 #include <pybind11/pybind11.h>
 
+#include "Casters.h"
+
 namespace ovpy {
 
 /// One source per subsystem of the engine, each binding its public classes into the module. A

@@ -43,6 +43,16 @@ auto checked(R (C::*f)(A...) const, const char* what) {
   };
 }
 
+/// A Python function for a free function of the engine that reads or changes the engine's state,
+/// called only on the engine's thread.
+template <typename R, typename... A>
+auto onEngineThread(R (*f)(A...), const char* what) {
+  return [f, what](A... args) -> R {
+    Guard::checkThread(what);
+    return f(std::forward<A>(args)...);
+  };
+}
+
 /// As checked(), for a member function that reports failure with -1: EngineError instead, and
 /// None on success.
 template <typename C, typename... A>

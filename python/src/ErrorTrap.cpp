@@ -18,6 +18,7 @@ ErrorTrap& ErrorTrap::get() {
 }
 
 void ErrorTrap::catchError(const char* where) {
+  HandlerCall dropping;
   PyObject *type, *value, *traceback;
   PyErr_Fetch(&type, &value, &traceback);
   PyErr_NormalizeException(&type, &value, &traceback);
@@ -35,6 +36,15 @@ void ErrorTrap::catchError(const char* where) {
   pending_type = type;
   pending_value = value;
   pending_traceback = traceback;
+}
+
+void ErrorTrap::watchCollector() {
+  py::module_::import("gc").attr("callbacks").attr("append")(py::cpp_function([this](const std::string& phase, py::dict) {
+    if (phase == "start")
+      enterHandler();
+    else if (isInHandler())
+      leaveHandler();
+  }));
 }
 
 void ErrorTrap::raise() {

@@ -22,12 +22,18 @@ class ErrorTrap {
   /// Raises the kept exception in the caller (throws pybind11::error_already_set) and forgets it.
   [[noreturn]] void raise();
 
-  /// Counts the Python calls the engine has made and not yet returned from.
+  /// Counts the Python code the engine has set off and that has not returned yet: the handlers
+  /// it calls, and what Python runs as the engine lets go of a Python object (a __del__, a
+  /// weakref callback), as it looks for signals, and as the garbage collector runs.
   ///@{
   void enterHandler() { handler_depth++; }
   void leaveHandler() { handler_depth--; }
   bool isInHandler() const { return handler_depth > 0; }
   ///@}
+
+  /// Counts each run of Python's garbage collector as a handler: a __del__ or a weakref callback
+  /// it sets off may run inside any engine call that makes a Python object.
+  void watchCollector();
 
  private:
   void logTraceback(PyObject* type, PyObject* value, PyObject* traceback) const;
@@ -38,7 +44,7 @@ class ErrorTrap {
   int handler_depth = 0;
 };
 
-/// Marks a call from the engine into Python for as long as it lives.
+/// Marks Python code that the engine set off for as long as it lives.
 class HandlerCall {
  public:
   HandlerCall() { ErrorTrap::get().enterHandler(); }

@@ -7,6 +7,7 @@
 #include <pybind11/pybind11.h>
 
 #include <orvik/core/GameManager.h>
+#include <orvik/world/WorldManager.h>
 
 #include "ErrorTrap.h"
 
@@ -33,13 +34,17 @@ void Guard::requireStarted(const char* call) {
     throw std::runtime_error(std::string(call) +
                              ": the engine is not started; call GameManager.get_instance().start_up() first");
   checkThread(call);
+  if (!ov::WorldManager::getInstance().isStarted())
+    throw std::runtime_error(std::string(call) + ": the engine is shutting down");
 }
 
 void Guard::refuseInHandler(const char* call) {
+  checkThread(call);
   if (ErrorTrap::get().isInHandler())
     throw std::runtime_error(std::string(call) +
-                             ": not from a handler, while the engine walks its objects; set game over and "
-                             "call it once run() has returned");
+                             ": not from code the engine runs (a handler, or a __del__ or weakref callback "
+                             "that a deletion or the garbage collector set off); set game over and call it "
+                             "once run() has returned");
 }
 
 void Guard::raisePending() {

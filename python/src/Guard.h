@@ -14,11 +14,13 @@ class Guard {
   /// RuntimeError when the engine is started and this is not its thread.
   static void checkThread(const char* call);
 
-  /// RuntimeError before start_up() and after shut_down(), and from another thread.
+  /// RuntimeError before start_up(), while shut_down() clears the world and after, and from
+  /// another thread.
   static void requireStarted(const char* call);
 
-  /// RuntimeError inside a handler: for the calls that delete objects or run the loop, which
-  /// would pull the world from under the walk that called the handler.
+  /// RuntimeError from another thread, and inside Python code that the engine set off (see ErrorTrap::enterHandler): for
+  /// the calls that start or stop the engine, delete objects or run the loop, which would pull
+  /// the world from under the walk, or the deletion, that set off that code.
   static void refuseInHandler(const char* call);
 
   /// Raises the exception a Python handler left while the engine ran, once Python code that is

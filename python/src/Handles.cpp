@@ -24,6 +24,12 @@ std::unordered_set<const ov::Sprite*>& builtSprites() {
 
 void forgetObject(ov::Object* p_o) { Handles::forget(p_o); }
 
+void forgetLoadedSprite(ov::Animation& animation) {
+  ov::Sprite* p_sprite = animation.getSprite();
+  if (p_sprite && p_sprite != Handles::deadSprite() && !Handles::isBuiltSprite(p_sprite))
+    animation.setSprite(Handles::deadSprite());
+}
+
 void empty(py::detail::instance* inst, const void* address) {
   for (auto v_h : py::detail::values_and_holders(inst)) {
     if (v_h.value_ptr() != address)
@@ -45,6 +51,12 @@ void* Handles::emptied() {
   return &nothing;
 }
 
+void Handles::release(py::detail::value_and_holder& v_h) {
+  v_h.set_holder_constructed(false);
+  if (v_h.value_ptr() != emptied())
+    v_h.value_ptr() = nullptr;
+}
+
 void Handles::install() { ov::Object::setDestructionHook(forgetObject); }
 
 void Handles::forget(const void* address) {
@@ -63,13 +75,21 @@ void Handles::forgetLoadedSprites() {
   auto& registered = py::detail::get_internals().registered_instances;
   std::vector<const void*> loaded;
   for (auto& entry : registered) {
-    for (auto* type : py::detail::all_type_info(Py_TYPE(entry.second)))
+    for (auto* type : py::detail::all_type_info(Py_TYPE(entry.second))) {
       if (*type->cpptype == typeid(ov::Sprite) &&
           !builtSprites().count(static_cast<const ov::Sprite*>(entry.first)))
         loaded.push_back(entry.first);
+      if (*type->cpptype == typeid(ov::Animation))
+        forgetLoadedSprite(*static_cast<ov::Animation*>(const_cast<void*>(entry.first)));
+    }
   }
   for (const void* address : loaded)
     forget(address);
+}
+
+ov::Sprite* Handles::deadSprite() {
+  static ov::Sprite dead(1);
+  return &dead;
 }
 
 bool Handles::isBuiltSprite(const ov::Sprite* p_sprite) { return builtSprites().count(p_sprite) > 0; }

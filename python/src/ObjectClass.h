@@ -26,9 +26,12 @@ using ObjectClass = pybind11::class_<T, Bases..., std::unique_ptr<T, pybind11::n
 /// parameters and documents them.
 template <typename Cpp, typename Alias, typename... Args, typename Class, typename... Extra>
 void defineInit(Class& cls, const char* name, const Extra&... extra) {
+  pybind11::detail::get_type_info(typeid(Cpp))->dealloc = Handles::release;
   cls.def(
       "__init__",
       [name](pybind11::detail::value_and_holder& v_h, Args... args) {
+        if (v_h.value_ptr() == Handles::emptied())
+          throw DeadHandle(std::string(name) + ".__init__: the engine has deleted this object; its handle stays empty");
         Guard::requireStarted(name);
         if (Py_TYPE(v_h.inst) == v_h.type->type) {
           if constexpr (std::is_abstract_v<Cpp>)

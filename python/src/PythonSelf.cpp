@@ -97,6 +97,7 @@ void PythonSelf::release(const void* address) {
   if (!self || !Py_IsInitialized())
     return;
   Handles::forget(address);
+  HandlerCall dropping;
   PyObject *type, *value, *traceback;
   PyErr_Fetch(&type, &value, &traceback);
   Py_CLEAR(self);

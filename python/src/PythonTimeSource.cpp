@@ -23,6 +23,7 @@ void PythonTimeSource::sleepMicroseconds(int64_t microseconds) {
   Py_BEGIN_ALLOW_THREADS;
   source->sleepMicroseconds(microseconds);
   Py_END_ALLOW_THREADS;
+  HandlerCall signal_handlers;
   if (PyErr_CheckSignals() != 0)
     ErrorTrap::get().catchError("GameManager::run");
 }

@@ -166,6 +166,15 @@ const ov::Event* eventArgument(const ov::Event* p_e, const char* what) {
   return p_e;
 }
 
+/// Writes a line of Python's text, which must be whole as a C string.
+template <typename... Level>
+int writeLog(ov::LogManager* self, const std::string& text, Level... level) {
+  Guard::requireStarted("LogManager.write_log");
+  if (text.find('\0') != std::string::npos)
+    throw py::value_error("LogManager.write_log: the text holds a NUL character, which a log line cannot");
+  return guarded(self, "LogManager.write_log", [&](ov::LogManager* p) { return p->writeLog(level..., "%s", text.c_str()); });
+}
+
 void bindManagers(py::module_& m) {
   py::class_<ov::Manager, std::unique_ptr<ov::Manager, py::nodelete>> manager(
       m, "Manager", "Base of every engine service: a name, a started flag, and the objects interested in each event.");
@@ -210,6 +219,7 @@ void bindManagers(py::module_& m) {
   game.def(
       "start_up",
       [](ov::GameManager* self) {
+        Guard::checkThread("GameManager.start_up");
         Guard::refuseInHandler("GameManager.start_up");
         Guard::claimThread();
         check(self->startUp(), "GameManager.start_up");
@@ -245,24 +255,15 @@ void bindManagers(py::module_& m) {
                                           "Writes the engine's and the game's lines to the log file, with the time and step.");
   log.def(
          "write_log",
-         [](ov::LogManager* self, const std::string& text) {
-           Guard::requireStarted("LogManager.write_log");
-           return self->writeLog("%s", text.c_str());
-         },
+         [](ov::LogManager* self, const std::string& text) { return writeLog(self, text); },
          py::arg("text"), "Writes one line; the characters written, -1 when the write failed.")
       .def(
           "write_log",
-          [](ov::LogManager* self, int level, const std::string& text) {
-            Guard::requireStarted("LogManager.write_log");
-            return self->writeLog(level, "%s", text.c_str());
-          },
+          [](ov::LogManager* self, int level, const std::string& text) { return writeLog(self, text, level); },
           py::arg("level"), py::arg("text"), "Writes one line when `level` is at most the log level; 0 when dropped.")
       .def(
           "write_log",
-          [](ov::LogManager* self, ov::LogLevel level, const std::string& text) {
-            Guard::requireStarted("LogManager.write_log");
-            return self->writeLog(level, "%s", text.c_str());
-          },
+          [](ov::LogManager* self, ov::LogLevel level, const std::string& text) { return writeLog(self, text, level); },
           py::arg("level"), py::arg("text"), "Writes one line when `level` is at most the log level; 0 when dropped.");
   Bind<decltype(log)>(log, "LogManager")
       .method("set_flush", &ov::LogManager::setFlush, py::arg("do_flush") = true,

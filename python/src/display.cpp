@@ -139,10 +139,10 @@ void bindColors(py::module_& m) {
         return std::tuple<int, int, int>(r, g, b);
       },
       py::arg("color"), "The (red, green, blue) components of a named colour.");
-  m.def("cell_width", &ov::cellWidth, "The width of a cell, in pixels.");
-  m.def("cell_height", &ov::cellHeight, "The height of a cell, in pixels.");
-  m.def("spaces_to_pixels", &ov::spacesToPixels, py::arg("spaces"), "A position in cells as one in pixels.");
-  m.def("pixels_to_spaces", &ov::pixelsToSpaces, py::arg("pixels"), "A position in pixels as one in cells.");
+  m.def("cell_width", onEngineThread(&ov::cellWidth, "cell_width"), "The width of a cell, in pixels.");
+  m.def("cell_height", onEngineThread(&ov::cellHeight, "cell_height"), "The height of a cell, in pixels.");
+  m.def("spaces_to_pixels", onEngineThread(&ov::spacesToPixels, "spaces_to_pixels"), py::arg("spaces"), "A position in cells as one in pixels.");
+  m.def("pixels_to_spaces", onEngineThread(&ov::pixelsToSpaces, "pixels_to_spaces"), py::arg("pixels"), "A position in pixels as one in cells.");
 }
 
 void bindDisplayManager(py::module_& m) {

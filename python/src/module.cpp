@@ -6,6 +6,7 @@
 #include <orvik/platform/Platform.h>
 
 #include "Bindings.h"
+#include "ErrorTrap.h"
 #include "Errors.h"
 #include "Handles.h"
 #include "PythonTimeSource.h"
@@ -55,6 +56,7 @@ PYBIND11_MODULE(_orvik, m) {
     }
   });
   ovpy::Handles::install();
+  ovpy::ErrorTrap::get().watchCollector();
   ov::platform::setTimeSource(&ovpy::PythonTimeSource::get());
 
   ovpy::bindCore(m);

@@ -7,6 +7,7 @@
 #include <orvik/platform/VirtualTimeSource.h>
 
 #include "Bindings.h"
+#include "Checked.h"
 #include "PythonTimeSource.h"
 
 namespace py = pybind11;
@@ -33,13 +34,14 @@ void bindPlatform(py::module_& m) {
   platform.def(
       "set_time_source",
       [platform](std::optional<ov::TimeSource*> source) mutable {
+        Guard::checkThread("platform.set_time_source");
         PythonTimeSource::get().setSource(source.value_or(nullptr));
         platform.attr("_time_source") = source ? py::cast(*source, py::return_value_policy::reference) : py::none();
       },
       py::arg("source"), "Makes `source` the engine's clock; None restores the system's.");
   platform.attr("_time_source") = py::none();
   platform.def("now_microseconds", &ov::platform::nowMicroseconds, "The engine's clock, in microseconds.");
-  platform.def("sleep_milliseconds", &ov::platform::sleepMilliseconds, py::arg("milliseconds"),
+  platform.def("sleep_milliseconds", onEngineThread(&ov::platform::sleepMilliseconds, "platform.sleep_milliseconds"), py::arg("milliseconds"),
                "Sleeps about that long on the engine's clock.");
 }
 

@@ -108,12 +108,7 @@ void bindSprites(py::module_& m) {
           py::arg("sprite"), "Plays `sprite` from frame 0 and takes its label as the name; None draws nothing.")
       .def(
           "get_sprite",
-          [](const ov::Animation& a) {
-            ov::Sprite* p_sprite = a.getSprite();
-            if (p_sprite && !Handles::isBuiltSprite(p_sprite) && !ov::ResourceManager::getInstance().isStarted())
-              throw DeadHandle("Animation.get_sprite: the resource manager has freed this sprite");
-            return found(p_sprite);
-          },
+          [](const ov::Animation& a) { return found(a.getSprite()); },
           py::return_value_policy::reference, "The sprite playing, or None.")
       .def("set_name", &ov::Animation::setName, py::arg("name"), "Sets the label of the sprite, to find it again.")
       .def("get_name", &ov::Animation::getName, "The label of the sprite.")

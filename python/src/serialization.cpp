@@ -6,13 +6,14 @@
 #include <orvik/serialization/AttributeText.h>
 
 #include "Bindings.h"
+#include "Checked.h"
 
 namespace py = pybind11;
 
 namespace ovpy {
 
 void bindSerialization(py::module_& m) {
-  m.def("match", &ov::match, py::arg("text"), py::arg("key"),
+  m.def("match", onEngineThread(&ov::match, "match"), py::arg("text"), py::arg("key"),
         "The value of `key` in the attribute text, or \"\"; an empty `text` looks in the last one parsed.");
   m.def("to_string", static_cast<std::string (*)(bool)>(&ov::toString), py::arg("value"), "\"true\" or \"false\".");
   m.def("to_string", static_cast<std::string (*)(int)>(&ov::toString), py::arg("value"), "Decimal text.");

@@ -83,20 +83,24 @@ void bindVectorAndBox(py::module_& m) {
   m.def("value_in_range", &ov::valueInRange, py::arg("value"), py::arg("low"), py::arg("high"),
         "Whether `value` lies between `low` and `high`, both included.");
   m.def(
-      "get_world_box", [](const ov::Object* p_o) { return ov::getWorldBox(Handles::live(p_o, "get_world_box")); },
+      "get_world_box",
+      [](const ov::Object* p_o) {
+        return guarded(p_o, "get_world_box", [](const ov::Object* p) { return ov::getWorldBox(p); });
+      },
       py::arg("obj"), "The object's box placed at its position, in world cells.");
   m.def(
       "get_world_box",
       [](const ov::Object* p_o, ov::Vector where) {
-        return ov::getWorldBox(Handles::live(p_o, "get_world_box"), where);
+        return guarded(p_o, "get_world_box", [&](const ov::Object* p) { return ov::getWorldBox(p, where); });
       },
       py::arg("obj"), py::arg("where"), "The object's box placed at `where`, in world cells.");
-  m.def("world_to_view", &ov::worldToView, py::arg("world_pos"), "A world position as a position in the view.");
-  m.def("view_to_world", &ov::viewToWorld, py::arg("view_pos"), "A view position as a position in the world.");
+  m.def("world_to_view", onEngineThread(&ov::worldToView, "world_to_view"), py::arg("world_pos"), "A world position as a position in the view.");
+  m.def("view_to_world", onEngineThread(&ov::viewToWorld, "view_to_world"), py::arg("view_pos"), "A view position as a position in the world.");
   m.def(
       "get_normal",
       [](const ov::Object* p_mover, const ov::Object* p_other) {
-        return ov::getNormal(Handles::live(p_mover, "get_normal"), Handles::live(p_other, "get_normal"));
+        Handles::live(p_other, "get_normal");
+        return guarded(p_mover, "get_normal", [&](const ov::Object* p) { return ov::getNormal(p, p_other); });
       },
       py::arg("mover"), py::arg("other"), "The normal of the side of `other` that `mover` meets.");
 }

@@ -274,3 +274,33 @@ def test_wrong_values_are_named_in_the_error(engine):
         with pytest.raises(ValueError, match="^%s$" % re.escape(message)):
             call()
     assert orvik.Rgb(255, 0, 128) == orvik.Rgb(255, 0, 128) and orvik.Rgb(255, 0, 128).b == 128
+
+
+def test_none_where_an_object_is_expected_is_a_type_error(engine):
+    engine.start()
+    thing = orvik.Object()
+    world = orvik.WorldManager.get_instance()
+    for call in (lambda: world.mark_for_delete(None),
+                 lambda: world.move_object(None, orvik.Vector(1, 1)),
+                 lambda: world.get_collisions(None, orvik.Vector(1, 1)),
+                 lambda: orvik.GameManager.get_instance().register_interest(None, orvik.STEP_EVENT),
+                 lambda: thing.find_path(None),
+                 lambda: orvik.get_world_box(None),
+                 lambda: orvik.get_normal(thing, None),
+                 lambda: orvik.EventCollision(None, thing, orvik.Vector(1, 1))):
+        with pytest.raises(TypeError, match="expected an orvik object, not None"):
+            call()
+    world.set_view_following(None)
+    assert world.get_view_following() is None
+
+
+def test_a_log_line_with_a_nul_character_is_refused_whole(engine):
+    engine.start()
+    log = orvik.LogManager.get_instance()
+    before = engine.messages()
+    for call in (lambda: log.write_log("a\0b"), lambda: log.write_log(0, "a\0b"),
+                 lambda: log.write_log(orvik.LogLevel.MILESTONE, "a\0b")):
+        with pytest.raises(ValueError, match="LogManager.write_log: the text holds a NUL character"):
+            call()
+    assert engine.messages() == before
+    assert log.write_log("a b") == 3 and engine.messages()[-1] == "a b"

@@ -161,3 +161,126 @@ def test_many_objects_made_and_deleted_through_the_game_loop(engine):
     gc.collect()
     assert len(made) == 1000 and all(ref() is None for ref in made)
     assert len(orvik.WorldManager.get_instance().get_all_objects()) == 1
+
+
+def reenter(refused):
+    """Tries each call that starts or stops the engine, deletes objects or runs the loop; notes
+    the calls refused."""
+    game, world = orvik.GameManager.get_instance(), orvik.WorldManager.get_instance()
+    for call in (world.update, game.shut_down, game.start_up, game.run, orvik.splash):
+        try:
+            call()
+        except RuntimeError as failure:
+            refused.append(str(failure).split(":")[0])
+
+
+REENTRY = ["WorldManager.update", "GameManager.shut_down", "GameManager.start_up", "GameManager.run", "splash"]
+
+
+@pytest.mark.parametrize("hook", ["__del__", "weakref callback"])
+@pytest.mark.parametrize("deletion", ["update", "shut_down"])
+def test_python_code_that_a_deletion_sets_off_cannot_pull_the_world_away(engine, hook, deletion):
+    engine.start()
+    refused = []
+
+    class Doomed(orvik.Object):
+        if hook == "__del__":
+            def __del__(self):
+                reenter(refused)
+
+    doomed, bystander = Doomed(), Walker()
+    if hook == "weakref callback":
+        kept = weakref.ref(doomed, lambda _: reenter(refused))  # noqa: F841
+    world = orvik.WorldManager.get_instance()
+    if deletion == "update":
+        world.mark_for_delete(doomed)
+        del doomed
+        world.update()
+        assert world.get_all_objects() == [bystander]
+        orvik.GameManager.get_instance().shut_down()
+    else:
+        del doomed
+        orvik.GameManager.get_instance().shut_down()
+
+    assert refused == REENTRY
+    assert engine.messages()[-2:] == ["*" * 52, "** Game engine stopped **"]
+    assert engine.messages().count("** Game engine stopped **") == 1
+
+
+def test_what_the_garbage_collector_sets_off_cannot_pull_the_world_away(engine):
+    engine.start()
+    world = orvik.WorldManager.get_instance()
+    for _ in range(50):
+        orvik.Object()
+    refused = []
+
+    class Knot:
+        def __init__(self):
+            self.itself = self
+
+        def __del__(self):
+            for listed in world.get_all_objects():
+                world.mark_for_delete(listed)
+            reenter(refused)
+
+    Knot()
+    threshold = gc.get_threshold()
+    gc.set_threshold(1)
+    try:
+        listed = world.get_all_objects()
+    finally:
+        gc.set_threshold(*threshold)
+
+    assert refused == REENTRY
+    assert len(listed) == 50 and len({thing.get_id() for thing in listed}) == 50
+
+
+def test_an_animation_of_a_freed_sprite_raises_reference_error(engine):
+    engine.start()
+    engine.sprite("dot", "<HEADER>\nframes 1\nwidth 3\nheight 2\n</HEADER>\n<BODY>\n...\n...\nend\n</BODY>\n<FOOTER>\nversion 1\n</FOOTER>\n")
+    walker = Walker()
+    walker.set_sprite("dot")
+    loaded = walker.get_animation()
+    built = orvik.Animation()
+    built.set_sprite(orvik.Sprite(1))
+    assert loaded.get_box() == orvik.Box(Vector(-1.5, -1), 3, 2)
+    orvik.GameManager.get_instance().shut_down()
+    engine.start()
+    engine.sprite("dot", "<HEADER>\nframes 1\nwidth 1\nheight 1\n</HEADER>\n<BODY>\n.\nend\n</BODY>\n<FOOTER>\nversion 1\n</FOOTER>\n")
+    holder = orvik.Object()
+
+    for call in (loaded.get_sprite, loaded.get_box, lambda: loaded.draw(Vector(1, 1)), loaded.get_name,
+                 lambda: loaded.set_name("dot"), loaded.get_index, lambda: loaded.set_index(0),
+                 loaded.get_slowdown_count, lambda: loaded.set_slowdown_count(0), loaded.serialize,
+                 lambda: loaded.deserialize("sprite_name:dot,"), lambda: loaded.set_sprite(None),
+                 lambda: holder.set_animation(loaded)):
+        with pytest.raises(ReferenceError, match="freed this animation's sprite"):
+            call()
+    assert holder.get_animation().get_sprite() is None
+    assert built.get_sprite().get_frame_count() == 0 and built.get_box() == orvik.Box(Vector(0, 0), 0, 0)
+
+
+def test_a_handle_stays_empty_once_the_engine_has_deleted_its_object(engine):
+    engine.start()
+    made = []
+
+    class Maker(orvik.Object):
+        def __del__(self):
+            try:
+                made.append(orvik.Object())
+            except RuntimeError as failure:
+                made.append(str(failure))
+
+    Maker()
+    emptied = orvik.Object()
+    orvik.WorldManager.get_instance().mark_for_delete(emptied)
+    orvik.WorldManager.get_instance().update()
+    with pytest.raises(ReferenceError, match="its handle stays empty"):
+        emptied.__init__()
+    with pytest.raises(ReferenceError):
+        emptied.get_id()
+    orvik.GameManager.get_instance().shut_down()
+
+    assert made == ["Object: the engine is shutting down"]
+    with pytest.raises(ReferenceError):
+        emptied.__init__()
