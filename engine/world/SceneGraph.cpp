@@ -40,6 +40,8 @@ int SceneGraph::removeFromType(Object* p_o, const std::string& type) {
   return result;
 }
 
+const CollisionGrid& SceneGraph::getSolidGrid() const { return solid_grid; }
+
 int SceneGraph::typeCount() const { return static_cast<int>(type_map.size()); }
 
 int SceneGraph::insertObject(Object* p_o) {

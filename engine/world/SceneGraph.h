@@ -44,6 +44,9 @@ class SceneGraph {
   /// The HARD and SOFT active objects, for collision tests.
   ObjectList solidObjects() const;
 
+  /// The solid objects filed by place.
+  const CollisionGrid& getSolidGrid() const;
+
   /// The solid objects whose world boxes may intersect `box`, in the order of
   /// solidObjects(): every one that does, and maybe some that do not.
   ObjectList solidObjectsNear(Box box) const;
