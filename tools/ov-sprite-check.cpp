@@ -25,6 +25,22 @@ std::string labelOf(std::string path) {
   return path;
 }
 
+/// Answers --help and --version; true when the argument was one of them.
+bool answerOption(const std::string& argument) {
+  if (argument == "--version") {
+    std::cout << "ov-sprite-check " << ORVIK_VERSION_TEXT << '\n';
+    return true;
+  }
+  if (argument == "--help") {
+    std::cout << "Usage: ov-sprite-check FILE...\n"
+                 "Reads each sprite file (.txt), REXPaint picture (.xp) or list of pictures (.xpa)\n"
+                 "with the Orvik engine's own reader and prints every message it has about it.\n"
+                 "Exits 0 when every file loads, 1 otherwise. See ov-sprite-check(1).\n";
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -32,6 +48,8 @@ int main(int argc, char* argv[]) {
     std::cerr << "usage: ov-sprite-check FILE...\n";
     return 1;
   }
+  if (argc == 2 && answerOption(argv[1]))
+    return 0;
   ov::LogManager& log_manager = ov::LogManager::getInstance();
   log_manager.setLogLevel(INT_MAX);
   log_manager.setLineSink([](const std::string& message) { std::cout << message << '\n'; });

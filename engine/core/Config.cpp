@@ -1,6 +1,7 @@
 #include <orvik/core/Config.h>
 
-#include <fstream>
+#include <cerrno>
+#include <sstream>
 
 #include <orvik/core/LogManager.h>
 #include <orvik/display/Color.h>
@@ -33,16 +34,27 @@ Config& Config::getInstance() {
 std::string Config::readConfig() const {
   const char* from_environment = platform::environment("ORVIK_CONFIG");
   std::string file_name = from_environment ? from_environment : "ov-config.txt";
-  std::ifstream file(file_name);
-  if (!file) {
-    LogManager::getInstance().writeLog(LogLevel::MILESTONE,
-                                       "Config::readConfig(): Cannot open Orvik configuration file '%s'.",
-                                       file_name.c_str());
+  const LogManager& log_manager = LogManager::getInstance();
+  std::string contents;
+  std::string reason;
+  if (!platform::readFile(file_name, contents, reason, MAX_FILE_BYTES)) {
+    if (reason == platform::errorText(ENOENT))
+      log_manager.writeLog(LogLevel::MILESTONE,
+                           "Config::readConfig(): Cannot open Orvik configuration file '%s'.", file_name.c_str());
+    else
+      log_manager.writeLog("Config::readConfig(): Error! Cannot read Orvik configuration file '%s' (%s).",
+                           file_name.c_str(), reason.c_str());
     return "";
   }
+  std::istringstream file(contents);
   std::string text;
   std::string line;
-  while (std::getline(file, line)) {
+  for (int number = 1; std::getline(file, line); number++) {
+    if (line.size() > MAX_LINE_BYTES) {
+      log_manager.writeLog("Config::readConfig(): Error! Line %d of '%s' is longer than %zu bytes; the file is not read.",
+                           number, file_name.c_str(), MAX_LINE_BYTES);
+      return "";
+    }
     if (!line.empty() && line.back() == '\r')
       line.pop_back();
     if (line.empty() || line[0] == '#')
@@ -58,16 +70,28 @@ void Config::applyInt(const char* key, int& field) const {
     field = readInt(value);
 }
 
-void Config::applySize(const char* key, int& field) const {
+void Config::applyRanged(const char* key, int& field, int lowest, int highest) const {
   std::string value = match("", key);
   if (value.empty())
     return;
-  int size = readInt(value);
-  if (size <= 0) {
+  int number = readInt(value);
+  if (number < lowest || number > highest) {
     LogManager::getInstance().writeLog("loadConfig(): Unsupported %s '%s'", key, value.c_str());
     return;
   }
-  field = size;
+  field = number;
+}
+
+void Config::applyScale() {
+  std::string value = match("", "font_scale");
+  if (value.empty())
+    return;
+  float scale = readFloat(value);
+  if (!(scale > 0.0f && scale <= MAX_FONT_SCALE)) {
+    LogManager::getInstance().writeLog("loadConfig(): Unsupported font_scale '%s'", value.c_str());
+    return;
+  }
+  font_scale = scale;
 }
 
 void Config::applyBool(const char* key, bool& field) const {
@@ -121,14 +145,12 @@ void Config::loadConfig(std::string new_config_text) {
   if (config_text.empty())
     return;
   match(config_text, "");
-  applyInt("frame_time", frame_time);
-  std::string scale = match("", "font_scale");
-  if (!scale.empty())
-    font_scale = readFloat(scale);
-  applySize("window_horizontal_pixels", window_horizontal_pixels);
-  applySize("window_vertical_pixels", window_vertical_pixels);
-  applySize("window_horizontal_chars", window_horizontal_chars);
-  applySize("window_vertical_chars", window_vertical_chars);
+  applyRanged("frame_time", frame_time, 0, MAX_FRAME_TIME);
+  applyScale();
+  applyRanged("window_horizontal_pixels", window_horizontal_pixels, 1, MAX_WINDOW_PIXELS);
+  applyRanged("window_vertical_pixels", window_vertical_pixels, 1, MAX_WINDOW_PIXELS);
+  applyRanged("window_horizontal_chars", window_horizontal_chars, 1, MAX_WINDOW_CHARS);
+  applyRanged("window_vertical_chars", window_vertical_chars, 1, MAX_WINDOW_CHARS);
   applyColor();
   applyStyle();
   applyScaling();

@@ -1,6 +1,7 @@
 #ifndef OV_CONFIG_H
 #define OV_CONFIG_H
 
+#include <cstddef>
 #include <string>
 
 namespace ov {
@@ -14,11 +15,25 @@ class Config {
   Config(const Config&) = delete;
   Config& operator=(const Config&) = delete;
 
+  /// The ranges of the numeric settings: a frame time of 0 to a minute, a font scale above 0
+  /// and up to 100, window sizes from 1.
+  static const int MAX_FRAME_TIME = 60000;
+  static constexpr float MAX_FONT_SCALE = 100.0f;
+  static const int MAX_WINDOW_PIXELS = 32767;
+  static const int MAX_WINDOW_CHARS = 1000;
+
   /// Applies every known key found in `config_text`, or in the file when it is empty.
-  /// Absent keys keep their values; a size of zero or less is refused with a log line.
+  /// Absent keys keep their values; a number out of its range above is refused with a log
+  /// line.
   void loadConfig(std::string config_text);
 
-  /// The file's non-comment lines joined into one attribute text; "" when it cannot be opened.
+  /// The largest configuration file read, and its longest line.
+  static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
+  static constexpr std::size_t MAX_LINE_BYTES = 4096;
+
+  /// The file's non-comment lines joined into one attribute text; "" when it is missing, or
+  /// with an unlevelled line saying why when it is not a regular file, cannot be read, or is
+  /// larger than the bounds above.
   std::string readConfig() const;
 
   /// Writes the settings to the log at level 1.
@@ -55,7 +70,8 @@ class Config {
  private:
   Config() = default;
   void applyInt(const char* key, int& field) const;
-  void applySize(const char* key, int& field) const;
+  void applyRanged(const char* key, int& field, int lowest, int highest) const;
+  void applyScale();
   void applyBool(const char* key, bool& field) const;
   void applyString(const char* key, std::string& field) const;
   void applyColor();

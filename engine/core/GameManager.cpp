@@ -53,6 +53,8 @@ int GameManager::startUp() {
     log_manager.writeLog("GameManager::startup(): Already started.");
     return 0;
   }
+  if (start_failed)
+    shutDown();
   Config& config = Config::getInstance();
   config.loadConfig("");
   if (log_manager.startUp() != 0) {
@@ -69,8 +71,10 @@ int GameManager::startUp() {
   frame_time = config.getFrameTime();
   run_count = 0;
   log_manager.writeLog(LogLevel::DETAIL, "GameManager::startUp(): frame time is %d", frame_time);
-  if (startManagers() != 0)
+  if (startManagers() != 0) {
+    start_failed = true;
     return -1;
+  }
 
   DisplayManager& display_manager = DisplayManager::getInstance();
   WorldManager& world_manager = WorldManager::getInstance();
@@ -138,6 +142,7 @@ void GameManager::shutDown() {
   log_manager.shutDown();
   platform::releaseStopSignals();
   Manager::shutDown();
+  start_failed = false;
 }
 
 void GameManager::drainNetwork(const Clock& clock) {

@@ -16,7 +16,8 @@ class GameManager : public Manager {
   static GameManager& getInstance();
 
   /// Loads the configuration and starts the managers; 0 on success or when already
-  /// started, -1 when a manager failed (those started before it stay started).
+  /// started, -1 when a manager failed (those started before it stay started, so that the
+  /// program can log the failure, until shutDown() or a new startUp() stops them).
   int startUp() override;
 
   /// Stops every manager in the reverse order and sets game over.
@@ -60,6 +61,8 @@ class GameManager : public Manager {
   int frame_time = 0;
   int step_count = 0;
   int run_count = 0;
+  /// The last start-up failed and left managers started.
+  bool start_failed = false;
   RepeatedWarning residual_network{"GameManager::run(): Warning! Residual network data in %d frames."};
 };
 

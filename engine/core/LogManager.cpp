@@ -77,15 +77,35 @@ void LogManager::setLogLevel(int new_log_level) { log_level = new_log_level; }
 
 void LogManager::setLineSink(std::function<void(const std::string&)> sink) { line_sink = std::move(sink); }
 
+namespace {
+
+/// Puts a log manager's sink and level back as they were when it goes, however its scope ends.
+class SinkRestorer {
+ public:
+  SinkRestorer(std::function<void(const std::string&)>& new_sink, int& new_level)
+      : sink(new_sink), level(new_level), saved_sink(std::move(new_sink)), saved_level(new_level) {}
+  ~SinkRestorer() {
+    sink = std::move(saved_sink);
+    level = saved_level;
+  }
+  SinkRestorer(const SinkRestorer&) = delete;
+  SinkRestorer& operator=(const SinkRestorer&) = delete;
+
+ private:
+  std::function<void(const std::string&)>& sink;
+  int& level;
+  std::function<void(const std::string&)> saved_sink;
+  int saved_level;
+};
+
+}  // namespace
+
 std::vector<std::string> LogManager::collectLines(const std::function<void()>& work) {
   std::vector<std::string> messages;
-  std::function<void(const std::string&)> saved_sink = std::move(line_sink);
-  int saved_level = log_level;
+  SinkRestorer restorer(line_sink, log_level);
   line_sink = [&messages](const std::string& message) { messages.push_back(message); };
   log_level = INT_MAX;
   work();
-  line_sink = std::move(saved_sink);
-  log_level = saved_level;
   return messages;
 }
 

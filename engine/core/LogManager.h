@@ -57,7 +57,8 @@ class LogManager : public Manager {
   void setLineSink(std::function<void(const std::string&)> sink);
 
   /// Runs `work` with every line it writes, at any level, kept back as its bare message
-  /// instead of being written; the messages, in order.
+  /// instead of being written; the messages, in order. The file or sink before is back
+  /// afterwards, also when `work` throws.
   std::vector<std::string> collectLines(const std::function<void()>& work);
 
   /// Writes one printf-style line when `level` is at most the log level (0), else nothing.

@@ -151,7 +151,8 @@ int DisplayManager::openWindow() {
 int DisplayManager::prepareDrawing() {
   LogManager& log_manager = LogManager::getInstance();
   const Config& config = Config::getInstance();
-  if (!font.loadFromFile(config.getFontFile())) {
+  std::string not_regular;
+  if (!platform::isRegularFile(config.getFontFile(), not_regular) || !font.loadFromFile(config.getFontFile())) {
     log_manager.writeLog("DisplayManager::startUp(): Unable to load font from file '%s'.",
                          config.getFontFile().c_str());
     return -1;

@@ -43,7 +43,7 @@ bool readSeed(const std::string& text, int& seed) {
 InputReplayer::InputReplayer(std::string new_file_name) : file_name(std::move(new_file_name)) {
   std::string text;
   std::string reason;
-  if (!platform::readFile(file_name, text, reason)) {
+  if (!platform::readFile(file_name, text, reason, MAX_FILE_BYTES)) {
     LogManager::getInstance().writeLog("InputReplayer::InputReplayer(): Error! Cannot replay '%s' (%s).",
                                        printable(file_name).c_str(), reason.c_str());
     return;
@@ -60,7 +60,10 @@ void InputReplayer::read(const std::string& text) {
   for (int number = 1; start < text.size(); number++) {
     size_t end = text.find('\n', start);
     std::string error = "the line is cut short";
-    if (end == std::string::npos || !readLine(text.substr(start, end - start), number, seen_first, error)) {
+    if (end != std::string::npos && end - start > MAX_LINE_BYTES)
+      error = "the line is longer than " + std::to_string(MAX_LINE_BYTES) + " bytes";
+    if (end == std::string::npos || end - start > MAX_LINE_BYTES ||
+        !readLine(text.substr(start, end - start), number, seen_first, error)) {
       logError("InputReplayer::InputReplayer()", number, error + ". The replay stops before it");
       return;
     }

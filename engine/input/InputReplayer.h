@@ -1,6 +1,7 @@
 #ifndef OV_INPUT_REPLAYER_H
 #define OV_INPUT_REPLAYER_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class InputReplayer {
  public:
   /// Frames the game runs on after the last entry before the replay is over.
   static constexpr int FRAMES_AFTER_END = 10;
+  /// The largest record read, and its longest line; a longer line ends the replay before it.
+  static constexpr std::size_t MAX_FILE_BYTES = 64 << 20;
+  static constexpr std::size_t MAX_LINE_BYTES = 4096;
 
   /// Reads the record and logs how many entries it plays, or why it plays none or stops early.
   explicit InputReplayer(std::string file_name);

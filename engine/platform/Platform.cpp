@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -127,27 +128,88 @@ bool fileStamp(const std::string& path, FileStamp& stamp) {
   return true;
 }
 
-bool readFile(const std::string& path, std::string& contents, std::string& error) {
-  contents.clear();
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = errorText(errno);
-    return false;
-  }
+namespace {
+
+/// Why a file that is not a regular one is not read, from its type.
+std::string notRegular(mode_t mode) {
+  if (S_ISDIR(mode))
+    return errorText(EISDIR);
+  if (S_ISFIFO(mode))
+    return "Is a FIFO, not a regular file";
+  if (S_ISSOCK(mode))
+    return "Is a socket, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode))
+    return "Is a device, not a regular file";
+  return "Is not a regular file";
+}
+
+std::string tooLarge(std::size_t max_bytes) { return "Larger than " + std::to_string(max_bytes) + " bytes"; }
+
+/// Reads at most `max_bytes` from `fd`, and one more to tell whether the file held more.
+bool readBounded(int fd, std::string& contents, std::string& error, std::size_t max_bytes) {
   char buffer[65536];
   for (;;) {
-    ssize_t got = read(fd, buffer, sizeof(buffer));
-    if (got > 0) {
+    std::size_t wanted = std::min(sizeof(buffer), max_bytes + 1 - contents.size());
+    ssize_t got = read(fd, buffer, wanted);
+    if (got > 0)
       contents.append(buffer, static_cast<size_t>(got));
-    } else if (got == 0) {
-      close(fd);
+    else if (got == 0)
       return true;
-    } else if (errno != EINTR) {
+    else if (errno != EINTR) {
       error = errorText(errno);
-      close(fd);
+      return false;
+    }
+    if (contents.size() > max_bytes) {
+      error = tooLarge(max_bytes);
       return false;
     }
   }
+}
+
+/// Opens `path` for reading without waiting and looks at what it is; -1, with the reason in
+/// `error`, when it cannot be opened or is no regular file.
+int openRegular(const std::string& path, struct stat& status, std::string& error) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errorText(errno);
+    return -1;
+  }
+  if (fstat(fd, &status) != 0)
+    error = errorText(errno);
+  else if (!S_ISREG(status.st_mode))
+    error = notRegular(status.st_mode);
+  else
+    return fd;
+  close(fd);
+  return -1;
+}
+
+}  // namespace
+
+bool isRegularFile(const std::string& path, std::string& error) {
+  struct stat status {};
+  int fd = openRegular(path, status, error);
+  if (fd < 0)
+    return false;
+  close(fd);
+  return true;
+}
+
+bool readFile(const std::string& path, std::string& contents, std::string& error, std::size_t max_bytes) {
+  contents.clear();
+  struct stat status {};
+  int fd = openRegular(path, status, error);
+  if (fd < 0)
+    return false;
+  bool read_all = false;
+  if (static_cast<uint64_t>(status.st_size) > max_bytes)
+    error = tooLarge(max_bytes);
+  else
+    read_all = readBounded(fd, contents, error, max_bytes);
+  close(fd);
+  if (!read_all)
+    contents.clear();
+  return read_all;
 }
 
 std::string errorText(int error_number) { return std::strerror(error_number); }

@@ -1,6 +1,7 @@
 #ifndef OV_PLATFORM_H
 #define OV_PLATFORM_H
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -82,9 +83,16 @@ bool isWritable(const std::string& folder);
 /// on its way that cannot be entered).
 bool fileStamp(const std::string& path, FileStamp& stamp);
 
-/// Reads a whole file; false, with the system's reason in `error`, when it cannot be opened
-/// or read (a folder, no permission).
-bool readFile(const std::string& path, std::string& contents, std::string& error);
+/// Reads a whole regular file of at most `max_bytes` bytes; false, with the reason in `error`
+/// ("No such file or directory", "Is a directory", "Is a FIFO, not a regular file", "Larger
+/// than 1048576 bytes", ...), for anything else. It never waits: a FIFO or a device is refused
+/// without being read, so that no file name can hang a reader or feed it without end.
+bool readFile(const std::string& path, std::string& contents, std::string& error, std::size_t max_bytes);
+
+/// Whether `path` is a regular file that can be opened for reading, for files that a library
+/// opens itself (fonts, sounds): false, with the reason in `error` as readFile gives it, for
+/// anything else, so that no library waits on a FIFO or reads a device without end.
+bool isRegularFile(const std::string& path, std::string& error);
 
 /// The system's text for an error number, as in "No such file or directory".
 std::string errorText(int error_number);

@@ -3,11 +3,15 @@
 #include <SFML/Audio/InputSoundFile.hpp>
 
 #include <orvik/core/LogManager.h>
+#include <orvik/platform/Platform.h>
 #include <orvik/resources/AudioDevice.h>
 
 namespace ov {
 
 int Music::load(std::string file_name) {
+  std::string not_regular;
+  if (!platform::isRegularFile(file_name, not_regular))
+    return -1;
   if (!AudioDevice::isAvailable())
     return sf::InputSoundFile().openFromFile(file_name) ? 0 : -1;
   if (!music)

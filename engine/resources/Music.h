@@ -17,7 +17,8 @@ class Music {
   Music(const Music&) = delete;
   Music& operator=(const Music&) = delete;
 
-  /// Opens a file in any format the audio module streams; 0, or -1 without a log line.
+  /// Opens a file in any format the audio module streams; 0, or -1 without a log line (also
+  /// for a folder, a FIFO or a device, which are never read).
   int load(std::string file_name);
 
   /// The label it is found by in the resource manager.

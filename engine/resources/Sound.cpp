@@ -5,6 +5,7 @@
 #include <SFML/Audio/InputSoundFile.hpp>
 
 #include <orvik/core/LogManager.h>
+#include <orvik/platform/Platform.h>
 #include <orvik/resources/AudioDevice.h>
 
 namespace ov {
@@ -33,6 +34,9 @@ Sound::~Sound() {
 }
 
 int Sound::load(std::string file_name) {
+  std::string not_regular;
+  if (!platform::isRegularFile(file_name, not_regular))
+    return -1;
   if (!AudioDevice::isAvailable())
     return decodes(file_name) ? 0 : -1;
   if (!sound_buffer)

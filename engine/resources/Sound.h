@@ -20,7 +20,7 @@ class Sound {
   Sound& operator=(const Sound&) = delete;
 
   /// Decodes a file in any format the audio module reads and binds the voice to it; 0, or
-  /// -1 without a log line.
+  /// -1 without a log line (also for a folder, a FIFO or a device, which are never read).
   int load(std::string file_name);
 
   /// The label it is found by in the resource manager.

@@ -1,7 +1,8 @@
 #include <orvik/resources/SpriteReader.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <new>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <orvik/core/LogManager.h>
 #include <orvik/core/Utf8.h>
 #include <orvik/display/Color.h>
+#include <orvik/platform/Platform.h>
 #include <orvik/resources/XpReader.h>
 #include <orvik/serialization/Attribute.h>
 
@@ -121,6 +123,12 @@ std::string SpriteReader::getLine() {
   }
   if (lines_read++ == 0 && line.compare(0, 3, BYTE_ORDER_MARK) == 0)
     line.erase(0, 3);
+  if (line.size() > MAX_LINE_BYTES) {
+    malformed = true;
+    LogManager::getInstance().writeLog("getLine(): Error! Line %d is longer than %zu bytes.", lines_read,
+                                       MAX_LINE_BYTES);
+    return "";
+  }
   if (!line.empty() && line.back() == '\r')
     line.pop_back();
   std::size_t byte = 0;
@@ -322,6 +330,10 @@ bool SpriteReader::readHeader(Header& header) {
     warnAbsent("transparency");
   else
     header.transparency = decodeUtf8(transparency, 0).code_point;
+  if (utf8Length(transparency) > 1)
+    LogManager::getInstance().writeLog(
+        "RM::loadSprite(): Warning! Transparency '%s' is more than one character; only '%s' is transparent.",
+        transparency.c_str(), encodeUtf8(std::u32string(1, header.transparency)).c_str());
   header.slowdown = matchLineInt(data, "slowdown");
   if (header.slowdown == -1) {
     warnAbsent("slowdown");
@@ -446,18 +458,30 @@ std::unique_ptr<Sprite> SpriteReader::read(const std::string& label) {
 std::unique_ptr<Sprite> readSprite(std::string filename, std::string label) {
   const LogManager& log_manager = LogManager::getInstance();
   log_manager.writeLog("RM::loadSprite(): Loading sprite '%s'.", filename.c_str());
-  std::ifstream file(filename, std::ios::binary);
-  if (!file) {
-    log_manager.writeLog("RM::loadSprite(): Error! Cannot open file '%s'.", filename.c_str());
+  std::string contents;
+  if (!readSpriteFile(filename, isXpFile(filename) ? XpReader::maxFileBytes(filename) : SpriteReader::MAX_FILE_BYTES, contents))
     return notLoaded(label);
-  }
   log_manager.writeLog(LogLevel::MILESTONE, "RM::loadSprite(): Opened file '%s'.", filename.c_str());
+  std::istringstream file(contents);
   std::unique_ptr<Sprite> sprite =
       isXpFile(filename) ? XpReader(file, filename).read(label) : SpriteReader(file).read(label);
   if (!sprite)
     return notLoaded(label);
   log_manager.writeLog("RM::loadSprite(): Sprite '%s' loaded.", label.c_str());
   return sprite;
+}
+
+bool readSpriteFile(const std::string& filename, std::size_t max_bytes, std::string& contents) {
+  std::string reason;
+  if (platform::readFile(filename, contents, reason, max_bytes))
+    return true;
+  const LogManager& log_manager = LogManager::getInstance();
+  if (reason == platform::errorText(ENOENT))
+    log_manager.writeLog("RM::loadSprite(): Error! Cannot open file '%s'.", filename.c_str());
+  else
+    log_manager.writeLog("RM::loadSprite(): Error! Cannot open file '%s' (%s).", filename.c_str(),
+                         reason.c_str());
+  return false;
 }
 
 }  // namespace ov

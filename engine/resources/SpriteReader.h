@@ -1,6 +1,7 @@
 #ifndef OV_SPRITE_READER_H
 #define OV_SPRITE_READER_H
 
+#include <cstddef>
 #include <istream>
 #include <list>
 #include <map>
@@ -22,6 +23,10 @@ namespace ov {
 /// a blank for a cell in the sprite's colour on the window's background.
 class SpriteReader {
  public:
+  /// The largest sprite file read, and its longest line.
+  static constexpr std::size_t MAX_FILE_BYTES = 4 << 20;
+  static constexpr std::size_t MAX_LINE_BYTES = 65536;
+
   explicit SpriteReader(std::istream& file);
 
   /// Reads the whole file and labels the sprite, logging every step as the resource
@@ -29,8 +34,9 @@ class SpriteReader {
   std::unique_ptr<Sprite> read(const std::string& label);
 
   /// The next line without its line feed and one trailing carriage return; "" after logging
-  /// an unexpected end of file when the stream is no longer good after the read, or a
-  /// malformed UTF-8 sequence, with its line and column, when the line is not UTF-8.
+  /// an unexpected end of file when the stream is no longer good after the read, a line
+  /// longer than MAX_LINE_BYTES, or a malformed UTF-8 sequence, with its line and column,
+  /// when the line is not UTF-8.
   std::string getLine();
 
   /// Takes the lines strictly between "<name>" and "</name>" into `data`, counting both tags,
@@ -85,14 +91,19 @@ class SpriteReader {
   int line_number = 0;
   /// The lines read from the file so far, whether taken or not.
   int lines_read = 0;
-  /// Whether the line read last was not UTF-8.
+  /// Whether the line read last was refused: too long, or not UTF-8.
   bool malformed = false;
   Palette palette;
 };
 
-/// Reads the sprite file `filename` under `label` with a SpriteReader; null, after logging
-/// why and that the sprite was not loaded, on any error.
+/// Reads the sprite file `filename` under `label` with a SpriteReader, or a REXPaint file with
+/// an XpReader; null, after logging why and that the sprite was not loaded, on any error.
 std::unique_ptr<Sprite> readSprite(std::string filename, std::string label);
+
+/// Reads a whole file that a sprite is made from into `contents`; false, after logging that it
+/// cannot be opened and, unless it is missing, why (a folder, a FIFO, a device, no
+/// permission, larger than `max_bytes`).
+bool readSpriteFile(const std::string& filename, std::size_t max_bytes, std::string& contents);
 
 }  // namespace ov
 

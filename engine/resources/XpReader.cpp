@@ -1,10 +1,11 @@
 #include <orvik/resources/XpReader.h>
 
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include <orvik/core/LogManager.h>
+#include <orvik/platform/Platform.h>
+#include <orvik/resources/SpriteReader.h>
 #include <orvik/serialization/Attribute.h>
 
 namespace ov {
@@ -21,10 +22,10 @@ std::string folderOf(const std::string& filename) {
   return slash == std::string::npos ? "" : filename.substr(0, slash + 1);
 }
 
-/// The lines of a ".xpa" list: its slowdown line and its file names, without blank lines and
-/// carriage returns.
-std::vector<std::string> listLines(std::istream& file) {
+/// The lines of a ".xpa" list, without carriage returns.
+std::vector<std::string> listLines(const std::string& text) {
   std::vector<std::string> lines;
+  std::istringstream file(text);
   std::string line;
   while (std::getline(file, line)) {
     if (!line.empty() && line.back() == '\r')
@@ -47,9 +48,11 @@ std::unique_ptr<Sprite> XpReader::read(const std::string& label) {
   return endsWith(filename, ".xpa") ? readList(label) : readPicture(label);
 }
 
-bool XpReader::readFrame(std::istream& picture_file, const std::string& name, Frame& frame,
-                         int& layer_count) {
-  std::string data((std::istreambuf_iterator<char>(picture_file)), std::istreambuf_iterator<char>());
+std::size_t XpReader::maxFileBytes(const std::string& filename) {
+  return endsWith(filename, ".xpa") ? MAX_LIST_BYTES : MAX_PICTURE_BYTES;
+}
+
+bool XpReader::readFrame(const std::string& data, const std::string& name, Frame& frame) {
   XpFile picture;
   std::string error;
   if (!picture.read(data, error) || !picture.merge(frame, error)) {
@@ -59,24 +62,61 @@ bool XpReader::readFrame(std::istream& picture_file, const std::string& name, Fr
   const LogManager& log_manager = LogManager::getInstance();
   log_manager.writeLog(LogLevel::DETAIL, "\t     Version: %d", picture.version);
   log_manager.writeLog(LogLevel::DETAIL, "\t      Layers: %d", static_cast<int>(picture.layers.size()));
-  layer_count = static_cast<int>(picture.layers.size());
   return true;
 }
 
 std::unique_ptr<Sprite> XpReader::readPicture(const std::string& label) {
+  std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   Frame frame;
-  int layer_count = 0;
-  if (!readFrame(file, filename, frame, layer_count))
+  if (!readFrame(data, filename, frame))
     return nullptr;
   return makeSprite({frame}, 0, label);
+}
+
+bool XpReader::addListed(const std::string& line, std::vector<Frame>& frames, long& cells) const {
+  if (static_cast<int>(frames.size()) == MAX_LIST_FRAMES) {
+    refuse("A list makes at most " + std::to_string(MAX_LIST_FRAMES) + " frames.");
+    return false;
+  }
+  std::string picture_name = folderOf(filename) + line;
+  std::string data;
+  if (!readSpriteFile(picture_name, MAX_PICTURE_BYTES, data))
+    return false;
+  LogManager::getInstance().writeLog(LogLevel::DETAIL, "\t     Frame %d: '%s'",
+                                     static_cast<int>(frames.size()) + 1, picture_name.c_str());
+  Frame frame;
+  if (!readFrame(data, picture_name, frame))
+    return false;
+  if (!frames.empty() &&
+      (frame.getWidth() != frames[0].getWidth() || frame.getHeight() != frames[0].getHeight())) {
+    refuse("Frame " + std::to_string(frames.size() + 1) + " is " + std::to_string(frame.getWidth()) + " x " +
+           std::to_string(frame.getHeight()) + ", frame 1 " + std::to_string(frames[0].getWidth()) + " x " +
+           std::to_string(frames[0].getHeight()) + ".");
+    return false;
+  }
+  cells += static_cast<long>(frame.getWidth()) * frame.getHeight();
+  if (cells > MAX_LIST_CELLS) {
+    refuse("The frames listed up to frame " + std::to_string(frames.size() + 1) + " hold " +
+           std::to_string(cells) + " cells; a list makes at most " + std::to_string(MAX_LIST_CELLS) + ".");
+    return false;
+  }
+  frames.push_back(std::move(frame));
+  return true;
 }
 
 std::unique_ptr<Sprite> XpReader::readList(const std::string& label) {
   int slowdown = 0;
   std::vector<Frame> frames;
-  std::vector<std::string> lines = listLines(file);
+  long cells = 0;
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::string> lines = listLines(text);
   for (std::size_t i = 0; i < lines.size(); i++) {
     const std::string& line = lines[i];
+    if (line.size() > MAX_LIST_LINE_BYTES) {
+      refuse("Line " + std::to_string(i + 1) + " is longer than " + std::to_string(MAX_LIST_LINE_BYTES) +
+             " bytes.");
+      return nullptr;
+    }
     if (line.empty())
       continue;
     if (line.compare(0, 9, "slowdown ") == 0) {
@@ -87,26 +127,8 @@ std::unique_ptr<Sprite> XpReader::readList(const std::string& label) {
       refuse("Line " + std::to_string(i + 1) + ": '" + line + "' is neither 'slowdown N' nor a '.xp' file.");
       return nullptr;
     }
-    std::string picture_name = folderOf(filename) + line;
-    std::ifstream picture_file(picture_name, std::ios::binary);
-    if (!picture_file) {
-      refuse("Cannot open file '" + picture_name + "'.");
+    if (!addListed(line, frames, cells))
       return nullptr;
-    }
-    LogManager::getInstance().writeLog(LogLevel::DETAIL, "\t     Frame %d: '%s'",
-                                       static_cast<int>(frames.size()) + 1, picture_name.c_str());
-    Frame frame;
-    int layer_count = 0;
-    if (!readFrame(picture_file, picture_name, frame, layer_count))
-      return nullptr;
-    if (!frames.empty() &&
-        (frame.getWidth() != frames[0].getWidth() || frame.getHeight() != frames[0].getHeight())) {
-      refuse("Frame " + std::to_string(frames.size() + 1) + " is " + std::to_string(frame.getWidth()) +
-             " x " + std::to_string(frame.getHeight()) + ", frame 1 " + std::to_string(frames[0].getWidth()) +
-             " x " + std::to_string(frames[0].getHeight()) + ".");
-      return nullptr;
-    }
-    frames.push_back(std::move(frame));
   }
   if (frames.empty()) {
     refuse("No '.xp' file listed.");
@@ -138,8 +160,10 @@ std::vector<std::string> spriteSourceFiles(const std::string& filename) {
   std::vector<std::string> files{filename};
   if (!endsWith(filename, ".xpa"))
     return files;
-  std::ifstream list(filename);
-  for (const std::string& line : listLines(list))
+  std::string text;
+  std::string reason;
+  platform::readFile(filename, text, reason, XpReader::MAX_LIST_BYTES);
+  for (const std::string& line : listLines(text))
     if (!line.empty() && line.compare(0, 9, "slowdown ") != 0)
       files.push_back(folderOf(filename) + line);
   return files;

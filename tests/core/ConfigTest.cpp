@@ -194,6 +194,45 @@ TEST_F(ConfigTest, SizesOfZeroOrLessKeepTheOldValue) {
                                       "loadConfig(): Unsupported window_horizontal_chars 'abc'"}));
 }
 
+// A number beyond what its setting can use is refused as a size of zero is, and the value
+// before kept: a frame time that would overflow the loop's microseconds, or a negative one, a
+// scale that draws nothing or is no number, a window or grid beyond any screen.
+TEST_F(ConfigTest, NumbersOutOfTheirRangeKeepTheOldValue) {
+  const struct {
+    std::string item;
+    bool taken;
+  } cases[] = {
+      {"frame_time:2147484", false}, {"frame_time:-1", false},
+      {"frame_time:60001", false},   {"frame_time:99999999999", false},
+      {"frame_time:0", true},        {"frame_time:60000", true},
+      {"font_scale:0", false},       {"font_scale:-2", false},
+      {"font_scale:nan", false},     {"font_scale:inf", false},
+      {"font_scale:100.5", false},   {"font_scale:0.5", true},
+      {"window_horizontal_pixels:32768", false}, {"window_vertical_pixels:32767", true},
+      {"window_horizontal_chars:1001", false},   {"window_vertical_chars:1000", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    std::string key = c.item.substr(0, c.item.find(':'));
+    int frame_time = config.getFrameTime();
+    float font_scale = config.getFontScale();
+    int sizes = config.getWindowHorizontalPixels() + config.getWindowVerticalPixels() +
+                config.getWindowHorizontalChars() + config.getWindowVerticalChars();
+    size_t lines = log.messages().size();
+    load(c.item + ",\n");
+    bool changed = config.getFrameTime() != frame_time || config.getFontScale() != font_scale ||
+                   config.getWindowHorizontalPixels() + config.getWindowVerticalPixels() +
+                           config.getWindowHorizontalChars() + config.getWindowVerticalChars() !=
+                       sizes;
+    EXPECT_EQ(changed, c.taken);
+    std::vector<std::string> written = log.messages();
+    written.erase(written.begin(), written.begin() + static_cast<long>(lines));
+    std::string value = c.item.substr(key.size() + 1);
+    EXPECT_EQ(written, c.taken ? std::vector<std::string>{}
+                               : std::vector<std::string>{"loadConfig(): Unsupported " + key + " '" + value + "'"});
+  }
+}
+
 TEST_F(ConfigTest, AMissingFileKeepsTheDefaults) {
   setenv("ORVIK_CONFIG", dir.file("missing.txt").c_str(), 1);
   EXPECT_EQ(config.readConfig(), "");

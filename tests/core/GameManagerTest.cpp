@@ -8,6 +8,7 @@
 
 #include <orvik/core/EventStep.h>
 #include <orvik/core/GameManager.h>
+#include <orvik/core/LogManager.h>
 #include <orvik/network/NetworkManager.h>
 #include <orvik/world/Object.h>
 
@@ -172,6 +173,29 @@ TEST_F(GameManagerTest, ALogThatCannotOpenLeavesTheEngineRunning) {
       << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_TRUE(ov::GameManager::getInstance().isStarted());
+}
+
+}  // namespace
+
+namespace {
+
+// A failed start-up leaves its managers started so that the program can log why; the next
+// start-up, without a shut-down in between, stops them and starts afresh.
+TEST_F(GameManagerTest, AStartUpAfterAFailedOneStartsAfresh) {
+  const char* display = std::getenv("DISPLAY");
+  std::string saved_display = display ? display : "";
+  unsetenv("DISPLAY");
+  EXPECT_EQ(startEngine("headless:false,\n"), -1);
+  ov::LogManager::getInstance().flush();
+  EXPECT_TRUE(log.contains("Error starting display manager!"));
+  EXPECT_FALSE(ov::GameManager::getInstance().isStarted());
+  if (display)
+    setenv("DISPLAY", saved_display.c_str(), 1);
+
+  EXPECT_EQ(startEngine("headless:true,\n"), 0);
+  EXPECT_TRUE(ov::GameManager::getInstance().isStarted());
+  EXPECT_FALSE(log.contains("Error starting log manager!"));
+  EXPECT_TRUE(log.contains("** Game engine started **"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,23 @@ TEST(LogManagerTest, FlushingPutsEveryLineInTheFileAtOnce) {
   log_manager.writeLog("second");
   EXPECT_EQ(log.messages(), (std::vector<std::string>{"first", "second"}));
   log_manager.shutDown();
+}
+
+// Work that throws while its lines are collected leaves the log as it was: the lines after it
+// reach the file at their level, and none goes to the collector, whose messages are gone.
+TEST(LogManagerTest, CollectingLinesGivesTheFileBackWhenTheWorkThrows) {
+  ovtest::LogFile log;
+  ov::LogManager& log_manager = ov::LogManager::getInstance();
+  ASSERT_EQ(log_manager.startUp(), 0);
+  EXPECT_THROW(log_manager.collectLines([&] {
+    log_manager.writeLog("collected");
+    throw std::runtime_error("the work failed");
+  }),
+               std::runtime_error);
+  log_manager.writeLog(1, "dropped at level 0");
+  log_manager.writeLog("after");
+  log_manager.shutDown();
+  EXPECT_EQ(log.messages(), std::vector<std::string>{"after"});
 }
 
 TEST(LogManagerTest, StartingTwiceFails) {

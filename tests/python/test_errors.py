@@ -189,3 +189,25 @@ def test_a_handler_cannot_pull_the_world_from_under_the_loop(engine):
     orvik.GameManager.get_instance().run()
     assert refused == ["GameManager.shut_down", "GameManager.run", "WorldManager.update", "splash"]
     assert orvik.GameManager.get_instance().is_started()
+
+
+def test_a_folder_or_fifo_as_a_picture_raises_engine_error_and_the_log_says_why(engine):
+    engine.start()
+    resources = orvik.ResourceManager.get_instance()
+    folder = engine.folder / "castle.xp"
+    folder.mkdir()
+    fifo = engine.folder / "walk.xpa"
+    os.mkfifo(fifo)
+    for path, reason in ((folder, "Is a directory"), (fifo, "Is a FIFO, not a regular file")):
+        with pytest.raises(orvik.EngineError, match="the log says why"):
+            resources.load_sprite(str(path), "art")
+        assert "RM::loadSprite(): Error! Cannot open file '%s' (%s)." % (path, reason) in engine.messages()
+
+
+def test_a_start_up_that_failed_can_be_tried_again(engine, monkeypatch):
+    monkeypatch.delenv("DISPLAY", raising=False)
+    with pytest.raises(orvik.EngineError):
+        engine.start("headless:false,\n")
+    engine.start()
+    assert engine.game.is_started()
+    assert "Error starting log manager!" not in engine.messages()

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,33 @@ TEST_F(SpriteCheckTest, AnyFailedFileFailsTheRunAndWarningsAreShown) {
       << "an empty footer names the line it lacks";
   EXPECT_EQ(check({dir.file("absent-spr.txt")}).exit_code, 1);
   EXPECT_EQ(check({}).exit_code, 1);
+}
+
+TEST_F(SpriteCheckTest, AnswersHelpAndVersionWithoutReadingAFile) {
+  ToolRun help = check({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  ASSERT_FALSE(help.output.empty());
+  EXPECT_EQ(help.output[0], "Usage: ov-sprite-check FILE...");
+  ToolRun version = check({"--version"});
+  EXPECT_EQ(version.exit_code, 0);
+  ASSERT_EQ(version.output.size(), 1u);
+  EXPECT_TRUE(std::regex_match(version.output[0], std::regex(R"(ov-sprite-check \d+\.\d+)")))
+      << version.output[0];
+}
+
+// A folder, even one named like a picture, is named as one, and the run goes on to the next
+// file and fails.
+TEST_F(SpriteCheckTest, AFolderIsNamedAsAFolder) {
+  std::string good = dir.write("good-spr.txt", ovtest::spriteText());
+  for (const std::string name : {"art", "castle.xp", "walk.xpa"}) {
+    std::string folder = dir.file(name);
+    std::filesystem::create_directory(folder);
+    ToolRun run = check({folder, good});
+    EXPECT_EQ(run.exit_code, 1) << name;
+    ASSERT_GE(run.output.size(), 3u) << name;
+    EXPECT_EQ(run.output[1], "RM::loadSprite(): Error! Cannot open file '" + folder + "' (Is a directory).");
+    EXPECT_EQ(run.output.back(), "RM::loadSprite(): Sprite 'good' loaded.");
+  }
 }
 
 // The checker reports what the extensions add: a sprite's palette, a picture's version, layers

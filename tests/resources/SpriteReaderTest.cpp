@@ -80,6 +80,17 @@ TEST_F(SpriteReaderTest, RepeatedKeysAndLeftOverLinesWarnButLoad) {
                       "RM::loadSprite(): Sprite 's' loaded."}));
 }
 
+// The transparency is one character: a longer value still loads, with its first character
+// transparent, and the warning says so.
+TEST_F(SpriteReaderTest, ATransparencyOfMoreThanOneCharacterWarns) {
+  ASSERT_EQ(load(spriteText("frames 2\nwidth 3\nheight 2\ntransparency \u00b7\u00b7\n")), 0);
+  EXPECT_EQ(resources().getSprite("s")->getTransparency(), U'\u00b7');
+  EXPECT_EQ(loadMessages(), (Messages{LOADING,
+                                      "RM::loadSprite(): Warning! Transparency '\u00b7\u00b7' is more than one "
+                                      "character; only '\u00b7' is transparent.",
+                                      "RM::loadSprite(): Sprite 's' loaded."}));
+}
+
 struct FailureCase {
   const char* name;
   std::string contents;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -216,6 +219,38 @@ TEST_F(SpriteReloadTest, RexPaintPicturesAndTheirListsAreReloadedToo) {
   EXPECT_EQ(lookASecondLater(),
             Lines{"RM::reloadChangedSprites(): Sprite 'walk' reloaded from '" + list + "'."});
   EXPECT_EQ(walk->getFrame(1).getCells(), U"d");
+}
+
+// A picture or a sprite file replaced by a folder or a FIFO is refused with its reason, at once,
+// and the game goes on with the sprite it had.
+TEST_F(SpriteReloadTest, AFileReplacedByAFolderOrAFifoKeepsItsSprite) {
+  namespace fs = std::filesystem;
+  std::string picture = dir.write("tree.xp", oneCellPicture(5).write());
+  ASSERT_EQ(resources().loadSprite(picture, "tree"), 0);
+  const std::pair<std::string, std::string> sprites[] = {{path, "knight"}, {picture, "tree"}};
+  const std::pair<std::function<void(const std::string&)>, std::string> kinds[] = {
+      {[](const std::string& file) { fs::create_directory(file); }, "Is a directory"},
+      {[](const std::string& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+       "Is a FIFO, not a regular file"},
+  };
+  for (const auto& [make, reason] : kinds) {
+    Lines expected;
+    for (const auto& [file, label] : sprites) {
+      fs::remove(file);
+      make(file);
+      expected.insert(expected.end(),
+                      {"RM::loadSprite(): Loading sprite '" + file + "'.",
+                       "RM::loadSprite(): Error! Cannot open file '" + file + "' (" + reason + ").",
+                       "RM::loadSprite(): Sprite '" + label + "' not loaded.",
+                       "RM::reloadChangedSprites(): Sprite '" + label + "' stays as it was."});
+    }
+    EXPECT_EQ(lookASecondLater(), expected) << reason;
+    EXPECT_EQ(sprite->getFrameCount(), 3);
+    EXPECT_EQ(resources().getSprite("tree")->getFrame(0).getCells(), U"♣");
+  }
+  fs::remove(path);
+  edit(ONE_WIDE_FRAME);
+  EXPECT_EQ(lookASecondLater(), reloaded());
 }
 
 }  // namespace

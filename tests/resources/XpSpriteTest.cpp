@@ -6,6 +6,7 @@
 #include <orvik/resources/CodePage437.h>
 #include <orvik/resources/Sprite.h>
 #include <orvik/resources/XpFile.h>
+#include <orvik/resources/XpReader.h>
 
 #include "resources/SpriteFixture.h"
 
@@ -179,6 +180,38 @@ TEST_F(XpSpriteTest, AListRefusesWhatItCannotMakeFrames) {
                                         "RM::loadSprite(): Sprite 's' not loaded."}))
         << list;
   }
+}
+
+// A list may name one picture many times: what it makes is bounded by its frames and by its
+// cells in all, not by the size of the list or of the pictures' files.
+TEST_F(XpSpriteTest, AListRefusesMoreFramesOrCellsThanItMayMake) {
+  XpFile large;
+  large.layers = {emptyLayer(1000, 1000)};
+  for (XpFile::Cell& cell : large.layers[0].cells)
+    cell = XpFile::Cell{'#', GOLD, NAVY};
+  dir.write("large.xp", large.write());
+  XpFile small;
+  small.layers = {emptyLayer(1, 1)};
+  small.layers[0].cells[0] = XpFile::Cell{'o', GOLD, NAVY};
+  dir.write("small.xp", small.write());
+  std::string many_large;
+  for (int i = 0; i < 400; i++)
+    many_large += "large.xp\n";
+  std::string many_small;
+  for (int i = 0; i <= ov::XpReader::MAX_LIST_FRAMES; i++)
+    many_small += "small.xp\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {many_large,
+       "RM::loadSprite(): Error! The frames listed up to frame 5 hold 5000000 cells; a list makes at most "
+       "4000000."},
+      {many_small, "RM::loadSprite(): Error! A list makes at most 1000 frames."},
+  };
+  for (const auto& [list, fault] : cases) {
+    EXPECT_EQ(loadXp("s.xpa", list), -1);
+    EXPECT_EQ(loadMessages(), (Messages{"RM::loadSprite(): Loading sprite 'FILE'.", fault,
+                                        "RM::loadSprite(): Sprite 's' not loaded."}));
+  }
+  EXPECT_EQ(loadXp("s.xpa", many_large.substr(0, 4 * 9)), 0) << "four of the largest pictures make a sprite";
 }
 
 }  // namespace
