@@ -42,5 +42,5 @@ int main(int argc, char* argv[]) {
   else
     play();
   game_manager.shutDown();
-  return 0;
+  return started == 0 ? 0 : 1;
 }

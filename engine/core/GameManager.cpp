@@ -132,6 +132,7 @@ void GameManager::shutDown() {
   stopOne(PathManager::getInstance(), "Path manager stopped");
   stopOne(WorldManager::getInstance(), "World manager stopped");
   stopOne(ResourceManager::getInstance(), "Resource manager stopped");
+  residual_network.end();
   if (Config::getInstance().getNetworking())
     stopOne(NetworkManager::getInstance(), "Network manager stopped");
   stopOne(InputManager::getInstance(), "Input manager stopped");
@@ -144,7 +145,7 @@ void GameManager::shutDown() {
   start_failed = false;
 }
 
-void GameManager::drainNetwork(const Clock& clock) const {
+void GameManager::drainNetwork(const Clock& clock) {
   NetworkManager& network_manager = NetworkManager::getInstance();
   network_manager.sendQueued();
   if (network_manager.isServer())
@@ -156,12 +157,14 @@ void GameManager::drainNetwork(const Clock& clock) const {
       if (network_manager.genDataEvents(i) > 0)
         got_data = true;
     if (!got_data)
-      return;
+      break;
     if (clock.split() >= limit) {
-      LogManager::getInstance().writeLog("GameManager::run(): Warning! Residual network data.");
+      if (residual_network.happens())
+        LogManager::getInstance().writeLog("GameManager::run(): Warning! Residual network data.");
       return;
     }
   }
+  residual_network.quiet();
 }
 
 int GameManager::sleepRestOfFrame(const Clock& clock, int adjust_time) const {

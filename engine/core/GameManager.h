@@ -2,6 +2,7 @@
 #define OV_GAME_MANAGER_H
 
 #include <orvik/core/Manager.h>
+#include <orvik/core/RepeatedWarning.h>
 
 namespace ov {
 
@@ -49,7 +50,9 @@ class GameManager : public Manager {
   GameManager();
   int startManagers();
   void seedRandom() const;
-  void drainNetwork(const Clock& clock) const;
+  /// Sends the network events of the frame, for at most a fifth of the frame time; data left
+  /// after that is reported once for a run of such frames, with their count at its end.
+  void drainNetwork(const Clock& clock);
   int sleepRestOfFrame(const Clock& clock, int adjust_time) const;
   /// Sets game over, with a log line, when a stop signal came or the window was closed.
   void endIfStopped();
@@ -60,6 +63,7 @@ class GameManager : public Manager {
   int run_count = 0;
   /// The last start-up failed and left managers started.
   bool start_failed = false;
+  RepeatedWarning residual_network{"GameManager::run(): Warning! Residual network data in %d frames."};
 };
 
 }  // namespace ov

@@ -1,6 +1,7 @@
 #include <orvik/display/DisplayManager.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <locale>
 #include <new>
@@ -27,6 +28,20 @@ namespace {
 bool hasDisplay() {
   const char* display = platform::environment("DISPLAY");
   return display && *display;
+}
+
+/// A display that refuses connections, as an X server does for a moment while it resets, is
+/// tried this many times, this far apart.
+const int DISPLAY_TRIES = 10;
+const int DISPLAY_WAIT_MS = 200;
+
+/// Writes why there is no window to the log and to standard error: without a window, the
+/// terminal is the only place a player looks.
+void reportNoWindow(const std::string& reason) {
+  LogManager& log_manager = LogManager::getInstance();
+  log_manager.writeLog("%s", reason.c_str());
+  log_manager.writeLog("DisplayManager::startUp(): Unable to allocate window!");
+  std::fprintf(stderr, "%s\n", reason.c_str());
 }
 
 /// The middle of the 2 x 2 white square that every page of a font keeps in its top-left
@@ -99,9 +114,13 @@ int DisplayManager::startUp() {
 int DisplayManager::openWindow() {
   LogManager& log_manager = LogManager::getInstance();
   if (!hasDisplay()) {
-    log_manager.writeLog(
-        "DisplayManager::startUp(): Error! No display to open a window on (DISPLAY is not set).");
-    log_manager.writeLog("DisplayManager::startUp(): Unable to allocate window!");
+    reportNoWindow("DisplayManager::startUp(): Error! No display to open a window on (DISPLAY is not set).");
+    return -1;
+  }
+  if (!display_connection.open(DISPLAY_TRIES, DISPLAY_WAIT_MS)) {
+    reportNoWindow(std::string("DisplayManager::startUp(): Error! Cannot open display '") +
+                   platform::environment("DISPLAY") + "' (tried " + std::to_string(DISPLAY_TRIES) +
+                   " times, " + std::to_string(DISPLAY_WAIT_MS) + " ms apart).");
     return -1;
   }
   const Config& config = Config::getInstance();
@@ -114,6 +133,7 @@ int DisplayManager::openWindow() {
       sf::VideoMode(size.x, size.y, 32), windowTitle(config.getWindowTitle()), style, sf::ContextSettings()));
   if (!window || !window->isOpen()) {
     window.reset();
+    display_connection.close();
     log_manager.writeLog("DisplayManager::startUp(): Unable to allocate window!");
     return -1;
   }
@@ -227,6 +247,7 @@ void DisplayManager::shutDown() {
     window.reset();
   }
   window_watch.reset();
+  display_connection.close();
   batch.clear();
   Manager::shutDown();
   LogManager::getInstance().writeLog(LogLevel::DETAIL, "DisplayManager::shutDown(): successfully stopped.");

@@ -23,6 +23,7 @@
 #include <orvik/display/Fitting.h>
 #include <orvik/display/Justification.h>
 #include <orvik/display/Rgb.h>
+#include <orvik/platform/DisplayConnection.h>
 #include <orvik/platform/WindowWatcher.h>
 #include <orvik/world/Vector.h>
 
@@ -276,6 +277,8 @@ class DisplayManager : public Manager {
   /// Whether the window shows the frame cache's picture as the last presentation left it.
   bool window_shows_picture = false;
   WindowWatcher window_watcher;
+  /// Opened before SFML may connect, and held while the window is open.
+  DisplayConnection display_connection;
   /// Triangles of the characters drawn since the last flush, in drawing order.
   std::vector<sf::Vertex> batch;
   /// The triangles of one character of the per-character path that are not its rectangle or

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include <orvik/core/LogManager.h>
 #include <orvik/platform/Socket.h>
@@ -12,6 +13,8 @@ namespace {
 
 const int CLOSED_SOCKET = -1;
 const int CONNECT_TIMEOUT_MS = 3000;
+/// Most bytes gathered from a socket in one read.
+const std::size_t GATHER_BYTES = 64 * 1024;
 
 }  // namespace
 
@@ -38,6 +41,7 @@ int NetworkManager::startUp() {
 
 void NetworkManager::shutDown() {
   sendQueued();
+  accept_failures.end();
   while (!sockets.empty())
     close(0);
   if (isServer())
@@ -84,13 +88,16 @@ int NetworkManager::accept() {
     return -2;
   }
   int socket = platform::acceptSocket(server_socket);
-  if (socket < 0) {
-    if (platform::wouldBlock(platform::lastSocketError())) {
-      log_manager.writeLog(LogLevel::TRACE, "NetworkManager::accept(): No new connection. Not blocking.");
-      return -1;
-    }
-    reportSocketError("accept", "accept()");
+  int code = platform::lastSocketError();
+  if (socket < 0 && !platform::wouldBlock(code)) {
+    if (accept_failures.happens(code))
+      reportSocketError("accept", "accept()");
     return -2;
+  }
+  accept_failures.quiet();
+  if (socket < 0) {
+    log_manager.writeLog(LogLevel::TRACE, "NetworkManager::accept(): No new connection. Not blocking.");
+    return -1;
   }
   if (getNumConnected() >= max_sockets) {
     log_manager.writeLog(LogLevel::MILESTONE,
@@ -104,6 +111,7 @@ int NetworkManager::accept() {
   int sock_index = getNumConnected();
   sockets.push_back(socket);
   outgoing.emplace_back();
+  incoming.emplace_back();
   sendEvent(NetworkEventLabel::ACCEPT, sock_index, 0);
   return sock_index;
 }
@@ -118,6 +126,7 @@ int NetworkManager::connect(std::string address, int port) {
       LogLevel::MILESTONE, "NetworkManager::connect(): Connected to %s port %d.", address.c_str(), port);
   sockets.push_back(socket);
   outgoing.emplace_back();
+  incoming.emplace_back();
   return getNumConnected() - 1;
 }
 
@@ -130,21 +139,19 @@ int NetworkManager::isData(int sock_index) const {
     return -1;
   }
   int waiting = platform::bytesReadable(sockets[sock_index]);
-  if (waiting < 0)
+  if (waiting < 0) {
     reportSocketError("isData", "ioctl()/ioctlsocket()");
-  return waiting;
+    return -1;
+  }
+  return waiting + static_cast<int>(incoming[sock_index].size());
 }
 
 int NetworkManager::genDataEvents(int sock_index) {
   if (!isConnected(sock_index))
     return 0;
-  int length = peekLength(sock_index, "genDataEvents");
+  int length = wholeMessage(sock_index, "genDataEvents");
   if (length <= 0)
     return length;
-  if (isData(sock_index) < length) {
-    closeIfEnded(sock_index, "genDataEvents");
-    return 0;
-  }
   LogManager::getInstance().writeLog(
       LogLevel::TRACE, "NetworkManager::genDataEvents(): have full message (%d bytes).", length);
   sendEvent(NetworkEventLabel::DATA, sock_index, length);
@@ -233,23 +240,14 @@ int NetworkManager::receive(int sock_index, std::string& body) {
                                        sock_index);
     return -1;
   }
-  int length = peekLength(sock_index, "receive");
+  int length = wholeMessage(sock_index, "receive");
   if (length <= 0)
     return length;
-  if (isData(sock_index) < length) {
-    closeIfEnded(sock_index, "receive");
-    return 0;
-  }
-  std::string message(static_cast<size_t>(length), '\0');
-  int taken = platform::receiveSocket(sockets[sock_index], message.data(), length);
-  if (taken < length) {
-    reportSocketError("receive", "recv()");
-    LogManager::getInstance().writeLog("NetworkManager::receive(): Message cut short. Closing connection %d.",
-                                       sock_index);
-    close(sock_index);
-    return -1;
-  }
+  std::string& message = incoming[sock_index];
   body.assign(message, LENGTH_BYTES, std::string::npos);
+  message.clear();
+  if (message.capacity() > GATHER_BYTES)
+    message.shrink_to_fit();
   return length;
 }
 
@@ -268,6 +266,7 @@ int NetworkManager::close(int sock_index) {
   auto closed = std::find(sockets.begin(), sockets.end(), CLOSED_SOCKET);
   if (closed != sockets.end()) {
     outgoing.erase(outgoing.begin() + (closed - sockets.begin()));
+    incoming.erase(incoming.begin() + (closed - sockets.begin()));
     sockets.erase(closed);
   }
   return 0;
@@ -305,20 +304,16 @@ bool NetworkManager::isConnected(int sock_index) const {
   return sock_index >= 0 && sock_index < getNumConnected() && sockets[sock_index] != CLOSED_SOCKET;
 }
 
-int NetworkManager::peekLength(int sock_index, const char* operation) {
-  int waiting = isData(sock_index);
-  if (waiting >= 0 && waiting < LENGTH_BYTES) {
+int NetworkManager::wholeMessage(int sock_index, const char* operation) {
+  if (!gather(sock_index, LENGTH_BYTES, operation))
+    return -1;
+  const std::string& message = incoming[sock_index];
+  if (message.size() < LENGTH_BYTES) {
     closeIfEnded(sock_index, operation);
     return 0;
   }
   int32_t length = 0;
-  int peeked = platform::peekSocket(sockets[sock_index], &length, LENGTH_BYTES);
-  if (peeked < 0) {
-    reportSocketError(operation, "recv()");
-    return -1;
-  }
-  if (peeked < LENGTH_BYTES)
-    return 0;
+  std::memcpy(&length, message.data(), LENGTH_BYTES);
   if (length < LENGTH_BYTES || length > max_message_size) {
     LogManager::getInstance().writeLog(
         "NetworkManager::%s(): Error! Message length %d out of range (%d to %d). Closing connection %d.",
@@ -326,7 +321,31 @@ int NetworkManager::peekLength(int sock_index, const char* operation) {
     close(sock_index);
     return -1;
   }
+  if (!gather(sock_index, static_cast<std::size_t>(length), operation))
+    return -1;
+  if (message.size() < static_cast<std::size_t>(length)) {
+    closeIfEnded(sock_index, operation);
+    return 0;
+  }
   return length;
+}
+
+bool NetworkManager::gather(int sock_index, std::size_t size, const char* operation) {
+  std::string& message = incoming[sock_index];
+  int socket = sockets[sock_index];
+  while (message.size() < size) {
+    std::size_t had = message.size();
+    message.resize(had + std::min(size - had, GATHER_BYTES));
+    int got = platform::receiveSome(socket, message.data() + had, static_cast<int>(message.size() - had));
+    message.resize(had + static_cast<std::size_t>(std::max(got, 0)));
+    if (got > 0)
+      continue;
+    if (got == 0 || platform::wouldBlock(platform::lastSocketError()) || platform::peerHasHungUp(socket))
+      return true;
+    reportSocketError(operation, "recv()");
+    return false;
+  }
+  return true;
 }
 
 void NetworkManager::closeIfEnded(int sock_index, const char* operation) {

@@ -1,11 +1,13 @@
 #ifndef OV_NETWORK_MANAGER_H
 #define OV_NETWORK_MANAGER_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include <orvik/core/EventNetwork.h>
 #include <orvik/core/Manager.h>
+#include <orvik/core/RepeatedWarning.h>
 
 namespace ov {
 
@@ -19,7 +21,9 @@ const int DEFAULT_MAX_QUEUED_BYTES = 1024 * 1024;
 /// named by its index in the order it was added (closing one moves the later ones down).
 /// A message is a 4-byte length in native byte order, counting itself, followed by the body.
 /// Objects registered for "ov-network" hear of accepted and closed connections and of whole
-/// messages waiting; a handler of a DATA event takes the message off with `receive`.
+/// messages waiting; a handler of a DATA event takes the message off with `receive`. A message
+/// is gathered from what arrives, frame after frame, in a buffer of its connection, so that one
+/// longer than the socket's own buffer still arrives whole.
 ///
 /// Sending never waits: what a peer's connection cannot take at once is queued, in order, and
 /// written as the peer reads, by every later send and once per frame by the game loop. A peer
@@ -52,7 +56,8 @@ class NetworkManager : public Manager {
   bool isServer() const;
 
   /// Takes one pending connection and sends ACCEPT; the new connection's index, -1 when none
-  /// was pending or the limit refused it, -2 when not a server or on error.
+  /// was pending or the limit refused it, -2 when not a server or on error. An error that
+  /// comes again call after call (no descriptor left) is written once, then counted.
   int accept();
 
   /// Connects to a server, waiting a moment at most; the new connection's index, or -1.
@@ -61,7 +66,8 @@ class NetworkManager : public Manager {
   /// How many connections are open; a connection's index is below this.
   int getNumConnected() const;
 
-  /// Bytes waiting on the connection, -1 when it is not connected or on error.
+  /// Bytes waiting on the connection, those already gathered included; -1 when it is not
+  /// connected or on error.
   int isData(int sock_index) const;
 
   /// Sends DATA when a whole message waits on the connection: 1 when sent, 0 when none waits,
@@ -114,7 +120,12 @@ class NetworkManager : public Manager {
  private:
   NetworkManager();
   bool isConnected(int sock_index) const;
-  int peekLength(int sock_index, const char* operation);
+  /// The length of the connection's next message once all of it has been gathered, 0 while
+  /// it has not, -1 on error or for a bad length (the connection is then closed).
+  int wholeMessage(int sock_index, const char* operation);
+  /// Moves what has arrived into the connection's buffer until it holds `size` bytes; false,
+  /// with a log line, when reading fails.
+  bool gather(int sock_index, std::size_t size, const char* operation);
   /// Writes what the connection takes of its queue; false when writing failed and the
   /// connection was closed.
   bool writeQueued(int sock_index);
@@ -127,6 +138,9 @@ class NetworkManager : public Manager {
   std::vector<int> sockets;
   /// For each connection, the bytes not yet written to it.
   std::vector<std::string> outgoing;
+  /// For each connection, what has arrived of its next message.
+  std::vector<std::string> incoming;
+  RepeatedWarning accept_failures{"NetworkManager::accept(): Error! accept() failed %d times (error %d)."};
   int max_sockets = 1;
   int max_message_size = DEFAULT_MAX_MESSAGE_SIZE;
   int max_queued_bytes = DEFAULT_MAX_QUEUED_BYTES;

@@ -46,11 +46,16 @@ void PathManager::cycle(int budget_ms) {
   int limit = std::max(min_cycle_time, budget_ms);
   Clock clock;
   while (!searches.empty() && elapsedMilliseconds(clock) < limit) {
-    for (size_t i = 0; i < searches.size(); i++) {
+    for (size_t i = 0; i < searches.size();) {
       PathFind* p_search = searches[i];
       int result = p_search->cycleOnce();
-      if (result == NO_PATH || result == PATH_FOUND)
+      if (result == NO_PATH || result == PATH_FOUND) {
+        // Dropped before its object hears of it, which may delete it or start another.
+        searches.erase(searches.begin() + static_cast<std::ptrdiff_t>(i));
         reportEnd(p_search, result);
+      } else {
+        i++;
+      }
       if (elapsedMilliseconds(clock) > limit)
         break;
     }

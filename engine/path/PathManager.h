@@ -14,9 +14,10 @@ class PathFind;
 
 /// Runs the path searches in slices: each frame, `cycle` expands one cell of every search
 /// in turn until the frame's budget is spent, and sends each search that has ended an
-/// "ov-path" event straight to its object. Searches belong to their objects, which remove
-/// them when they are done with them; the manager accepts no event types. It also keeps the
-/// blocked cells that searches by objects of one box share.
+/// "ov-path" event straight to its object, once: an ended search leaves the queue before its
+/// object hears of it, whoever handles the event. Searches belong to their objects, which
+/// delete them when they are done with them; the manager accepts no event types. It also
+/// keeps the blocked cells that searches by objects of one box share.
 class PathManager : public Manager {
  public:
   /// The one path manager, created on first use.

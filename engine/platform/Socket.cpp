@@ -122,6 +122,10 @@ bool peerHasHungUp(int socket) {
   return ::poll(&entry, 1, 0) > 0 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
+int receiveSome(int socket, void* buffer, int size) {
+  return static_cast<int>(::recv(socket, buffer, static_cast<size_t>(size), MSG_DONTWAIT));
+}
+
 int receiveSocket(int socket, void* buffer, int size) {
   char* into = static_cast<char*>(buffer);
   int taken = 0;

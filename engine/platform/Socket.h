@@ -34,6 +34,10 @@ int peekSocket(int socket, void* buffer, int size);
 /// arrive beyond what is already waiting.
 bool peerHasHungUp(int socket);
 
+/// Takes up to `size` waiting bytes off the socket without waiting; the count taken, 0 when
+/// the peer has closed and nothing is left, -1 on failure (`wouldBlock` when none waits).
+int receiveSome(int socket, void* buffer, int size);
+
 /// Takes up to `size` bytes off the socket, as many as are there; the count taken, which is
 /// short of `size` when the data ran out or reading failed.
 int receiveSocket(int socket, void* buffer, int size);

@@ -71,12 +71,20 @@ void CollisionGrid::unfile(Object* p_o, const Range& range) {
     drop(wide_objects);
     return;
   }
-  // Empty buckets stay, so that objects moving to and fro do not make and free them again;
-  // they all go once nothing is filed.
-  for (int64_t column = range.left; column <= range.right; column++)
-    for (int64_t row = range.top; row <= range.bottom; row++)
-      drop(buckets[keyOf(column, row)]);
+  // A bucket goes with its last object, so that objects roaming a large world leave none behind.
+  for (int64_t column = range.left; column <= range.right; column++) {
+    for (int64_t row = range.top; row <= range.bottom; row++) {
+      auto bucket = buckets.find(keyOf(column, row));
+      if (bucket == buckets.end())
+        continue;
+      drop(bucket->second);
+      if (bucket->second.empty())
+        buckets.erase(bucket);
+    }
+  }
 }
+
+std::size_t CollisionGrid::bucketCount() const { return buckets.size(); }
 
 void CollisionGrid::insert(Object* p_o) {
   Filing& filing = p_o->grid_filing;
@@ -84,7 +92,6 @@ void CollisionGrid::insert(Object* p_o) {
     return;
   filing = {next_order++, rangeOf(getWorldBox(p_o), OBJECT_BUCKETS), this};
   file({filing.order, p_o}, filing.range);
-  filed_count++;
 }
 
 void CollisionGrid::remove(Object* p_o) {
@@ -93,8 +100,6 @@ void CollisionGrid::remove(Object* p_o) {
     return;
   unfile(p_o, filing.range);
   filing.p_grid = nullptr;
-  if (--filed_count == 0)
-    buckets.clear();
 }
 
 void CollisionGrid::update(Object* p_o) {

@@ -1,6 +1,7 @@
 #ifndef OV_COLLISION_GRID_H
 #define OV_COLLISION_GRID_H
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -58,6 +59,10 @@ class CollisionGrid {
   /// spans too many buckets to be worth it.
   bool near(Box box, ObjectList& near) const;
 
+  /// How many buckets hold an object: a bucket is made for the first object filed in it and
+  /// goes with the last, so this is bounded by the objects filed now.
+  std::size_t bucketCount() const;
+
  private:
   using Filed = std::pair<uint64_t, Object*>;
 
@@ -65,7 +70,6 @@ class CollisionGrid {
   void file(const Filed& filed, const Range& range);
   void unfile(Object* p_o, const Range& range);
 
-  std::size_t filed_count = 0;
   std::unordered_map<uint64_t, std::vector<Filed>> buckets;
   std::vector<Filed> wide_objects;
   uint64_t next_order = 0;

@@ -30,7 +30,19 @@ void SceneGraph::shutDown() { type_map.clear(); }
 
 int SceneGraph::insertIntoType(Object* p_o, const std::string& type) { return type_map[type].insert(p_o); }
 
-int SceneGraph::removeFromType(Object* p_o, const std::string& type) { return type_map[type].remove(p_o); }
+int SceneGraph::removeFromType(Object* p_o, const std::string& type) {
+  auto found = type_map.find(type);
+  if (found == type_map.end())
+    return -1;
+  int result = found->second.remove(p_o);
+  if (found->second.isEmpty())
+    type_map.erase(found);
+  return result;
+}
+
+const CollisionGrid& SceneGraph::getSolidGrid() const { return solid_grid; }
+
+int SceneGraph::typeCount() const { return static_cast<int>(type_map.size()); }
 
 int SceneGraph::insertObject(Object* p_o) {
   if (!p_o->isActive())

@@ -44,6 +44,9 @@ class SceneGraph {
   /// The HARD and SOFT active objects, for collision tests.
   ObjectList solidObjects() const;
 
+  /// The solid objects filed by place.
+  const CollisionGrid& getSolidGrid() const;
+
   /// The solid objects whose world boxes may intersect `box`, in the order of
   /// solidObjects(): every one that does, and maybe some that do not.
   ObjectList solidObjectsNear(Box box) const;
@@ -70,6 +73,10 @@ class SceneGraph {
 
   /// The active objects of one type.
   ObjectList objectsOfType(std::string type) const;
+
+  /// How many types the active objects have between them: a type's list goes with its last
+  /// object, so that a game that names types freely does not leave a list behind for each.
+  int typeCount() const;
 
   /// Move the object between lists for the new value of one of its attributes; called by
   /// the object's setter before it stores the value. -1, with a log line, when the object is

@@ -186,7 +186,7 @@ TEST_P(BrokenAssetsTest, TheGameReachesTheTitleAndPlaysACampaignWithTheFailureLo
 INSTANTIATE_TEST_SUITE_P(EveryAssetEveryWay, BrokenAssetsTest, testing::ValuesIn(allCases()), caseName);
 
 /// The real program, run from a folder without the font, with the game's own configuration.
-TEST(BrokenFontTest, TheProgramReportsTheMissingFontAndExitsCleanly) {
+TEST(BrokenFontTest, TheProgramReportsTheMissingFontAndExitsWithAFailure) {
   ovtest::TempDir run;
   ovtest::LogFile log;
   fs::copy(OV_RUN_DIR, run.path(), fs::copy_options::recursive);
@@ -195,7 +195,7 @@ TEST(BrokenFontTest, TheProgramReportsTheMissingFontAndExitsCleanly) {
       "cd '" + run.path() + "' && ORVIK_CONFIG=ov-config.txt '" OV_BINARY_DIR "/bin/sevra' 2>/dev/null";
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
   Lines messages = log.messages();
   Lines expected = {"DisplayManager::startUp(): Unable to load font from file 'ov-font.ttf'.",
                     "Error starting display manager!", "GameManager | startUp() error."};

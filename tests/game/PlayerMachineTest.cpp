@@ -183,4 +183,22 @@ TEST(PlayerMachineTest, ALogThatCannotBeWrittenLeavesTheGamePlaying) {
   }
 }
 
+// A display that cannot be opened ends the game at once, with the reason on the terminal and
+// in the log, and a status that says it failed.
+TEST(PlayerMachineTest, ADisplayThatCannotBeOpenedEndsTheGameWithItsReason) {
+  GameProgram game;
+  game.setEnvironment("DISPLAY", ":999");
+  game.launch();
+  EXPECT_EQ(game.exitCode(30), 1);
+  const std::string reason =
+      "DisplayManager::startUp(): Error! Cannot open display ':999' (tried 10 times, 200 ms apart).";
+  EXPECT_EQ(game.standardError(), reason + "\n");
+  Lines messages = game.messages();
+  auto found = std::find(messages.begin(), messages.end(), reason);
+  ASSERT_NE(found, messages.end()) << game.standardError();
+  EXPECT_EQ(Lines(found, std::min(found + 4, messages.end())),
+            (Lines{reason, "DisplayManager::startUp(): Unable to allocate window!", "Error starting display manager!",
+                   "GameManager | startUp() error."}));
+}
+
 }  // namespace

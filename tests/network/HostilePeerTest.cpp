@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -44,6 +47,27 @@ int openDescriptors() {
     count++;
   return count;
 }
+
+/// Lowers the process's limit of open descriptors to those open now, so that opening one more
+/// fails, and puts the limit back when it goes.
+class DescriptorLimit {
+ public:
+  DescriptorLimit() {
+    EXPECT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    int lowest_free = dup(0);
+    close(lowest_free);
+    rlimit lowered = saved;
+    lowered.rlim_cur = static_cast<rlim_t>(lowest_free);
+    EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    EXPECT_EQ(dup(0), -1);
+  }
+  ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &saved); }
+  DescriptorLimit(const DescriptorLimit&) = delete;
+  DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+
+ private:
+  rlimit saved{};
+};
 
 /// Does `action` with the step count of every step while it is set.
 class EveryStep : public ov::Object {
@@ -137,6 +161,51 @@ TEST_F(HostilePeerTest, AThousandPeersBeyondTheLimitAreTurnedAwayAndLeaveNothing
   ASSERT_TRUE(framesUntilAllClosed());
   EXPECT_EQ(listener->heard, (Events{{ACCEPT, 0, 0}, {ACCEPT, 1, 0}, {CLOSE, 0, 0}, {CLOSE, 0, 0}}));
   EXPECT_EQ(openDescriptors(), baseline);
+}
+
+TEST_F(HostilePeerTest, OutOfDescriptorsTheFailedAcceptsAreLoggedOnceWithTheirCount) {
+  Peer waiting(port);
+  {
+    DescriptorLimit limit;
+    runFrames(60);
+  }
+  EXPECT_EQ(network.getNumConnected(), 0);
+  const Lines failed = {"NetworkManager::accept(): Error! accept() returned:", "\t24 - Too many open files"};
+  EXPECT_EQ(ovtest::networkLines(log.messages()), failed);
+
+  // The connection that waited is taken in the next frame; a second later the run of
+  // failures ends with its count.
+  runFrames(40);
+  EXPECT_EQ(listener->heard, (Events{{ACCEPT, 0, 0}}));
+  Lines expected = failed;
+  expected.push_back("NetworkManager::accept(): Error! accept() failed 60 times (error 24).");
+  EXPECT_EQ(ovtest::networkLines(log.messages()), expected);
+}
+
+TEST_F(HostilePeerTest, MessagesLongerThanTheSocketsBuffersArriveWholeUpToTheLimit) {
+  const int limit = 16 * 1024 * 1024;
+  ASSERT_EQ(network.setMaxMessageSize(limit), 0);
+  auto peer = acceptedPeer();
+  std::mt19937 random(34);
+  for (int length : {262148, 4 * 1024 * 1024 + 7, limit}) {
+    SCOPED_TRACE(length);
+    std::string body(static_cast<size_t>(length - ov::LENGTH_BYTES), '\0');
+    for (char& byte : body)
+      byte = static_cast<char>(random());
+    listener->heard.clear();
+    listener->bodies.clear();
+    std::thread sender([&] { peer->send(message(body), 20000); });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (listener->bodies.empty() && std::chrono::steady_clock::now() < deadline)
+      runFrames(1);
+    sender.join();
+
+    EXPECT_EQ(listener->heard, (Events{{ov::NetworkEventLabel::DATA, 0, length}}));
+    ASSERT_EQ(listener->bodies.size(), 1u);
+    EXPECT_TRUE(listener->bodies[0] == body) << "the body arrived changed";
+  }
+  EXPECT_EQ(network.getNumConnected(), 1);
+  EXPECT_EQ(ovtest::networkLines(log.messages()), Lines{});
 }
 
 TEST_F(HostilePeerTest, APeerThatVanishesInTheMiddleOfAMessageIsClosedOnce) {

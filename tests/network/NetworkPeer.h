@@ -53,8 +53,8 @@ class Peer {
   Peer(const Peer&) = delete;
   Peer& operator=(const Peer&) = delete;
 
-  void send(const std::string& bytes) const {
-    EXPECT_EQ(ov::platform::sendSocket(socket, bytes.data(), static_cast<int>(bytes.size()), 1000),
+  void send(const std::string& bytes, int timeout_ms = 1000) const {
+    EXPECT_EQ(ov::platform::sendSocket(socket, bytes.data(), static_cast<int>(bytes.size()), timeout_ms),
               static_cast<int>(bytes.size()));
   }
 

@@ -130,6 +130,50 @@ TEST_F(PathManagerTest, AnEndedSearchReachesItsObjectOnceAndIsDropped) {
   EXPECT_FALSE(p_walled_in->getFollowPath());
 }
 
+TEST_F(PathManagerTest, AHandlerThatKeepsThePathEventToItselfHearsOfTheEndOnce) {
+  struct Keeper : Object {
+    int eventHandler(const ov::Event* p_e) override {
+      if (p_e->getType() != ov::PATH_EVENT)
+        return 0;
+      results.push_back(static_cast<const ov::EventPath*>(p_e)->getResult());
+      return 1;
+    }
+    std::vector<int> results;
+  };
+  world.setBoundary(Box(Vector(0, 0), 5, 5));
+  auto* p_free = new Keeper;
+  auto* p_walled_in = new Keeper;
+  p_walled_in->setPosition(Vector(4, 0));
+  wall(Vector(3, 0));
+  wall(Vector(3, 1));
+  wall(Vector(4, 1));
+  ASSERT_EQ(p_free->findPath(Vector(4, 4)), 0);
+  ASSERT_EQ(p_walled_in->findPath(Vector(0, 4)), 0);
+
+  // Readings a tenth of a millisecond apart: each cycle makes many passes over the searches.
+  TickingTime ticking(100);
+  ov::platform::setTimeSource(&ticking);
+  for (int i = 0; i < 3; i++)
+    path_manager.cycle(0);
+  ov::platform::setTimeSource(&time);
+  ASSERT_EQ(p_free->results, std::vector<int>{ov::PATH_FOUND});
+  ASSERT_EQ(p_walled_in->results, std::vector<int>{ov::NO_PATH});
+
+  // Under virtual time that stands still while nothing sleeps, the game loop goes on.
+  ASSERT_EQ(p_free->findPath(Vector(2, 4)), 0);
+  struct Stop : Object {
+    Stop() { registerInterest(ov::STEP_EVENT); }
+    int eventHandler(const ov::Event* p_e) override {
+      if (p_e->getType() == ov::STEP_EVENT && static_cast<const ov::EventStep*>(p_e)->getStepCount() == 2)
+        ov::GameManager::getInstance().setGameOver();
+      return 1;
+    }
+  };
+  new Stop;
+  ov::GameManager::getInstance().run();
+  EXPECT_EQ(p_free->results, (std::vector<int>{ov::PATH_FOUND, ov::PATH_FOUND}));
+}
+
 TEST_F(PathManagerTest, AddsAndRemovesSearchesByTheRules) {
   world.setBoundary(Box(Vector(0, 0), 5, 5));
   auto* p_o = new Object;

@@ -103,6 +103,32 @@ def test_an_override_reaches_the_engines_own_handler_through_super(engine):
     assert plain.event_handler(mine) == 0
 
 
+def test_a_handler_that_keeps_the_path_event_to_itself_hears_of_the_search_once(engine):
+    engine.start()
+    engine.world.set_boundary(orvik.Box(Vector(0, 0), 5, 5))
+
+    class Seeker(orvik.Object):
+        def __init__(self):
+            super().__init__()
+            self.results = []
+
+        def event_handler(self, event):
+            if event.get_type() != orvik.PATH_EVENT:
+                return 0
+            self.results.append(event.get_result())
+            if len(self.results) > 5:
+                # Hands the search back so that a repeating report cannot hold the test for good.
+                return super().event_handler(event)
+            return 1
+
+    seeker = Seeker()
+    assert seeker.find_path(Vector(4, 4)) is None
+    paths = orvik.PathManager.get_instance()
+    for _ in range(3):
+        paths.cycle(0)
+    assert seeker.results == [orvik.PATH_FOUND]
+
+
 def test_collisions_give_both_objects_and_the_place(engine):
     engine.start()
     world = orvik.WorldManager.get_instance()

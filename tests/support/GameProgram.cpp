@@ -114,6 +114,16 @@ void GameProgram::setEnvironment(const std::string& name, const std::string& val
 }
 
 bool GameProgram::start() {
+  launch();
+  std::string found = runCommand("timeout 20 xdotool search --sync --name '^" + title + "$'").output;
+  window_id = std::strtoul(found.c_str(), nullptr, 10);
+  if (window_id == 0)
+    return false;
+  x = std::make_unique<XInput>(window_id);
+  return x->focus();
+}
+
+void GameProgram::launch() {
   std::string err_path = dir.file("stderr.txt");
   pid = fork();
   if (pid == 0) {
@@ -129,12 +139,6 @@ bool GameProgram::start() {
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  std::string found = runCommand("timeout 20 xdotool search --sync --name '^" + title + "$'").output;
-  window_id = std::strtoul(found.c_str(), nullptr, 10);
-  if (window_id == 0)
-    return false;
-  x = std::make_unique<XInput>(window_id);
-  return x->focus();
 }
 
 bool GameProgram::key(const std::string& keysym) const {

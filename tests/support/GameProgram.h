@@ -47,6 +47,9 @@ class GameProgram {
   /// window appeared.
   bool start();
 
+  /// Starts the program without waiting for anything.
+  void launch();
+
   /// A key press; false when another window has the keyboard focus, as on a display that
   /// other programs share.
   bool key(const std::string& keysym) const;

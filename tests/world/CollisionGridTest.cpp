@@ -170,6 +170,35 @@ TEST_F(CollisionGridTest, RandomWorldsFindWhatThePlainScanFinds) {
   }
 }
 
+TEST_F(CollisionGridTest, RoamingObjectsLeaveNoBucketsBehind) {
+  const ov::CollisionGrid& grid = scene_graph.getSolidGrid();
+  std::mt19937 random(23);
+  std::uniform_real_distribution<float> speed(-1.5f, 1.5f);
+  std::vector<Object*> roamers;
+  for (int i = 0; i < 20; i++) {
+    auto* p_o = new Object;
+    p_o->setSolidness(ov::Solidness::SOFT);
+    p_o->setBox(Box(Vector(0, 0), 20, 20));
+    p_o->setPosition(Vector(static_cast<float>(i) * 25, 0));
+    roamers.push_back(p_o);
+  }
+  // Each box covers at most 4 x 4 buckets.
+  const std::size_t most = roamers.size() * 16;
+  std::size_t largest = 0;
+  for (int step = 0; step < 6000; step++) {
+    if (step % 50 == 0)
+      for (Object* p_o : roamers)
+        p_o->setVelocity(Vector(speed(random), speed(random)));
+    world.update();
+    largest = std::max(largest, grid.bucketCount());
+  }
+  EXPECT_LE(largest, most);
+  for (Object* p_o : roamers)
+    world.markForDelete(p_o);
+  world.update();
+  EXPECT_EQ(grid.bucketCount(), 0u);
+}
+
 TEST_F(CollisionGridTest, BoxesMeetingOnBucketLinesCollide) {
   struct Case {
     const char* name;

@@ -195,6 +195,32 @@ TEST_F(SceneGraphTest, RemovalTakesTheObjectOutOfEveryList) {
   ASSERT_EQ(scene_graph.insertObject(p_b), 0);
 }
 
+TEST_F(SceneGraphTest, KeepsAListOnlyForTheTypesItsActiveObjectsHave) {
+  const int start = scene_graph.typeCount();
+  ovtest::Probe* p_a = probe("a");
+  ovtest::Probe* p_b = probe("b");
+  for (int i = 0; i < 1000; i++) {
+    p_a->setType("a" + std::to_string(i));
+    p_b->setType("b" + std::to_string(i % 10));
+  }
+  EXPECT_EQ(scene_graph.typeCount(), start + 2);
+  EXPECT_EQ(ofType("a999"), Names{"a"});
+  EXPECT_EQ(ofType("a998"), Names{});
+
+  p_b->setType("a999");
+  EXPECT_EQ(ofType("a999"), (Names{"a", "b"}));
+  EXPECT_EQ(scene_graph.typeCount(), start + 1);
+  p_a->setActive(false);
+  EXPECT_EQ(scene_graph.typeCount(), start + 1);
+  p_b->setActive(false);
+  EXPECT_EQ(scene_graph.typeCount(), start);
+  p_a->setActive(true);
+  EXPECT_EQ(ofType("a999"), Names{"a"});
+  world.markForDelete(p_a);
+  world.update();
+  EXPECT_EQ(scene_graph.typeCount(), start);
+}
+
 TEST_F(SceneGraphTest, VisibleObjectsOutsideTheAltitudesIsEmptyWithAWarning) {
   probe("a");
   EXPECT_TRUE(scene_graph.visibleObjects(5).isEmpty());
