@@ -1,6 +1,7 @@
 #ifndef OVPY_CHECKED_H
 #define OVPY_CHECKED_H
 
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -25,6 +26,13 @@ decltype(auto) guarded(C* self, const char* what, Call&& call) {
     Guard::raisePending();
     return result;
   }
+}
+
+/// ValueError, naming the call `what`, when Python's `text` holds a NUL character, which the
+/// engine's C strings would silently cut it at: a line or a file name is taken whole or not at all.
+inline void requireWhole(const std::string& text, const char* what, const char* holds) {
+  if (text.find('\0') != std::string::npos)
+    throw pybind11::value_error(std::string(what) + ": the " + holds + " holds a NUL character, which it cannot");
 }
 
 /// A Python method for a member function of an engine class, guarded as above; `what` names the

@@ -170,8 +170,7 @@ const ov::Event* eventArgument(const ov::Event* p_e, const char* what) {
 template <typename... Level>
 int writeLog(ov::LogManager* self, const std::string& text, Level... level) {
   Guard::requireStarted("LogManager.write_log");
-  if (text.find('\0') != std::string::npos)
-    throw py::value_error("LogManager.write_log: the text holds a NUL character, which a log line cannot");
+  requireWhole(text, "LogManager.write_log", "text");
   return guarded(self, "LogManager.write_log", [&](ov::LogManager* p) { return p->writeLog(level..., "%s", text.c_str()); });
 }
 

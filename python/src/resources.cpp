@@ -145,6 +145,8 @@ void bindResourceManager(py::module_& m) {
   auto loader = [](int (ov::ResourceManager::*load)(std::string, std::string), const char* what) {
     return [load, what](ov::ResourceManager* self, std::string file, std::string label) {
       Guard::requireStarted(what);
+      requireWhole(file, what, "file name");
+      requireWhole(label, what, "label");
       guarded(self, what, [&](ov::ResourceManager* p) {
         check((p->*load)(file, label), std::string(what) + "('" + file + "', '" + label + "')");
       });

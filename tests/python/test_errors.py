@@ -11,7 +11,7 @@ import threading
 import pytest
 
 import orvik
-from conftest import log_lines
+from conftest import log_lines, sprite_text
 
 ERROR_LINE = "Object::eventHandler(): Error! Python raised an exception; the game loop ends."
 
@@ -304,3 +304,14 @@ def test_a_log_line_with_a_nul_character_is_refused_whole(engine):
             call()
     assert engine.messages() == before
     assert log.write_log("a b") == 3 and engine.messages()[-1] == "a b"
+
+
+def test_a_file_name_with_a_nul_character_is_refused_whole(engine):
+    engine.start()
+    resources = orvik.ResourceManager.get_instance()
+    existing = engine.folder / "hero-spr.txt"
+    existing.write_text(sprite_text(["@"]))
+    for load in (resources.load_sprite, resources.load_sound, resources.load_music):
+        with pytest.raises(ValueError, match=r"^ResourceManager\.load_\w+: the file name holds a NUL character"):
+            load(str(existing) + "\0.wav", "hero")
+    assert resources.get_sprite("hero") is None
