@@ -16,6 +16,7 @@ set(ORVIK_INSTALL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Orvik)
 
 # Headers that only the engine's own sources and tools include; no public header includes them.
 set(ORVIK_INTERNAL_HEADERS
+  display/CellGraphics.h
   display/FontCoverage.h
   display/FrameCache.h
   display/Quads.h

@@ -14,6 +14,7 @@
 #include <orvik/core/Config.h>
 #include <orvik/core/LogManager.h>
 #include <orvik/core/Utf8.h>
+#include <orvik/display/CellGraphics.h>
 #include <orvik/display/FontCoverage.h>
 #include <orvik/display/FrameCache.h>
 #include <orvik/display/Quads.h>
@@ -152,7 +153,11 @@ int DisplayManager::prepareDrawing() {
   LogManager& log_manager = LogManager::getInstance();
   const Config& config = Config::getInstance();
   std::string not_regular;
-  if (!platform::isRegularFile(config.getFontFile(), not_regular) || !font.loadFromFile(config.getFontFile())) {
+  bool regular = platform::isRegularFile(config.getFontFile(), not_regular);
+  if (!regular)
+    log_manager.writeLog("DisplayManager::startUp(): Error! Cannot open font file '%s' (%s).",
+                         config.getFontFile().c_str(), not_regular.c_str());
+  if (!regular || !font.loadFromFile(config.getFontFile())) {
     log_manager.writeLog("DisplayManager::startUp(): Unable to load font from file '%s'.",
                          config.getFontFile().c_str());
     return -1;

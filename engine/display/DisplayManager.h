@@ -18,7 +18,6 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <orvik/core/Manager.h>
-#include <orvik/display/CellGraphics.h>
 #include <orvik/display/Color.h>
 #include <orvik/display/Fitting.h>
 #include <orvik/display/Justification.h>
@@ -29,6 +28,7 @@
 
 namespace ov {
 
+struct CellEdges;
 class FontCoverage;
 class FrameCache;
 class WindowWatch;
@@ -219,9 +219,9 @@ class DisplayManager : public Manager {
   /// The cell of a view position, where a cell graphic and a background painted on its cell lie.
   CellEdges cellEdges(Vector view) const;
   sf::Vector2f shiftedBackgroundCorner(Vector pixels) const;
-  void appendCellBackground(Quads& quads, Vector view, sf::Color background) const;
+  void appendCellBackground(std::vector<sf::Vertex>& quads, Vector view, sf::Color background) const;
   /// The quads of a cell graphic, shaken with the glyphs.
-  void appendGraphic(Quads& quads, Vector view, char32_t code_point, sf::Color foreground) const;
+  void appendGraphic(std::vector<sf::Vertex>& quads, Vector view, char32_t code_point, sf::Color foreground) const;
   /// The window, cleared the first time a frame uses it.
   sf::RenderWindow& frameWindow();
   const sf::Texture& glyphPage() const;

@@ -301,11 +301,9 @@ TEST_F(DisplayTest, MissingFontFailsStartUpAndLeavesTheWindowToShutDown) {
   EXPECT_NE(display().getWindow(), nullptr);
   EXPECT_EQ(display().presentFrame(), -1);
   std::vector<std::string> expected = {
+      "DisplayManager::startUp(): Error! Cannot open font file '/nonexistent/none.ttf' (No such file or directory).",
       "DisplayManager::startUp(): Unable to load font from file '/nonexistent/none.ttf'.", NOT_STARTED};
   EXPECT_EQ(log.engineMessages(), expected);
-  EXPECT_TRUE(
-      log.contains("SFML: Failed to load font \"/nonexistent/none.ttf\" (failed to create the font face)"))
-      << "the window library's own reason is logged too";
   display().shutDown();
   EXPECT_EQ(display().getWindow(), nullptr);
 }
