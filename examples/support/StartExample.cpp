@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <vector>
@@ -44,7 +45,8 @@ bool startExample(const std::string& name, const std::function<int()>& load) {
   if (started && load() == 0)
     return true;
   const char* named_log = std::getenv("ORVIK_LOG");
-  std::string log = named_log ? named_log : ov::Config::getInstance().getLogFile();
+  // Named whole: the program has moved into its run folder, wherever it was started from.
+  std::string log = std::filesystem::absolute(named_log ? named_log : ov::Config::getInstance().getLogFile());
   game_manager.shutDown();
   sayWhy(name, log);
   return false;
