@@ -164,6 +164,9 @@ TEST_F(HostilePeerTest, AThousandPeersBeyondTheLimitAreTurnedAwayAndLeaveNothing
 }
 
 TEST_F(HostilePeerTest, OutOfDescriptorsTheFailedAcceptsAreLoggedOnceWithTheirCount) {
+  // Frames run first, so that the undefined-behaviour sanitizer has checked their calls while it
+  // still has descriptors to check memory with.
+  runFrames(2);
   Peer waiting(port);
   {
     DescriptorLimit limit;
