@@ -110,7 +110,7 @@ grid of cells in a window, by the Orvik engine.]])
 
 set(CPACK_DEBIAN_ENGINE_PACKAGE_NAME liborvik-dev)
 set(CPACK_DEBIAN_ENGINE_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_ENGINE_PACKAGE_DEPENDS "libsfml-dev (>= 2.5), libopenal-dev, libgl-dev, libfreetype-dev, zlib1g-dev, libx11-dev")
+set(CPACK_DEBIAN_ENGINE_PACKAGE_DEPENDS "libsfml-dev (>= 2.5), libopenal-dev, libgl-dev, libfreetype-dev, zlib1g-dev, libx11-dev, libspeechd-dev, pkg-config")
 set(CPACK_DEBIAN_ENGINE_PACKAGE_SUGGESTS cmake)
 set(CPACK_DEBIAN_ENGINE_DESCRIPTION [[Orvik, a 2-D game engine for games in character art
 Orvik draws everything as text characters on a grid of cells in a window

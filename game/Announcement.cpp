@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <orvik/access/AnnounceManager.h>
 #include <orvik/display/DisplayManager.h>
 #include <orvik/platform/Platform.h>
 #include <orvik/world/WorldManager.h>
@@ -16,6 +17,7 @@ Announcement::Announcement(std::string text, ov::Color color) {
 Announcement::~Announcement() = default;
 
 void Announcement::show(std::string text, ov::Color color, float seconds, bool immediate) {
+  ov::announce(text);
   std::unique_ptr<Announcement> p_announcement(new Announcement(text, color));
   p_announcement->hold(seconds, immediate);
 }

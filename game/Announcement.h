@@ -5,7 +5,7 @@
 
 #include "MenuSelect.h"
 
-/// One line of dialogue, shown while it holds the program.
+/// One line of dialogue, shown while it holds the program, and announced.
 ///
 /// An announcement is owned by the call that shows it, not by the world: it enters the world,
 /// draws, presents the frame, sleeps, and is deleted before `show` returns. No world update

@@ -1,5 +1,6 @@
 #include "Character.h"
 
+#include <orvik/access/AnnounceManager.h>
 #include <orvik/core/LogManager.h>
 #include <orvik/display/DisplayManager.h>
 #include <orvik/resources/ResourceManager.h>
@@ -41,6 +42,10 @@ int Character::drawHitPoints(ov::Color color, std::string text) {
   ov::Vector where = getPosition();
   where.setY(where.getY() + 6);
   std::string caption = text + " HP: " + std::to_string(hitPoints);
+  if (hitPoints != drawn_hit_points) {
+    drawn_hit_points = hitPoints;
+    ov::announce(caption);
+  }
   if (ov::DisplayManager::getInstance().drawText(where, caption, ov::JUSTIFY_CENTER, color) == -1) {
     ov::LogManager::getInstance().writeLog("Character | draw() hp failure.");
     return -1;

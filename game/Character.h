@@ -37,8 +37,9 @@ class Character : public ov::Object {
   /// fewer: no damage event, no sound.
   void restoreHitPoints();
 
-  /// Draws the caption, " HP: " and the hit points centred six rows below the character.
-  /// -1 with a log line when the display fails.
+  /// Draws the caption, " HP: " and the hit points centred six rows below the character,
+  /// and announces that line whenever the hit points differ from those last drawn. -1 with
+  /// a log line when the display fails.
   int drawHitPoints(ov::Color color, std::string text);
 
   int hitPoints = 0;
@@ -56,6 +57,8 @@ class Character : public ov::Object {
   /// Draws the sprite, steps one column back towards `home_x` after a recoil, then the
   /// caption. On a sprite failure logs `failure_line` and returns -1.
   int drawCharacter(float home_x, ov::Color color, const std::string& caption, const char* failure_line);
+ private:
+  int drawn_hit_points = -1;
 };
 
 /// Hands a damage event of `amount` straight to the target's handler; nothing without a target.

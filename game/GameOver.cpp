@@ -1,5 +1,6 @@
 #include "GameOver.h"
 
+#include <orvik/access/AnnounceManager.h>
 #include <orvik/core/EventStep.h>
 #include <orvik/core/ObjectListIterator.h>
 #include <orvik/resources/ResourceManager.h>
@@ -8,11 +9,13 @@
 #include <orvik/world/WorldManager.h>
 
 #include "GameStart.h"
+#include "Texts.h"
 
 GameOver::GameOver(bool victory) {
   setType("GameOver");
   setLocation(ov::ViewObjectLocation::CENTER_CENTER);
   registerInterest(ov::STEP_EVENT);
+  ov::announce(victory ? texts::spoken::VICTORY : texts::spoken::DEFEAT, ov::AnnounceMode::INTERRUPT);
   if (setSprite(victory ? "victory" : "gameover") == 0) {
     const ov::Sprite* p_sprite = getAnimation().getSprite();
     timeToLive = p_sprite->getFrameCount() * p_sprite->getSlowdown();

@@ -1,11 +1,13 @@
 #include "GameStart.h"
 
+#include <orvik/access/AnnounceManager.h>
 #include <orvik/core/EventKeyboard.h>
 #include <orvik/core/GameManager.h>
 #include <orvik/resources/Music.h>
 #include <orvik/resources/ResourceManager.h>
 
 #include "Information.h"
+#include "Texts.h"
 
 GameStart::GameStart() {
   setType("GameStart");
@@ -15,6 +17,7 @@ GameStart::GameStart() {
   music = ov::ResourceManager::getInstance().getMusic("gamestart");
   if (music)
     music->play(true);
+  ov::announce(texts::spoken::TITLE, ov::AnnounceMode::INTERRUPT);
 }
 
 GameStart::~GameStart() = default;
@@ -40,4 +43,5 @@ void GameStart::wake() {
   setActive(true);
   if (music)
     music->play(true);
+  ov::announce(texts::spoken::TITLE);
 }

@@ -1,11 +1,13 @@
 #include "Information.h"
 
+#include <orvik/access/AnnounceManager.h>
 #include <orvik/core/EventKeyboard.h>
 #include <orvik/core/GameManager.h>
 #include <orvik/core/LogManager.h>
 #include <orvik/display/DisplayManager.h>
 
 #include "Game.h"
+#include "Texts.h"
 
 Information::Information(int page) : page(page) {
   setType("Information");
@@ -23,6 +25,7 @@ Information::Information(int page) : page(page) {
     log_manager.writeLog("Information | exp1 (default).");
   }
   setLocation(ov::ViewObjectLocation::CENTER_CENTER);
+  ov::announce(page == 2 ? texts::spoken::GUIDE_KEYS : texts::spoken::GUIDE_MOVES, ov::AnnounceMode::INTERRUPT);
   draw();
   ov::DisplayManager::getInstance().presentFrame();
 }

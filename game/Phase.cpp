@@ -1,5 +1,8 @@
 #include "Phase.h"
 
+#include <cstdio>
+
+#include <orvik/access/AnnounceManager.h>
 #include <orvik/core/LogManager.h>
 #include <orvik/display/DisplayManager.h>
 #include <orvik/platform/Platform.h>
@@ -23,6 +26,12 @@ namespace {
 /// A line in green for 3 seconds, alone at the centre of a blank screen.
 void proclaim(const std::string& line) { Announcement::show(line, ov::GREEN, 3, true); }
 
+void announceBattle(int battle_index) {
+  char line[64];
+  std::snprintf(line, sizeof line, texts::spoken::BATTLE_BEGINS, battle_index + 1);
+  ov::announce(line);
+}
+
 }  // namespace
 
 Phase::Phase(std::string name) : name(name) {
@@ -42,6 +51,8 @@ int Phase::spawnEnemy() {
   if (battleIndex > 0)
     removeEnemy();
   ov::LogManager::getInstance().writeLog("Phase | %d enemy spawn.", battleIndex);
+  if (battleIndex <= LAST_BATTLE)
+    announceBattle(battleIndex);
   Character* p_next = bringIn();
   if (p_next) {
     enemy = p_next;

@@ -64,6 +64,24 @@ const char* const PERPETUAL_DAMAGE = "Perpetual damage to drain the youth and aq
 const char* const FAMINE = "Famine deicmate the youth";
 }  // namespace regent
 
+/// What the screens drawn as pictures say, for players who hear them.
+namespace spoken {
+const char* const TITLE = "Princess Sevra. Press P to play, Q to quit.";
+const char* const GUIDE_MOVES =
+    "Sevra's four moves. Caliburn: a sword strike for 30, or for 60 after Honorless; each Caliburn raises or "
+    "lowers her guard, and while it is up the blows she takes lose a tenth of their force. Gilded Shield: the "
+    "next blow against her is halved, and a third of it is thrown back. Honorless: a low blow for 5 that "
+    "readies her next Caliburn for 60. Holy Light: heals her by 50. Before the last battle each move does "
+    "more. Press C for the next page, Q to quit.";
+const char* const GUIDE_KEYS =
+    "How to play. Each turn, choose one of Sevra's moves, then End Turn: Sevra acts, then her foe answers. "
+    "Tab and Shift Tab move between the buttons, Enter or Space presses the one you are on. Her wounds carry "
+    "over from one battle to the next; five foes await. F10 pauses. Press P to start the battle, Q to quit.";
+const char* const BATTLE_BEGINS = "Battle %d begins";
+const char* const VICTORY = "Victory";
+const char* const DEFEAT = "Defeat";
+}  // namespace spoken
+
 /// The lines shown alone in the middle of the screen between battles.
 namespace phase {
 const char* const BEFORE_THE_REGENT[] = {

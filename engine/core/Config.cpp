@@ -162,6 +162,7 @@ void Config::loadConfig(std::string new_config_text) {
   applyInt("random_seed", random_seed);
   applyBool("networking", networking);
   applyBool("reload_sprites", reload_sprites);
+  applyBool("keyboard_focus", keyboard_focus);
   applyInt("grid_width", grid_width);
   applyInt("grid_height", grid_height);
   applyInt("quadtree_depth", quadtree_depth);
@@ -191,6 +192,8 @@ void Config::printConfig() const {
   log_manager.writeLog(LogLevel::MILESTONE, "  Networking: %s", boolText(networking));
   if (reload_sprites)
     log_manager.writeLog(LogLevel::MILESTONE, "  Reload sprites: true");
+  if (keyboard_focus)
+    log_manager.writeLog(LogLevel::MILESTONE, "  Keyboard focus: true");
   log_manager.writeLog(LogLevel::MILESTONE, "  Scene graph: simple");
   log_manager.writeLog(LogLevel::MILESTONE, "%s", dashes);
 }
@@ -213,5 +216,6 @@ std::string Config::getLogFile() const { return logfile; }
 int Config::getRandomSeed() const { return random_seed; }
 bool Config::getNetworking() const { return networking; }
 bool Config::getReloadSprites() const { return reload_sprites; }
+bool Config::getKeyboardFocus() const { return keyboard_focus; }
 
 }  // namespace ov

@@ -65,6 +65,9 @@ class Config {
   int getRandomSeed() const;
   bool getNetworking() const;
   bool getReloadSprites() const;
+  /// "keyboard_focus": buttons take the keyboard focus (Tab, Shift-Tab, Enter, Space); false
+  /// by default.
+  bool getKeyboardFocus() const;
   ///@}
 
  private:
@@ -96,6 +99,7 @@ class Config {
   int random_seed = 0;
   bool networking = false;
   bool reload_sprites = false;
+  bool keyboard_focus = false;
   int grid_width = 20;
   int grid_height = 8;
   int quadtree_depth = 10;

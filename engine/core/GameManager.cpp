@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <orvik/access/AnnounceManager.h>
 #include <orvik/core/Clock.h>
 #include <orvik/core/Config.h>
 #include <orvik/core/EventStep.h>
@@ -137,6 +138,7 @@ void GameManager::shutDown() {
     stopOne(NetworkManager::getInstance(), "Network manager stopped");
   stopOne(InputManager::getInstance(), "Input manager stopped");
   stopOne(DisplayManager::getInstance(), "Display manager stopped");
+  AnnounceManager::getInstance().shutDown();
   log_manager.writeLog("%s", ASTERISKS);
   log_manager.writeLog("** Game engine stopped **");
   log_manager.shutDown();

@@ -66,6 +66,16 @@ void Button::showColor(Color engine_color, const std::optional<Rgb>& rgb) {
 
 Color Button::getDefaultColor() const { return default_color; }
 
+void Button::setFocused(bool new_focused) {
+  focused = new_focused;
+  if (focused)
+    showColor(highlight_color, highlight_rgb);
+  else
+    showColor(default_color, default_rgb);
+}
+
+bool Button::hasFocus() const { return focused; }
+
 bool Button::mouseOverButton(const EventMouse* p_e) const { return isPointerOver(p_e->getMousePosition()); }
 
 int Button::eventHandler(const Event* p_e) {
@@ -73,7 +83,10 @@ int Button::eventHandler(const Event* p_e) {
   if (p_e->getType() != MOUSE_EVENT || !p_mouse_event)
     return 0;
   if (!mouseOverButton(p_mouse_event)) {
-    showColor(default_color, default_rgb);
+    if (focused)
+      showColor(highlight_color, highlight_rgb);
+    else
+      showColor(default_color, default_rgb);
     return 1;
   }
   showColor(highlight_color, highlight_rgb);

@@ -16,8 +16,8 @@ enum class ButtonAttribute : int {
 const int BUTTON_ATTR_COUNT = static_cast<int>(ButtonAttribute::DEFAULT_COLOR) + 1;
 
 /// A view object that reacts to the mouse: it shows its highlight colour while the pointer
-/// is over its label and its default colour otherwise, and a click on the label calls
-/// `onClick`. Each concrete button supplies `onClick`.
+/// is over its label, or while it has the keyboard focus, and its default colour otherwise,
+/// and a click on the label calls `onClick`. Each concrete button supplies `onClick`.
 class Button : public ViewObject {
  public:
   /// A bordered "button" at CENTER_CENTER, highlighted in red over white, drawing no value;
@@ -40,6 +40,13 @@ class Button : public ViewObject {
   void setDefaultColor(Color new_default_color);
   void setDefaultColor(Rgb new_default_color);
   Color getDefaultColor() const;
+  ///@}
+
+  /// Whether the button has the keyboard focus; set by the keyboard focus, which shows it
+  /// in the highlight colour, as the pointer over it does.
+  ///@{
+  void setFocused(bool new_focused);
+  bool hasFocus() const;
   ///@}
 
   /// Whether the event's pointer lies on what the button draws (isPointerOver): its label,
@@ -76,6 +83,7 @@ class Button : public ViewObject {
   Color default_color;
   std::optional<Rgb> highlight_rgb;
   std::optional<Rgb> default_rgb;
+  bool focused = false;
   ModifiedFlags<ButtonAttribute, BUTTON_ATTR_COUNT> button_modified;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include <orvik/access/AnnounceManager.h>
 #include <orvik/core/EventView.h>
 #include <orvik/core/LogManager.h>
 #include <orvik/core/Utf8.h>
@@ -201,7 +202,13 @@ void ViewObject::applyViewEvent(int event_value, bool delta) {
     return;
   value = new_value;
   view_modified[ViewObjectAttribute::VALUE] = true;
+  if (announce_changes)
+    announce(view_string + " " + std::to_string(value));
 }
+
+void ViewObject::setAnnounceChanges(bool new_announce_changes) { announce_changes = new_announce_changes; }
+
+bool ViewObject::getAnnounceChanges() const { return announce_changes; }
 
 bool ViewObject::isModified() const {
   return isAnyFlagSet(view_modified.data(), VIEW_ATTR_COUNT, LogLevel::DEBUG, "ViewObject::isModified()") ||

@@ -59,6 +59,13 @@ class ViewObject : public Object {
   /// Changed only by view events and by deserialization.
   int getValue() const;
 
+  /// Whether a change of the value by a view event is announced, as the label followed by
+  /// the new value ("Health 40"); false by default.
+  ///@{
+  void setAnnounceChanges(bool new_announce_changes);
+  bool getAnnounceChanges() const;
+  ///@}
+
   /// Also moves the object when it stands at a standard location, whose row depends on
   /// the border.
   ///@{
@@ -145,6 +152,7 @@ class ViewObject : public Object {
   /// The colour given as components, while `color` is `CUSTOM` because of it.
   std::optional<Rgb> color_rgb;
   std::optional<Rgb> background;
+  bool announce_changes = false;
   ViewObjectLocation location;
   ModifiedFlags<ViewObjectAttribute, VIEW_ATTR_COUNT> view_modified;
 };

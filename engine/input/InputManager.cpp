@@ -2,6 +2,7 @@
 
 #include <SFML/Window/Mouse.hpp>
 
+#include <orvik/access/KeyboardFocus.h>
 #include <orvik/core/Config.h>
 #include <orvik/core/EventMouse.h>
 #include <orvik/core/GameManager.h>
@@ -272,6 +273,8 @@ void InputManager::closeGame() {
 void InputManager::deliver(EventKeyboard& keyboard_event) const {
   if (recorder)
     recorder->write(RecordEntry::key(keyboard_event));
+  if (KeyboardFocus::getInstance().takeKey(keyboard_event))
+    return;
   onEvent(&keyboard_event);
 }
 

@@ -22,7 +22,8 @@ class InputReplayer;
 
 /// Turns what happens in the window into keyboard and mouse events, once per step: key
 /// presses and releases, pointer moves and clicks, and the keys and mouse buttons being
-/// held. Positions are in character cells. Closing the window ends the game.
+/// held. Positions are in character cells. Closing the window ends the game. With the
+/// keyboard focus on, the keys that it takes go to it instead of the game.
 ///
 /// With ORVIK_RECORD naming a file, every event delivered, every key press that ends a pause
 /// and every close request is written to that file with the step at which it came. With
