@@ -70,7 +70,7 @@ std::vector<Button*> KeyboardFocus::buttonsOnScreen() {
   ObjectList active = WorldManager::getInstance().getAllObjects();
   for (ObjectListIterator it(&active); !it.isDone(); it.next()) {
     Button* p_button = dynamic_cast<Button*>(it.currentObject());
-    if (p_button && p_button->isVisible())
+    if (p_button && p_button->isVisible() && !p_button->getViewString().empty())
       buttons.push_back(p_button);
   }
   std::stable_sort(buttons.begin(), buttons.end(), readsBefore);
@@ -104,8 +104,7 @@ void KeyboardFocus::setFocused(Button* p_button) {
   if (!p_button)
     return;
   p_button->setFocused(true);
-  if (!p_button->getViewString().empty())
-    announce(p_button->getViewString(), AnnounceMode::INTERRUPT);
+  announce(p_button->getViewString(), AnnounceMode::INTERRUPT);
 }
 
 void KeyboardFocus::moveFocus(int step) {

@@ -12,7 +12,8 @@ class EventKeyboard;
 
 /// Lets the keyboard do what the pointer does to buttons, when the configuration turns
 /// `keyboard_focus` on. Tab moves the focus to the next button on the screen in reading order
-/// (top to bottom, then left to right) and Shift-Tab to the one before, both wrapping round;
+/// (top to bottom, then left to right; a button without a label, which no pointer can
+/// reach either, is passed over) and Shift-Tab to the one before, both wrapping round;
 /// Enter and Space press the focused button, as a click on it would. The focused button is
 /// drawn highlighted and announces its label.
 ///
@@ -43,7 +44,7 @@ class KeyboardFocus {
 
  private:
   KeyboardFocus() = default;
-  /// The active, visible buttons of the world in reading order.
+  /// The active, visible buttons of the world that show a label, in reading order.
   static std::vector<Button*> buttonsOnScreen();
   void moveFocus(int step);
   static void press(const Button& button);
