@@ -22,7 +22,7 @@ bool answerOption(int argc, char* argv[]) {
     std::printf(
         "Usage: sevra [--help | --version]\n"
         "Princess Sevra, a turn-based battle game: see sevra(6).\n"
-        "Environment: ORVIK_CONFIG, ORVIK_LOG, ORVIK_RECORD, ORVIK_REPLAY.\n");
+        "Environment: ORVIK_CONFIG, ORVIK_LOG, ORVIK_RECORD, ORVIK_REPLAY, ORVIK_ANNOUNCE_LOG.\n");
     return true;
   }
   return false;

@@ -11,6 +11,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include <orvik/access/AnnounceManager.h>
 #include <orvik/core/EventMouse.h>
 #include <orvik/display/Button.h>
 #include <orvik/display/Color.h>
@@ -24,7 +25,9 @@
 
 #include "Bind.h"
 #include "Bindings.h"
+#include "Checked.h"
 #include "ErrorTrap.h"
+#include "Errors.h"
 #include "Guard.h"
 #include "ObjectClass.h"
 
@@ -139,6 +142,16 @@ void bindColors(py::module_& m) {
         return std::tuple<int, int, int>(r, g, b);
       },
       py::arg("color"), "The (red, green, blue) components of a named colour.");
+  m.def(
+      "announce",
+      [](const std::string& text, bool interrupt) {
+        Guard::checkThread("announce");
+        requireWhole(text, "announce", "text");
+        check(ov::announce(text, interrupt ? ov::AnnounceMode::INTERRUPT : ov::AnnounceMode::QUEUE), "announce");
+      },
+      py::arg("text"), py::arg("interrupt") = false,
+      "Says the text aloud for players who cannot see it: queued after earlier announcements, or cutting them "
+      "short when interrupt is true. EngineError for an empty text.");
   m.def("cell_width", onEngineThread(&ov::cellWidth, "cell_width"), "The width of a cell, in pixels.");
   m.def("cell_height", onEngineThread(&ov::cellHeight, "cell_height"), "The height of a cell, in pixels.");
   m.def("spaces_to_pixels", onEngineThread(&ov::spacesToPixels, "spaces_to_pixels"), py::arg("spaces"), "A position in cells as one in pixels.");
@@ -311,6 +324,10 @@ void bindViewObject(py::module_& m) {
       .method("set_draw_value", &ov::ViewObject::setDrawValue, py::arg("draw_value") = true,
               "Shows the value after the label, or not.")
       .method("get_draw_value", &ov::ViewObject::getDrawValue, "Whether the value shows after the label.")
+      .method("set_announce_changes", &ov::ViewObject::setAnnounceChanges, py::arg("announce_changes"),
+              "Announces each change of the value by a view event as the label and the new value, or not.")
+      .method("get_announce_changes", &ov::ViewObject::getAnnounceChanges,
+              "Whether changes of the value are announced.")
       .failing("set_location", &ov::ViewObject::setLocation, py::arg("location"), "Places it in the view.")
       .method("get_location", &ov::ViewObject::getLocation, "Where in the view it sits.")
       .method("is_modified", static_cast<bool (ov::ViewObject::*)() const>(&ov::ViewObject::isModified),
@@ -360,6 +377,8 @@ void bindButton(py::module_& m) {
       .method("set_default_color", py::overload_cast<ov::Rgb>(&ov::Button::setDefaultColor), py::arg("color"),
               "Sets the colour shown when the pointer is elsewhere.")
       .method("get_default_color", &ov::Button::getDefaultColor, "The named colour shown when the pointer is elsewhere.")
+      .method("has_focus", &ov::Button::hasFocus,
+              "Whether it has the keyboard focus (with keyboard_focus:true), shown in the highlight colour.")
       .method("is_modified", static_cast<bool (ov::Button::*)() const>(&ov::Button::isModified),
               "Whether any attribute changed since it was last serialized.")
       .method("is_modified", static_cast<bool (ov::Object::*)(ov::ObjectAttribute) const>(&ov::Button::isModified),
