@@ -181,6 +181,8 @@ class ViewObject(Object):
         """Called every frame to draw the object; the engine's own draws its animation and shape."""
     def event_handler(self, event: Event) -> int:
         """Called with every event the object gets: 1 when it handled it, else 0 (or None)."""
+    def get_announce_changes(self) -> bool:
+        """Whether changes of the value are announced."""
     def get_background_color(self) -> Optional[Rgb]:
         """The background of its cells; None for the window's."""
     def get_border(self) -> bool:
@@ -206,6 +208,8 @@ class ViewObject(Object):
     @overload
     def is_modified(self, attribute: ViewObjectAttribute) -> bool:
         """Whether the view object's attribute changed since it was last serialized."""
+    def set_announce_changes(self, announce_changes: bool) -> None:
+        """Announces each change of the value by a view event as the label and the new value, or not."""
     def set_background_color(self, background: Optional[Rgb]) -> None:
         """Sets the background of its cells; None draws on the window's."""
     def set_border(self, border: bool) -> None:
@@ -235,6 +239,8 @@ class Button(ViewObject):
         """The named colour shown when the pointer is elsewhere."""
     def get_highlight_color(self) -> Color:
         """The named colour shown under the pointer."""
+    def has_focus(self) -> bool:
+        """Whether it has the keyboard focus (with keyboard_focus:true), shown in the highlight colour."""
     @overload
     def is_modified(self) -> bool:
         """Whether any attribute changed since it was last serialized."""
@@ -1273,6 +1279,8 @@ UNDEFINED_EVENT: str
 VIEW_EVENT: str
 WHITE: Color
 YELLOW: Color
+def announce(text: str, interrupt: bool = ...) -> None:
+    """Says the text aloud for players who cannot see it: queued after earlier announcements, or cutting them short when interrupt is true. EngineError for an empty text."""
 def attribute_pair(key: str, value: str) -> str:
     """The attribute text "key:value,"."""
 def box_contains_position(box: Box, position: Vector) -> bool:
