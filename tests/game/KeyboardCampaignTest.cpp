@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,9 @@ const char* const MOVE_LABELS[] = {"Caliburn", "Gilded Shield", "Honorless", "Ho
 const std::string PRINCESS_HP = "queue Princess Sevra HP: ";
 const char* const ENEMY_CAPTIONS[] = {texts::knight::CAPTION, texts::confidant::CAPTION, texts::father::CAPTION,
                                       texts::sister::CAPTION, texts::regent::CAPTION};
+
+/// The battle's buttons in reading order, as the focus goes through them.
+const char* const BATTLE_ORDER[] = {"Caliburn", "Gilded Shield", "End Turn", "Honorless", "Holy Light"};
 
 bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
@@ -54,17 +59,25 @@ class KeyboardCampaignTest : public ovtest::GameTest {
     return lines;
   }
 
-  /// A frame of the game loop: the window's input, the step, the world drawn.
-  static void step() {
+  /// A frame of the game loop without its drawing: the window's input, the step.
+  static void takeInput() {
     ov::InputManager::getInstance().getInput();
     frame();
+  }
+
+  /// A whole frame of the game loop: input, step and the world drawn.
+  static void step() {
+    takeInput();
     ov::WorldManager::getInstance().draw();
     ov::DisplayManager::getInstance().presentFrame();
   }
 
-  /// Presses a key and runs frames until `done` holds.
+  /// Presses a key and runs frames until `done` holds; the last frame is drawn.
   bool key(const std::string& keysym, const std::function<bool()>& done) {
-    return x->key(keysym) && ovtest::pumpUntil(step, done);
+    if (!x->key(keysym) || !ovtest::pumpUntil(takeInput, done))
+      return false;
+    step();
+    return true;
   }
 
   /// Presses a key and runs frames until something more has been announced.
@@ -73,16 +86,23 @@ class KeyboardCampaignTest : public ovtest::GameTest {
     return key(keysym, [&] { return announced().size() > heard; });
   }
 
-  /// Tabs until the focus announces `label`, as a player listens for it; then presses Enter
-  /// and runs frames until `pressed` holds.
+  /// Moves the focus to `label`, as a player who knows the order of the buttons does: Tab or
+  /// Shift-Tab, whichever is shorter, listening until the label is announced; then presses
+  /// Enter and runs frames until `pressed` holds.
   bool choose(const std::string& label, const std::function<bool()>& pressed) {
-    for (int tabs = 0; tabs < 6; tabs++) {
-      if (!keyHeard("Tab"))
+    std::string move = "Tab";
+    auto here = std::find(std::begin(BATTLE_ORDER), std::end(BATTLE_ORDER), focused);
+    auto there = std::find(std::begin(BATTLE_ORDER), std::end(BATTLE_ORDER), label);
+    const long count = std::end(BATTLE_ORDER) - std::begin(BATTLE_ORDER);
+    if (here != std::end(BATTLE_ORDER) && (here - there + count) % count < (there - here + count) % count)
+      move = "shift+Tab";
+    for (int keys = 0; keys < count + 1 && focused != label; keys++) {
+      if (!keyHeard(move))
         return false;
-      if (announced().back() == "interrupt " + label)
-        return key("Return", pressed);
+      if (startsWith(announced().back(), "interrupt "))
+        focused = announced().back().substr(std::string("interrupt ").size());
     }
-    return false;
+    return focused == label && key("Return", pressed);
   }
 
   bool enterBattleByKeys() {
@@ -113,16 +133,29 @@ class KeyboardCampaignTest : public ovtest::GameTest {
         last_enemy = line;
     }
     EXPECT_EQ(last_princess, PRINCESS_HP + std::to_string(princess.hitPoints));
-    if (p_enemy)
+    if (p_enemy) {
       EXPECT_EQ(last_enemy, "queue " + enemy + " HP: " + std::to_string(p_enemy->hitPoints));
+    }
+  }
+
+  /// The moves the log says the princess played, in order: a press of a button by the focus
+  /// runs the game's own code, as a click does.
+  std::vector<int> movesPlayed() const {
+    std::vector<int> moves;
+    const std::string selected = "Princess | moveset ";
+    for (const std::string& line : gameLines())
+      if (startsWith(line, selected))
+        moves.push_back(std::atoi(line.c_str() + selected.size()));
+    return moves;
   }
 
   /// Frames until the closing screen has gone and the title is back.
   bool backToTheTitle() {
-    return ovtest::pumpUntil(step, [] { return objectsOfType("GameOver").empty(); }, 30);
+    return ovtest::pumpUntil(takeInput, [] { return objectsOfType("GameOver").empty(); }, 30);
   }
 
   std::string announce_file = dir.file("announced.txt");
+  std::string focused;  // the label last announced by the focus
   std::optional<ovtest::XInput> x;
 };
 
@@ -140,6 +173,7 @@ TEST_F(KeyboardCampaignTest, WonWithKeysAloneWhileEveryBattleIsAnnounced) {
       expectHitPointsAnnounced(*p_princess, p_phase->getEnemy(), ENEMY_CAPTIONS[battle]);
   }
   EXPECT_TRUE(p_princess->victorious);
+  EXPECT_EQ(movesPlayed(), std::vector<int>(std::begin(winning_moves), std::end(winning_moves)));
   ASSERT_TRUE(backToTheTitle());
 
   std::vector<std::string> heard = announced();
@@ -153,11 +187,12 @@ TEST_F(KeyboardCampaignTest, WonWithKeysAloneWhileEveryBattleIsAnnounced) {
     if (startsWith(heard[i], "queue Battle ")) {
       int battle = static_cast<int>(beginnings.size());
       beginnings.push_back(heard[i]);
-      if (battle > 0)
+      if (battle > 0) {
         EXPECT_NE(std::find(heard.begin(), heard.begin() + static_cast<long>(i),
                             "queue " + std::string(ENEMY_CAPTIONS[battle - 1]) + " HP: 0"),
                   heard.begin() + static_cast<long>(i))
             << heard[i];
+      }
     }
     if (beginnings.size() == 5 && regent_lines < 4 &&
         heard[i] == std::string("queue ") + texts::phase::BEFORE_THE_REGENT[regent_lines])
@@ -195,6 +230,7 @@ TEST_F(KeyboardCampaignTest, LostWithKeysAloneAndTheDefeatIsAnnounced) {
   ASSERT_FALSE(objectsOfType("GameOver").empty()) << "still standing after " << turns << " turns";
   EXPECT_FALSE(p_princess->victorious);
   EXPECT_EQ(p_princess->hitPoints, 0);
+  EXPECT_EQ(movesPlayed(), std::vector<int>(static_cast<size_t>(turns), 3));
   std::vector<std::string> heard = announced();
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "interrupt Defeat"), 1);
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "interrupt Victory"), 0);
