@@ -66,12 +66,16 @@ void Button::showColor(Color engine_color, const std::optional<Rgb>& rgb) {
 
 Color Button::getDefaultColor() const { return default_color; }
 
-void Button::setFocused(bool new_focused) {
-  focused = new_focused;
-  if (focused)
+void Button::showHighlighted(bool highlighted) {
+  if (highlighted)
     showColor(highlight_color, highlight_rgb);
   else
     showColor(default_color, default_rgb);
+}
+
+void Button::setFocused(bool new_focused) {
+  focused = new_focused;
+  showHighlighted(focused);
 }
 
 bool Button::hasFocus() const { return focused; }
@@ -82,15 +86,9 @@ int Button::eventHandler(const Event* p_e) {
   const EventMouse* p_mouse_event = dynamic_cast<const EventMouse*>(p_e);
   if (p_e->getType() != MOUSE_EVENT || !p_mouse_event)
     return 0;
-  if (!mouseOverButton(p_mouse_event)) {
-    if (focused)
-      showColor(highlight_color, highlight_rgb);
-    else
-      showColor(default_color, default_rgb);
-    return 1;
-  }
-  showColor(highlight_color, highlight_rgb);
-  if (p_mouse_event->getMouseAction() == MouseAction::CLICKED)
+  const bool over = mouseOverButton(p_mouse_event);
+  showHighlighted(over || focused);
+  if (over && p_mouse_event->getMouseAction() == MouseAction::CLICKED)
     onClick();
   return 1;
 }

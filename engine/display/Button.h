@@ -78,6 +78,8 @@ class Button : public ViewObject {
  private:
   /// Shows one of the button's colours: the components when given, else the engine colour.
   void showColor(Color engine_color, const std::optional<Rgb>& rgb);
+  /// Shows the highlight colour, or the default colour.
+  void showHighlighted(bool highlighted);
 
   Color highlight_color;
   Color default_color;

@@ -107,15 +107,16 @@ TEST_F(KeyboardFocusTest, TabAndShiftTabGoThroughTheButtonsInReadingOrderAndWrap
     ASSERT_TRUE(key("Tab"));
     EXPECT_EQ(focusedLabel(), label);
   }
-  for (const std::string& label : {"Holy Light", "Honorless", "End Turn"}) {
+  const std::vector<std::string> backwards = {"Holy Light", "Honorless", "End Turn"};
+  for (const std::string& label : backwards) {
     ASSERT_TRUE(key("shift+Tab"));
     EXPECT_EQ(focusedLabel(), label);
   }
   std::vector<std::string> expected;
   for (const std::string& label : forwards)
     expected.push_back("interrupt " + label);
-  for (const std::string& label : {"Holy Light", "Honorless", "End Turn"})
-    expected.push_back(std::string("interrupt ") + label);
+  for (const std::string& label : backwards)
+    expected.push_back("interrupt " + label);
   EXPECT_EQ(announced, expected);
   EXPECT_TRUE(p_reader->keys.empty()) << "Tab belongs to the focus while buttons are on the screen";
   EXPECT_EQ(totalClicks(), 0);
