@@ -34,7 +34,7 @@ KeyboardFocus& KeyboardFocus::getInstance() {
   return instance;
 }
 
-bool KeyboardFocus::takeKey(const EventKeyboard& keyboard_event) {
+bool KeyboardFocus::takeKey(const EventKeyboard& keyboard_event, bool shift) {
   if (!Config::getInstance().getKeyboardFocus())
     return false;
   const bool down = keyboard_event.getKeyboardAction() != KeyboardAction::KEY_RELEASED;
@@ -49,7 +49,7 @@ bool KeyboardFocus::takeKey(const EventKeyboard& keyboard_event) {
       if (buttonsOnScreen().empty())
         return false;
       if (isPress(keyboard_event))
-        moveFocus(left_shift || right_shift ? -1 : 1);
+        moveFocus(shift || left_shift || right_shift ? -1 : 1);
       return true;
     case KeyboardKey::ENTER:
     case KeyboardKey::SPACE: {

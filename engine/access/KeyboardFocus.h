@@ -28,8 +28,9 @@ class KeyboardFocus {
   KeyboardFocus& operator=(const KeyboardFocus&) = delete;
 
   /// Acts on a key event, when focus takes it; whether it did, in which case the event is
-  /// not delivered to the game. Always false while `keyboard_focus` is off.
-  bool takeKey(const EventKeyboard& keyboard_event);
+  /// not delivered to the game. Always false while `keyboard_focus` is off. Shift counts as
+  /// held when `shift` says so, or after a Shift key's press and before its release.
+  bool takeKey(const EventKeyboard& keyboard_event, bool shift = false);
 
   /// The focused button when it is still on the screen, else null.
   Button* getFocused() const;

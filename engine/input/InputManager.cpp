@@ -270,10 +270,10 @@ void InputManager::closeGame() {
     p_window->close();
 }
 
-void InputManager::deliver(EventKeyboard& keyboard_event) const {
+void InputManager::deliver(EventKeyboard& keyboard_event, bool shift) const {
   if (recorder)
     recorder->write(RecordEntry::key(keyboard_event));
-  if (KeyboardFocus::getInstance().takeKey(keyboard_event))
+  if (KeyboardFocus::getInstance().takeKey(keyboard_event, shift))
     return;
   onEvent(&keyboard_event);
 }
@@ -315,7 +315,7 @@ void InputManager::sendWindowEvent(const sf::Event& window_event) const {
 void InputManager::sendKey(const sf::Event& window_event, KeyboardAction action) const {
   EventKeyboard keyboard_event = toEventKeyboard(window_event);
   keyboard_event.setKeyboardAction(action);
-  deliver(keyboard_event);
+  deliver(keyboard_event, window_event.key.shift);
 }
 
 void InputManager::sendMove(const sf::Event::MouseMoveEvent& move) const {

@@ -80,7 +80,9 @@ class InputManager : public Manager {
   void replayInput();
   PauseEnd replayPauseEnd(int& window_key_code);
   void closeGame();
-  void deliver(EventKeyboard& keyboard_event) const;
+  /// `shift`: the window says a Shift key is held with this key, as a terminal's back-tab does
+  /// without any Shift event of its own.
+  void deliver(EventKeyboard& keyboard_event, bool shift = false) const;
   void deliver(EventMouse& mouse_event) const;
   void sendWindowEvent(const sf::Event& window_event) const;
   void sendKey(const sf::Event& window_event, KeyboardAction action) const;
