@@ -1,0 +1,70 @@
+#ifndef OV_RNG_H
+#define OV_RNG_H
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace ov {
+
+/// A seeded random generator: PCG32 (O'Neill's PCG-XSH-RR, 64-bit state, 32-bit output),
+/// computed with fixed-width integer arithmetic only, so the same seed gives the same numbers
+/// on every machine and build. Rng(42, 54) gives the numbers of the PCG family's reference
+/// demonstration. Its state can be kept and put back, also as attribute text.
+class Rng {
+ public:
+  /// The state: the 64-bit state word and the odd increment that selects the stream.
+  using State = std::array<std::uint64_t, 2>;
+
+  static constexpr std::uint64_t DEFAULT_STREAM = 54;
+
+  /// Seeded with `seed` on `stream`, as the reference pcg32_srandom does.
+  explicit Rng(std::uint64_t seed = 0, std::uint64_t stream = DEFAULT_STREAM);
+
+  /// Starts again from `seed` on `stream`.
+  void seed(std::uint64_t seed, std::uint64_t stream = DEFAULT_STREAM);
+
+  /// The next 32 bits.
+  std::uint32_t next();
+
+  /// A number below `bound` (1 or more), every one equally likely; 0 for a bound of 0.
+  std::uint32_t below(std::uint32_t bound);
+
+  /// An integer from `low` to `high`, both included, every one equally likely; the bounds
+  /// may come in either order.
+  int getInt(int low, int high);
+
+  /// A number in [0, 1) on a grid of 2^-53, from two outputs.
+  double getFloat();
+
+  /// The sum of `count` dice of `sides` sides each; -1 with a log line unless
+  /// 1 <= count <= MAX_DICE, 1 <= sides and count * sides fits an int.
+  int roll(int count, int sides);
+
+  /// An index below `count`, every one equally likely; -1 with a log line for count < 1.
+  int choose(int count);
+
+  State getState() const;
+
+  /// Puts back a state of getState(); -1 with a log line for an even increment, which no
+  /// generator has.
+  int setState(const State& new_state);
+
+  /// The state as one attribute pair: "rng_state:" and both words in hexadecimal joined by
+  /// a dash, then a comma.
+  std::string serialize() const;
+
+  /// Applies the "rng_state" pair of attribute text; 0 when it was applied, -1 with a log
+  /// line when the text holds none or a malformed one (the state is then kept).
+  int deserialize(const std::string& text);
+
+  static constexpr int MAX_DICE = 1000000;
+
+ private:
+  std::uint64_t state = 0;
+  std::uint64_t increment = 1;
+};
+
+}  // namespace ov
+
+#endif
