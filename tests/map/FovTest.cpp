@@ -1,0 +1,118 @@
+// The field of view against libtcod's on random maps and on the edges that break shadowcasting.
+#include <libtcod/fov.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <orvik/map/Fov.h>
+#include <orvik/map/GridMap.h>
+
+#include "support/Engine.h"
+
+namespace {
+
+using ov::FovAlgorithm;
+using ov::GridMap;
+
+struct Case {
+  int x;
+  int y;
+  int radius;
+  bool light_walls;
+  FovAlgorithm algorithm;
+};
+
+/// What libtcod sees from the same origin of the same map.
+GridMap libtcodFov(const GridMap& transparent, const Case& c) {
+  std::unique_ptr<TCOD_Map, void (*)(TCOD_Map*)> map(TCOD_map_new(transparent.getWidth(), transparent.getHeight()),
+                                                     TCOD_map_delete);
+  for (int y = 0; y < transparent.getHeight(); y++)
+    for (int x = 0; x < transparent.getWidth(); x++)
+      TCOD_map_set_properties(map.get(), x, y, transparent.isOpen(x, y), true);
+  TCOD_fov_algorithm_t algorithm = c.algorithm == FovAlgorithm::SHADOW ? FOV_SHADOW : FOV_SYMMETRIC_SHADOWCAST;
+  EXPECT_EQ(TCOD_map_compute_fov(map.get(), c.x, c.y, c.radius, c.light_walls, algorithm), TCOD_E_OK);
+  GridMap seen(transparent.getWidth(), transparent.getHeight());
+  for (int y = 0; y < transparent.getHeight(); y++)
+    for (int x = 0; x < transparent.getWidth(); x++)
+      seen.setOpen(x, y, TCOD_map_is_in_fov(map.get(), x, y));
+  return seen;
+}
+
+/// The map with '#' for closed cells, '.' for open ones, '@' at the origin, and where the two
+/// results differ, 'o' for a cell only `seen` has and 'x' for one only `expected` has.
+std::string picture(const GridMap& transparent, const Case& c, const GridMap& seen, const GridMap& expected) {
+  std::ostringstream out;
+  out << "origin (" << c.x << ", " << c.y << ") radius " << c.radius << (c.light_walls ? " light walls" : "")
+      << (c.algorithm == FovAlgorithm::SHADOW ? " shadow" : " symmetric") << "\n";
+  for (int y = 0; y < transparent.getHeight(); y++) {
+    for (int x = 0; x < transparent.getWidth(); x++) {
+      char cell = transparent.isOpen(x, y) ? '.' : '#';
+      if (x == c.x && y == c.y)
+        cell = '@';
+      else if (seen.isOpen(x, y) != expected.isOpen(x, y))
+        cell = seen.isOpen(x, y) ? 'o' : 'x';
+      out << cell;
+    }
+    out << "\n";
+  }
+  return out.str();
+}
+
+/// Checks that both algorithms, with walls lit and not, see what libtcod sees.
+void expectSameAsLibtcod(const GridMap& transparent, int x, int y, int radius) {
+  for (FovAlgorithm algorithm : {FovAlgorithm::SYMMETRIC_SHADOWCAST, FovAlgorithm::SHADOW}) {
+    for (bool light_walls : {true, false}) {
+      Case c{x, y, radius, light_walls, algorithm};
+      GridMap seen;
+      ASSERT_EQ(ov::computeFov(transparent, x, y, radius, light_walls, algorithm, seen), 0);
+      GridMap expected = libtcodFov(transparent, c);
+      ASSERT_EQ(seen, expected) << picture(transparent, c, seen, expected);
+    }
+  }
+}
+
+GridMap randomMap(std::mt19937& random, int width, int height, double closed) {
+  std::bernoulli_distribution is_closed(closed);
+  GridMap map(width, height);
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++)
+      map.setOpen(x, y, !is_closed(random));
+  return map;
+}
+
+TEST(FovTest, SeesWhatLibtcodSeesOnRandomMaps) {
+  std::mt19937 random(20261218);
+  std::uniform_int_distribution<int> size(1, 48);
+  std::uniform_real_distribution<double> closed(0.0, 0.6);
+  const int radii[] = {0, 1, 2, 3, 5, 8, 13, 40};
+  for (int i = 0; i < 400; i++) {
+    GridMap map = randomMap(random, size(random), size(random), closed(random));
+    int x = std::uniform_int_distribution<int>(0, map.getWidth() - 1)(random);
+    int y = std::uniform_int_distribution<int>(0, map.getHeight() - 1)(random);
+    SCOPED_TRACE("map " + std::to_string(i));
+    expectSameAsLibtcod(map, x, y, radii[i % 8]);
+    if (HasFatalFailure())
+      return;
+  }
+}
+
+// Far from the origin, slopes of neighbouring cells differ by less than a float's precision.
+TEST(FovTest, SeesWhatLibtcodSeesOnLargeMaps) {
+  std::mt19937 random(7);
+  for (double closed : {0.02, 0.1, 0.33}) {
+    GridMap map = randomMap(random, 700, 500, closed);
+    SCOPED_TRACE("closed " + std::to_string(closed));
+    expectSameAsLibtcod(map, 3, 250, 0);
+    expectSameAsLibtcod(map, 350, 499, 300);
+    if (HasFatalFailure())
+      return;
+  }
+}
+
+}  // namespace
