@@ -10,10 +10,10 @@
 #include <orvik/map/BspDungeon.h>
 #include <orvik/map/CellularCaves.h>
 #include <orvik/map/DrunkardWalk.h>
+#include <orvik/map/Fov.h>
 #include <orvik/world/WorldManager.h>
 
 #include "ArrowKeys.h"
-#include "Sight.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void Dungeon::newMap() {
     ov::CellularCaves().generate(width, height, rng, open);
   else
     ov::DrunkardWalk(35).generate(width, height, rng, open);
-  ov::LogManager::getInstance().writeLog("Dungeon | a new map of %s.", KINDS[kind]);
+  const char* made = KINDS[kind];
   kind = (kind + 1) % 3;
   seen = ov::GridMap(width, height, false);
   std::vector<ov::Vector> floor;
@@ -80,6 +80,8 @@ void Dungeon::newMap() {
   p_hero->setFollowPath(false);
   p_hero->setVelocity(ov::Vector());
   p_hero->setPosition(floor[static_cast<size_t>(rng.choose(static_cast<int>(floor.size())))]);
+  ov::LogManager::getInstance().writeLog("Dungeon | a new map of %s, %zu cells open; the hero stands at (%d, %d).",
+                                         made, floor.size(), heroX(), heroY());
   looked_x = looked_y = -1;
   look();
 }
@@ -100,7 +102,7 @@ void Dungeon::look() {
     return;
   looked_x = heroX();
   looked_y = heroY();
-  visible = lineOfSight(open, looked_x, looked_y, SIGHT_RADIUS);
+  ov::computeFov(open, looked_x, looked_y, SIGHT_RADIUS, true, ov::FovAlgorithm::SYMMETRIC_SHADOWCAST, visible);
   for (int y = 0; y < height; y++)
     for (int x = 0; x < width; x++)
       if (visible.isOpen(x, y))
@@ -150,8 +152,9 @@ void Dungeon::onMouse(const ov::EventMouse* p_mouse) {
     return;
   int x = static_cast<int>(std::lround(p_mouse->getMousePosition().getX()));
   int y = static_cast<int>(std::lround(p_mouse->getMousePosition().getY()));
-  if (!open.isOpen(x, y))
+  if (!open.isOpen(x, y) || !seen.isOpen(x, y))
     return;
+  ov::LogManager::getInstance().writeLog("Dungeon | walking to (%d, %d).", x, y);
   p_hero->setPosition(ov::Vector(static_cast<float>(heroX()), static_cast<float>(heroY())));
   p_hero->findPath(ov::Vector(static_cast<float>(x), static_cast<float>(y)));
 }

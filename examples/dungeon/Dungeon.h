@@ -9,9 +9,9 @@
 #include <orvik/world/Object.h>
 
 /// A generated dungeon and its hero: draws what the hero sees and, dimmer, what the hero has
-/// seen; the arrow keys step the hero, a click walks the hero there by the path search, N
-/// makes a new map (bsp rooms, caves and tunnels in turn, from the engine's own generator,
-/// so that a replay makes the same maps) and Q ends the game. Every closed cell beside an
+/// seen; the arrow keys step the hero, a click on a cell seen walks the hero there by the path
+/// search, N makes a new map (rooms, caves and tunnels in turn, from the engine's own
+/// generator, so that a replay makes the same maps) and Q ends the game. Every closed cell beside an
 /// open one is a HARD object, so the path search keeps to the open cells.
 class Dungeon : public ov::Object {
  public:
