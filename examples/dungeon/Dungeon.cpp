@@ -34,14 +34,9 @@ ov::Box cellBox() { return ov::Box(ov::Vector(-0.5f, -0.5f), 0.99f, 0.99f); }
 
 }  // namespace
 
-Dungeon::Dungeon(int width, int height) : width(width), height(height), p_hero(new ov::Object) {
+Dungeon::Dungeon(int width, int height) : width(width), height(height), p_hero(new Hero) {
   setType("Dungeon");
   setSolidness(ov::Solidness::SPECTRAL);
-  p_hero->setType("Hero");
-  p_hero->setBox(cellBox());
-  // Soft, so that a diagonal step past the corner of a wall does not stop the walk.
-  p_hero->setSolidness(ov::Solidness::SOFT);
-  p_hero->setSpeed(0.5f);
   registerInterest(ov::STEP_EVENT);
   registerInterest(ov::KEYBOARD_EVENT);
   registerInterest(ov::MOUSE_EVENT);
@@ -77,11 +72,10 @@ void Dungeon::newMap() {
         walls.push_back(p_wall);
       }
     }
-  p_hero->setFollowPath(false);
-  p_hero->setVelocity(ov::Vector());
-  p_hero->setPosition(floor[static_cast<size_t>(rng.choose(static_cast<int>(floor.size())))]);
+  ov::Vector start = floor[static_cast<size_t>(rng.choose(static_cast<int>(floor.size())))];
+  p_hero->standAt(static_cast<int>(start.getX()), static_cast<int>(start.getY()));
   ov::LogManager::getInstance().writeLog("Dungeon | a new map of %s, %zu cells open; the hero stands at (%d, %d).",
-                                         made, floor.size(), heroX(), heroY());
+                                         made, floor.size(), p_hero->getX(), p_hero->getY());
   looked_x = looked_y = -1;
   look();
 }
@@ -94,14 +88,11 @@ bool Dungeon::bordersOpen(int x, int y) const {
   return false;
 }
 
-int Dungeon::heroX() const { return static_cast<int>(std::lround(p_hero->getPosition().getX())); }
-int Dungeon::heroY() const { return static_cast<int>(std::lround(p_hero->getPosition().getY())); }
-
 void Dungeon::look() {
-  if (heroX() == looked_x && heroY() == looked_y)
+  if (p_hero->getX() == looked_x && p_hero->getY() == looked_y)
     return;
-  looked_x = heroX();
-  looked_y = heroY();
+  looked_x = p_hero->getX();
+  looked_y = p_hero->getY();
   ov::computeFov(open, looked_x, looked_y, SIGHT_RADIUS, true, ov::FovAlgorithm::SYMMETRIC_SHADOWCAST, visible);
   for (int y = 0; y < height; y++)
     for (int x = 0; x < width; x++)
@@ -137,13 +128,11 @@ void Dungeon::onKey(const ov::EventKeyboard* p_key) {
     return;
   }
   ov::Vector step = arrowDirection(p_key->getKey());
-  int x = heroX() + static_cast<int>(step.getX());
-  int y = heroY() + static_cast<int>(step.getY());
+  int x = p_hero->getX() + static_cast<int>(step.getX());
+  int y = p_hero->getY() + static_cast<int>(step.getY());
   if ((step.getX() == 0 && step.getY() == 0) || !open.isOpen(x, y))
     return;
-  p_hero->setFollowPath(false);
-  p_hero->setVelocity(ov::Vector());
-  p_hero->setPosition(ov::Vector(static_cast<float>(x), static_cast<float>(y)));
+  p_hero->standAt(x, y);
   look();
 }
 
@@ -155,8 +144,7 @@ void Dungeon::onMouse(const ov::EventMouse* p_mouse) {
   if (!open.isOpen(x, y) || !seen.isOpen(x, y))
     return;
   ov::LogManager::getInstance().writeLog("Dungeon | walking to (%d, %d).", x, y);
-  p_hero->setPosition(ov::Vector(static_cast<float>(heroX()), static_cast<float>(heroY())));
-  p_hero->findPath(ov::Vector(static_cast<float>(x), static_cast<float>(y)));
+  p_hero->walkTo(x, y);
 }
 
 int Dungeon::draw() {

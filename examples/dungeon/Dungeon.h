@@ -8,6 +8,8 @@
 #include <orvik/map/GridMap.h>
 #include <orvik/world/Object.h>
 
+#include "Hero.h"
+
 /// A generated dungeon and its hero: draws what the hero sees and, dimmer, what the hero has
 /// seen; the arrow keys step the hero, a click on a cell seen walks the hero there by the path
 /// search, N makes a new map (rooms, caves and tunnels in turn, from the engine's own
@@ -28,8 +30,6 @@ class Dungeon : public ov::Object {
   void onMouse(const ov::EventMouse* p_mouse);
   /// Looks again from the hero's cell when it changed.
   void look();
-  int heroX() const;
-  int heroY() const;
   bool bordersOpen(int x, int y) const;
 
   int width;
@@ -40,7 +40,7 @@ class Dungeon : public ov::Object {
   ov::GridMap visible;
   int looked_x = -1;
   int looked_y = -1;
-  ov::Object* p_hero;             // owned by the world
+  Hero* p_hero;                   // owned by the world
   std::vector<ov::Object*> walls;  // owned by the world
 };
 
