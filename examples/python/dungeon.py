@@ -15,7 +15,9 @@ from orvik import KeyboardAction, KeyboardKey, MouseAction, Rgb, Vector
 from scripted import KeyScript, click, demo_requested, key
 
 SIGHT_RADIUS = 8
-KINDS = [("rooms", orvik.bsp_dungeon), ("caves", orvik.cellular_caves), ("tunnels", orvik.drunkard_walk)]
+KINDS = [("rooms", lambda w, h, rng: orvik.bsp_dungeon(w, h, rng, max_depth=5)),
+         ("caves", orvik.cellular_caves),
+         ("tunnels", lambda w, h, rng: orvik.drunkard_walk(w, h, rng, cover_percent=35))]
 STEPS = {KeyboardKey.LEFT: (-1, 0), KeyboardKey.RIGHT: (1, 0), KeyboardKey.UP: (0, -1), KeyboardKey.DOWN: (0, 1)}
 
 FLOOR_LIT, FLOOR_LIT_BACK = Rgb(190, 170, 120), Rgb(40, 34, 24)
@@ -51,6 +53,47 @@ def walls_of(open_cells):
     return near & ~open_cells
 
 
+class Hero(orvik.Object):
+    """One cell, soft so that a diagonal step past the corner of a wall does not stop the walk. It
+    walks to a cell by the path search and says where the walk ended."""
+
+    def __init__(self):
+        super().__init__()
+        self.set_type("Hero")
+        self.set_box(orvik.Box(Vector(-0.5, -0.5), 0.99, 0.99))
+        self.set_solidness(orvik.Solidness.SOFT)
+        self.set_speed(0.5)
+        self.walking = False
+        self.register_interest(orvik.STEP_EVENT)
+
+    def cell(self):
+        position = self.get_position()
+        return round(position.x), round(position.y)
+
+    def stand_at(self, x, y):
+        self.walking = False
+        self.set_follow_path(False)
+        self.set_direction(Vector(0, 0))
+        self.set_position(Vector(float(x), float(y)))
+
+    def walk_to(self, x, y):
+        self.stand_at(*self.cell())
+        self.find_path(Vector(float(x), float(y)))
+
+    def event_handler(self, event):
+        if event.get_type() == orvik.PATH_EVENT:
+            self.walking = event.get_result() == orvik.PATH_FOUND
+            if not self.walking:
+                orvik.LogManager.get_instance().write_log("Hero | no way there.")
+            return super().event_handler(event)
+        if event.get_type() == orvik.STEP_EVENT:
+            if self.walking and not self.get_follow_path():
+                self.walking = False
+                orvik.LogManager.get_instance().write_log("Hero | arrived at (%d, %d)." % self.cell())
+            return 1
+        return super().event_handler(event)
+
+
 class Dungeon(orvik.Object):
     """The map, what the hero sees and has seen, and the hero, an object that walks by the path
     search between HARD wall objects."""
@@ -62,11 +105,7 @@ class Dungeon(orvik.Object):
         self.width, self.height = width, height
         self.kind = 0
         self.wall_objects = []
-        self.hero = orvik.Object()
-        self.hero.set_type("Hero")
-        self.hero.set_box(orvik.Box(Vector(-0.5, -0.5), 0.99, 0.99))
-        self.hero.set_solidness(orvik.Solidness.SOFT)
-        self.hero.set_speed(0.5)
+        self.hero = Hero()
         for event in (orvik.STEP_EVENT, orvik.KEYBOARD_EVENT, orvik.MOUSE_EVENT):
             self.register_interest(event)
         self.new_map()
@@ -89,30 +128,24 @@ class Dungeon(orvik.Object):
             self.wall_objects.append(wall)
         floor = numpy.argwhere(self.open)
         y, x = floor[rng.choose(len(floor))]
-        self.hero.set_follow_path(False)
-        self.hero.set_velocity(Vector(0, 0))
-        self.hero.set_position(Vector(float(x), float(y)))
+        self.hero.stand_at(x, y)
         self.seen = numpy.zeros_like(self.open)
         self.looked = None
         self.look()
         orvik.LogManager.get_instance().write_log(
             "Dungeon | a new map of %s, %d cells open; the hero stands at (%d, %d)." % (name, len(floor), x, y))
 
-    def hero_cell(self):
-        position = self.hero.get_position()
-        return round(position.x), round(position.y)
-
     def look(self):
-        if self.looked == self.hero_cell():
+        if self.looked == self.hero.cell():
             return
-        self.looked = self.hero_cell()
+        self.looked = self.hero.cell()
         self.visible = in_sight(self.open, *self.looked, SIGHT_RADIUS)
         self.seen |= self.visible
 
     def farthest_in_sight(self):
         """The open cell in sight farthest from the hero, for the demonstration."""
         ys, xs = numpy.nonzero(self.visible & self.open)
-        x0, y0 = self.hero_cell()
+        x0, y0 = self.hero.cell()
         far = numpy.argmax((xs - x0) ** 2 + (ys - y0) ** 2)
         return int(xs[far]), int(ys[far])
 
@@ -137,11 +170,9 @@ class Dungeon(orvik.Object):
             orvik.GameManager.get_instance().set_game_over()
         elif event.get_key() in STEPS:
             dx, dy = STEPS[event.get_key()]
-            x, y = self.hero_cell()
+            x, y = self.hero.cell()
             if self.open[y + dy, x + dx]:
-                self.hero.set_follow_path(False)
-                self.hero.set_velocity(Vector(0, 0))
-                self.hero.set_position(Vector(x + dx, y + dy))
+                self.hero.stand_at(x + dx, y + dy)
                 self.look()
 
     def on_mouse(self, event):
@@ -151,8 +182,7 @@ class Dungeon(orvik.Object):
         if not (0 <= x < self.width and 0 <= y < self.height and self.open[y, x] and self.seen[y, x]):
             return
         orvik.LogManager.get_instance().write_log("Dungeon | walking to (%d, %d)." % (x, y))
-        self.hero.set_position(Vector(*self.hero_cell()))
-        self.hero.find_path(Vector(x, y))
+        self.hero.walk_to(x, y)
 
     def draw(self):
         display = orvik.DisplayManager.get_instance()
@@ -171,7 +201,7 @@ class Dungeon(orvik.Object):
 
 
 class Demo(orvik.Object):
-    """At step 5, clicks the farthest cell in sight; the hero's arrival is logged."""
+    """At step 5, clicks the farthest cell in sight."""
 
     def __init__(self, dungeon):
         super().__init__()
@@ -182,8 +212,6 @@ class Demo(orvik.Object):
     def event_handler(self, event):
         if event.get_type() == orvik.STEP_EVENT and event.get_step_count() == 5:
             orvik.InputManager.get_instance().on_event(click(*self.dungeon.farthest_in_sight()))
-        if event.get_type() == orvik.STEP_EVENT and event.get_step_count() == 100:
-            orvik.LogManager.get_instance().write_log("Dungeon | the hero stands at (%d, %d)." % self.dungeon.hero_cell())
         return 0
 
 
