@@ -9,15 +9,29 @@ in sight, makes two new maps and quits.
 import sys
 
 import numpy
+import numpy.typing
 
 import orvik
 from orvik import KeyboardAction, KeyboardKey, MouseAction, Rgb, Vector
 from scripted import KeyScript, click, demo_requested, key
 
 SIGHT_RADIUS = 8
-KINDS = [("rooms", lambda w, h, rng: orvik.bsp_dungeon(w, h, rng, max_depth=5)),
-         ("caves", orvik.cellular_caves),
-         ("tunnels", lambda w, h, rng: orvik.drunkard_walk(w, h, rng, cover_percent=35))]
+
+
+# The generators with the parameters of the C++ example, so that a seed makes the same maps in both.
+def rooms(width: int, height: int, rng: orvik.Rng) -> numpy.typing.NDArray[numpy.bool_]:
+    return orvik.bsp_dungeon(width, height, rng, max_depth=5)
+
+
+def caves(width: int, height: int, rng: orvik.Rng) -> numpy.typing.NDArray[numpy.bool_]:
+    return orvik.cellular_caves(width, height, rng)
+
+
+def tunnels(width: int, height: int, rng: orvik.Rng) -> numpy.typing.NDArray[numpy.bool_]:
+    return orvik.drunkard_walk(width, height, rng, cover_percent=35)
+
+
+KINDS = [("rooms", rooms), ("caves", caves), ("tunnels", tunnels)]
 STEPS = {KeyboardKey.LEFT: (-1, 0), KeyboardKey.RIGHT: (1, 0), KeyboardKey.UP: (0, -1), KeyboardKey.DOWN: (0, 1)}
 
 FLOOR_LIT, FLOOR_LIT_BACK = Rgb(190, 170, 120), Rgb(40, 34, 24)
@@ -138,8 +152,8 @@ class Dungeon(orvik.Object):
     def look(self):
         if self.looked == self.hero.cell():
             return
-        self.looked = self.hero.cell()
-        self.visible = in_sight(self.open, *self.looked, SIGHT_RADIUS)
+        x, y = self.looked = self.hero.cell()
+        self.visible = in_sight(self.open, x, y, SIGHT_RADIUS)
         self.seen |= self.visible
 
     def farthest_in_sight(self):

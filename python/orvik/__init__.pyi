@@ -606,6 +606,8 @@ class GameManager(Manager):
     @staticmethod
     def get_instance() -> GameManager:
         """The one instance of this manager."""
+    def get_rng(self) -> Rng:
+        """The engine's own generator, seeded at start-up as rand() is, and as the input record says when replaying."""
     def get_run_count(self) -> int:
         """How many times run() has been entered since start-up."""
     def get_step_count(self) -> int:
