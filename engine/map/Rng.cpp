@@ -51,12 +51,18 @@ std::uint32_t Rng::next() {
 std::uint32_t Rng::below(std::uint32_t bound) {
   if (bound == 0)
     return 0;
-  std::uint32_t threshold = (0u - bound) % bound;
-  for (;;) {
-    std::uint32_t r = next();
-    if (r >= threshold)
-      return r % bound;
+  // Lemire's multiply-and-shift: the high word of output times bound, rejecting the few
+  // outputs whose low word falls in the short range, so that the one division is rare.
+  std::uint64_t product = static_cast<std::uint64_t>(next()) * bound;
+  auto low = static_cast<std::uint32_t>(product);
+  if (low < bound) {
+    std::uint32_t threshold = (0u - bound) % bound;
+    while (low < threshold) {
+      product = static_cast<std::uint64_t>(next()) * bound;
+      low = static_cast<std::uint32_t>(product);
+    }
   }
+  return static_cast<std::uint32_t>(product >> 32);
 }
 
 int Rng::getInt(int low, int high) {

@@ -75,7 +75,7 @@ def test_the_dungeon_in_python_makes_the_maps_of_the_one_in_cpp_and_walks(tmp_pa
                           cwd=RUN_FOLDER, env=environment, capture_output=True, text=True, timeout=120)
     assert done.returncode == 0, done.stderr
     lines = [message for _, message in log_lines(log) if " | " in message]
-    assert lines[0] == "Dungeon | a new map of rooms, 799 cells open; the hero stands at (16, 10)."
+    assert lines[0] == "Dungeon | a new map of rooms, 812 cells open; the hero stands at (18, 1)."
     assert lines[1].startswith("Dungeon | walking to (")
     assert lines[2] == "Hero | arrived at (%s)." % lines[1][len("Dungeon | walking to ("):-2]
     assert [line.split(",")[0] for line in lines[3:]] == ["Dungeon | a new map of caves",

@@ -40,6 +40,24 @@ def test_the_generator_follows_the_reference_algorithm():
     assert [orvik.Rng(42).next() for _ in range(1)] == [0xA15C02B7]
 
 
+def test_bounded_numbers_follow_lemires_method():
+    """get_int(low, high) is low plus Lemire's bounded number: the high word of an output times the
+    span, drawing again while the low word lies below 2**32 mod span."""
+    outputs = iter(pcg32(9, 54, 4000))
+
+    def bounded(span):
+        product = next(outputs) * span
+        if product & 0xFFFFFFFF < span:
+            while product & 0xFFFFFFFF < (2**32 - span) % span:
+                product = next(outputs) * span
+        return product >> 32
+
+    rng = orvik.Rng(9)
+    for span in [1, 2, 3, 6, 7, 1000, 2**31 + 1, 3 * 2**30]:
+        for _ in range(100):
+            assert rng.get_int(-2**31, span - 1 - 2**31) == bounded(span) - 2**31, span
+
+
 def test_the_generators_numbers_state_and_pickle():
     rng = orvik.Rng(5)
     values = [rng.get_int(1, 6) for _ in range(600)]
