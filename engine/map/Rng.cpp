@@ -12,7 +12,6 @@ namespace ov {
 
 namespace {
 
-constexpr std::uint64_t MULTIPLIER = 6364136223846793005ULL;
 const std::string STATE_KEY = "rng_state";
 
 bool readHexWord(const std::string& text, std::uint64_t& word) {
@@ -38,31 +37,6 @@ void Rng::seed(std::uint64_t seed, std::uint64_t stream) {
   next();
   state += seed;
   next();
-}
-
-std::uint32_t Rng::next() {
-  std::uint64_t old = state;
-  state = old * MULTIPLIER + increment;
-  auto xorshifted = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
-  auto rotation = static_cast<std::uint32_t>(old >> 59);
-  return (xorshifted >> rotation) | (xorshifted << ((32 - rotation) & 31));
-}
-
-std::uint32_t Rng::below(std::uint32_t bound) {
-  if (bound == 0)
-    return 0;
-  // Lemire's multiply-and-shift: the high word of output times bound, rejecting the few
-  // outputs whose low word falls in the short range, so that the one division is rare.
-  std::uint64_t product = static_cast<std::uint64_t>(next()) * bound;
-  auto low = static_cast<std::uint32_t>(product);
-  if (low < bound) {
-    std::uint32_t threshold = (0u - bound) % bound;
-    while (low < threshold) {
-      product = static_cast<std::uint64_t>(next()) * bound;
-      low = static_cast<std::uint32_t>(product);
-    }
-  }
-  return static_cast<std::uint32_t>(product >> 32);
 }
 
 int Rng::getInt(int low, int high) {

@@ -25,10 +25,29 @@ class Rng {
   void seed(std::uint64_t seed, std::uint64_t stream = DEFAULT_STREAM);
 
   /// The next 32 bits.
-  std::uint32_t next();
+  std::uint32_t next() {
+    std::uint64_t old = state;
+    state = old * MULTIPLIER + increment;
+    auto xorshifted = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
+    auto rotation = static_cast<std::uint32_t>(old >> 59);
+    return (xorshifted >> rotation) | (xorshifted << ((32 - rotation) & 31));
+  }
 
   /// A number below `bound` (1 or more), every one equally likely; 0 for a bound of 0.
-  std::uint32_t below(std::uint32_t bound);
+  std::uint32_t below(std::uint32_t bound) {
+    // Lemire's multiply-and-shift: the high word of an output times bound, rejecting the few
+    // outputs whose low word falls in the short range, so that the one division is rare.
+    std::uint64_t product = static_cast<std::uint64_t>(next()) * bound;
+    auto low = static_cast<std::uint32_t>(product);
+    if (low < bound) {
+      std::uint32_t threshold = (0u - bound) % bound;
+      while (low < threshold) {
+        product = static_cast<std::uint64_t>(next()) * bound;
+        low = static_cast<std::uint32_t>(product);
+      }
+    }
+    return static_cast<std::uint32_t>(product >> 32);
+  }
 
   /// An integer from `low` to `high`, both included, every one equally likely; the bounds
   /// may come in either order.
@@ -61,6 +80,8 @@ class Rng {
   static constexpr int MAX_DICE = 1000000;
 
  private:
+  static constexpr std::uint64_t MULTIPLIER = 6364136223846793005ULL;
+
   std::uint64_t state = 0;
   std::uint64_t increment = 1;
 };
