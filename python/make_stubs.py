@@ -23,13 +23,16 @@ SIGNATURE = re.compile(r"^(?:\d+\. )?(\w*)\((.*)\) -> (.+)$")
 
 # A list or tuple made item by item in the binding, whose signature cannot name its items.
 UNTYPED = {"list": "List[Any]", "tuple": "Tuple[Any, ...]"}
+# NumPy's arrays as its typing module names them.
+ARRAYS = {"numpy.ndarray[bool]": "numpy.typing.NDArray[numpy.bool_]",
+          "numpy.ndarray[numpy.float64]": "numpy.typing.NDArray[numpy.float64]"}
 
 
 def clean_type(text):
     """The Python name of a type in a signature; a class bound after the function that names it
     shows there by its C++ name."""
     text = re.sub(r"\borvik\._orvik\.(?:platform\.)?|\bov::", "", text)
-    return UNTYPED.get(text, text)
+    return UNTYPED.get(text, ARRAYS.get(text, text))
 
 
 def split_parameters(text):
@@ -174,7 +177,7 @@ def module_text(module, title):
 
 def main(folder):
     init = module_text(_orvik, "orvik").replace(
-        TYPING + "\n", TYPING + "\n\nfrom . import platform as platform\n\n__version__: str\n", 1)
+        TYPING + "\n", TYPING + "\n\nimport numpy\nimport numpy.typing\n\nfrom . import platform as platform\n\n__version__: str\n", 1)
     with open(folder + "/__init__.pyi", "w") as stub:
         stub.write(init)
     with open(folder + "/platform.pyi", "w") as stub:

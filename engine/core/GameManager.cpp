@@ -113,15 +113,17 @@ int GameManager::startManagers() {
   return startOne(PathManager::getInstance(), "Error starting path manager!", "Path manager started.");
 }
 
-void GameManager::seedRandom() const {
+void GameManager::seedRandom() {
   int32_t seed = Config::getInstance().getRandomSeed();
   if (seed == 0)
     seed = static_cast<int32_t>(platform::calendarSeconds());
   seed = InputManager::getInstance().settleSeed(seed);
+  rng = Rng();
   if (seed == -1)
     return;
   LogManager::getInstance().writeLog(LogLevel::DEBUG, "GameManager()::startUp(): srand() seed with %d", seed);
   std::srand(static_cast<unsigned>(seed));
+  rng.seed(static_cast<std::uint32_t>(seed));
 }
 
 void GameManager::shutDown() {
@@ -238,6 +240,8 @@ bool GameManager::getGameOver() const { return game_over; }
 int GameManager::getFrameTime() const { return frame_time; }
 
 int GameManager::getStepCount() const { return step_count; }
+
+Rng& GameManager::getRng() { return rng; }
 
 int GameManager::getRunCount() const { return run_count; }
 

@@ -3,6 +3,7 @@
 
 #include <orvik/core/Manager.h>
 #include <orvik/core/RepeatedWarning.h>
+#include <orvik/map/Rng.h>
 
 namespace ov {
 
@@ -46,10 +47,15 @@ class GameManager : public Manager {
   /// splash screen), 2 during the second, and so on.
   int getRunCount() const;
 
+  /// The engine's own seeded generator, for games that generate their maps and the like:
+  /// seeded at start-up with the seed that seeds rand() (the one an input record holds,
+  /// when replaying), or left at Rng's default seed when rand() is left unseeded.
+  Rng& getRng();
+
  private:
   GameManager();
   int startManagers();
-  void seedRandom() const;
+  void seedRandom();
   /// Sends the network events of the frame, for at most a fifth of the frame time; data left
   /// after that is reported once for a run of such frames, with their count at its end.
   void drainNetwork(const Clock& clock);
@@ -63,6 +69,7 @@ class GameManager : public Manager {
   int run_count = 0;
   /// The last start-up failed and left managers started.
   bool start_failed = false;
+  Rng rng;
   RepeatedWarning residual_network{"GameManager::run(): Warning! Residual network data in %d frames."};
 };
 

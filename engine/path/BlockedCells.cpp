@@ -56,6 +56,12 @@ void BlockedCells::update() {
     decideAround(change);
 }
 
+GridMap BlockedCells::walkableCells() const {
+  GridMap walkable(columns, rows);
+  std::transform(cells.begin(), cells.end(), walkable.data(), [](uint8_t cell) { return cell == BLOCKED ? 0 : 1; });
+  return walkable;
+}
+
 bool BlockedCells::isSharedFor(Box box, int grid_columns, int grid_rows) const {
   return !object && own_box == box && columns == grid_columns && rows == grid_rows;
 }

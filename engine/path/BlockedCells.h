@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <orvik/map/GridMap.h>
 #include <orvik/path/Cell.h>
 #include <orvik/world/Box.h>
 
@@ -37,6 +38,10 @@ class BlockedCells {
 
   /// Whether the cell at `index` (row after row) is blocked.
   bool isBlocked(int index) const { return cells[static_cast<size_t>(index)] == BLOCKED; }
+
+  /// The grid as a map, open where the cell is not blocked: what the field of view and the
+  /// toolkit read, so that the search and the view share one map of the world.
+  GridMap walkableCells() const;
 
   /// Whether these are the shared cells of objects with `box` on a grid of `columns` x `rows`.
   bool isSharedFor(Box box, int columns, int rows) const;

@@ -2,6 +2,9 @@
 
 from typing import Any, ClassVar, List, Optional, Tuple, overload
 
+import numpy
+import numpy.typing
+
 from . import platform as platform
 
 __version__: str
@@ -609,6 +612,8 @@ class GameManager(Manager):
     @staticmethod
     def get_instance() -> GameManager:
         """The one instance of this manager."""
+    def get_rng(self) -> Rng:
+        """The engine's own generator, seeded at start-up as rand() is, and as the input record says when replaying."""
     def get_run_count(self) -> int:
         """How many times run() has been entered since start-up."""
     def get_step_count(self) -> int:
@@ -862,6 +867,15 @@ class NetworkManager(Manager):
     def set_max_sockets(self, max_sockets: int) -> None:
         """Sets the most connections accept() lets in."""
 
+class Noise:
+    """Seeded simplex noise in two and three dimensions and its fractal sum, every value in [-1, 1]."""
+    def __init__(self, rng: Rng, octaves: int = ..., lacunarity: float = ..., gain: float = ...) -> None:
+        """Noise drawn from `rng`, whose fractal sum has `octaves` layers, each `lacunarity` times the frequency and `gain` times the amplitude of the one before."""
+    def fractal(self, x: object, y: object, z: object = ...) -> numpy.typing.NDArray[numpy.float64]:
+        """The fractal sum at the points of coordinate arrays (broadcast together), in 3-D when `z` is given."""
+    def get(self, x: object, y: object, z: object = ...) -> numpy.typing.NDArray[numpy.float64]:
+        """Simplex noise at the points of coordinate arrays (broadcast together), in 3-D when `z` is given."""
+
 class ObjectAttribute:
     """An attribute that objects serialize, for is_modified()."""
     ID: ClassVar[ObjectAttribute]
@@ -979,6 +993,31 @@ class Rgb:
         """The red component, 0 to 255."""
     @r.setter
     def r(self, value: int) -> None: ...
+
+class Rng:
+    """A seeded PCG32 generator: the same seed gives the same numbers on every machine. Rng(42, 54) gives the numbers of the PCG reference demonstration. Picklable."""
+    def __init__(self, seed: int = ..., stream: int = ...) -> None:
+        """A generator seeded with `seed` on `stream` (both below 2**64)."""
+    def choose(self, count: int) -> int:
+        """An index below `count`, each equally likely; ValueError for a count under 1."""
+    def deserialize(self, text: str) -> None:
+        """Applies the rng_state pair of an attribute text; ValueError when it holds none."""
+    def get_float(self) -> float:
+        """A number in [0, 1)."""
+    def get_int(self, low: int, high: int) -> int:
+        """An integer from `low` to `high`, both included, each equally likely; the bounds may come in either order."""
+    def get_state(self) -> Tuple[int, int]:
+        """The state: the state word and the odd increment."""
+    def next(self) -> int:
+        """The next 32 bits."""
+    def roll(self, count: int, sides: int) -> int:
+        """The sum of `count` dice of `sides` sides; ValueError for no dice or no sides."""
+    def seed(self, seed: int, stream: int = ...) -> None:
+        """Starts again from `seed` on `stream`."""
+    def serialize(self) -> str:
+        """The state as the attribute pair rng_state."""
+    def set_state(self, state: Tuple[int, int]) -> None:
+        """Puts back a state of get_state(); ValueError for an even increment."""
 
 class RunFolder:
     """The folder a game reads its configuration, font, sprites and sounds from."""
@@ -1287,18 +1326,24 @@ def box_contains_position(box: Box, position: Vector) -> bool:
     """Whether `position` lies within `box`."""
 def box_intersects_box(a: Box, b: Box) -> bool:
     """Whether the two boxes overlap."""
+def bsp_dungeon(width: int, height: int, rng: Rng, min_room: int = ..., max_depth: int = ...) -> numpy.typing.NDArray[numpy.bool_]:
+    """Rooms (sides from `min_room`, 3 to 100) joined by corridors, by up to `max_depth` (1 to 20) cuts: a (height, width) array of booleans, True where walkable, every walkable cell reaching every other. ValueError for a size or parameter out of range."""
 def cell_at(position: Vector) -> Cell:
     """The cell nearest a world position."""
 def cell_height() -> float:
     """The height of a cell, in pixels."""
 def cell_width() -> float:
     """The width of a cell, in pixels."""
+def cellular_caves(width: int, height: int, rng: Rng, fill_percent: int = ..., rounds: int = ...) -> numpy.typing.NDArray[numpy.bool_]:
+    """Caves grown by `rounds` (0 to 20) rounds of a cellular automaton from `fill_percent` (0 to 100) closed cells, the largest cave kept: a (height, width) array of booleans, True where walkable. ValueError for a size or parameter out of range."""
 def color_from_name(name: str) -> Optional[Color]:
     """The colour of a name such as "red", as sprite files write it; None for no colour."""
 def color_to_rgb(color: Color) -> Tuple[int, int, int]:
     """The (red, green, blue) components of a named colour."""
 def distance(a: Vector, b: Vector) -> float:
     """The distance between two positions."""
+def drunkard_walk(width: int, height: int, rng: Rng, cover_percent: int = ...) -> numpy.typing.NDArray[numpy.bool_]:
+    """Tunnels walked at random until `cover_percent` (1 to 80) of the cells are open: a (height, width) array of booleans, True where walkable. ValueError for a size or parameter out of range."""
 def get_normal(mover: Object, other: Object) -> Vector:
     """The normal of the side of `other` that `mover` meets."""
 @overload

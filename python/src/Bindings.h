@@ -23,6 +23,7 @@ void bindNetwork(pybind11::module_& m);
 void bindPath(pybind11::module_& m);
 void bindScreens(pybind11::module_& m);
 void bindPlatform(pybind11::module_& m);
+void bindMapGeneration(pybind11::module_& m);
 
 /// What shut_down does besides stopping the engine: Python's handles to loaded sprites are
 /// emptied. Also run when the interpreter exits with the engine still started.

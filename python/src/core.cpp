@@ -249,6 +249,8 @@ void bindManagers(py::module_& m) {
       .method("get_frame_time", &ov::GameManager::getFrameTime, "The target duration of one frame, in milliseconds.")
       .method("get_step_count", &ov::GameManager::getStepCount, "The number of the current frame within run(), from 0.")
       .method("get_run_count", &ov::GameManager::getRunCount, "How many times run() has been entered since start-up.");
+  game.def("get_rng", &ov::GameManager::getRng, py::return_value_policy::reference,
+           "The engine's own generator, seeded at start-up as rand() is, and as the input record says when replaying.");
 
   auto log = managerClass<ov::LogManager>(m, "LogManager", manager,
                                           "Writes the engine's and the game's lines to the log file, with the time and step.");

@@ -71,6 +71,7 @@ PYBIND11_MODULE(_orvik, m) {
   ovpy::bindNetwork(m);
   ovpy::bindScreens(m);
   ovpy::bindPlatform(m);
+  ovpy::bindMapGeneration(m);
   ovpy::refuseValuesNotMade(m);
 
   // A script that ends, or fails, with the engine running still gets the engine's stop lines, and

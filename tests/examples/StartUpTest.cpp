@@ -27,6 +27,7 @@ const Example EXAMPLES[] = {
     {"save-restore", "ov-save-restore", "--straight", 0},
     {"first-game", "ov-first-game", "", 0},
     {"chat", "ov-chat", "", 1},  // no peer named: it says how to start it
+    {"dungeon", "ov-dungeon", "", 0},
 };
 
 const char* const HEADLESS = "headless:true,\nframe_time:0,\n";

@@ -10,6 +10,7 @@
 #include <orvik/core/GameManager.h>
 #include <orvik/core/LogManager.h>
 #include <orvik/input/InputReplayer.h>
+#include <orvik/map/Rng.h>
 #include <orvik/screens/Pause.h>
 
 #include "input/ReplayFixture.h"
@@ -76,7 +77,7 @@ TEST_F(InputReplayTest, DeliversEveryEventAtItsRunAndStepThenEndsTheGame) {
 }
 
 // The generator is seeded with the record's seed whatever the configuration says; a record
-// without one leaves the configured seed.
+// without one leaves the configured seed. The engine's own generator gets the same seed.
 TEST_F(InputReplayTest, TheRecordsSeedSeedsTheRandomGenerator) {
   struct Case {
     const char* record;
@@ -96,6 +97,7 @@ TEST_F(InputReplayTest, TheRecordsSeedSeedsTheRandomGenerator) {
     EXPECT_EQ(drawn[0], std::rand());
     EXPECT_EQ(drawn[1], std::rand());
     EXPECT_EQ(drawn[2], std::rand());
+    EXPECT_EQ(ov::GameManager::getInstance().getRng().getState(), ov::Rng(c.expected_seed).getState());
     ov::GameManager::getInstance().shutDown();
   }
 }

@@ -9,6 +9,8 @@
 
 #include <orvik/core/EventPath.h>
 #include <orvik/core/ObjectListIterator.h>
+#include <orvik/map/Fov.h>
+#include <orvik/path/PathManager.h>
 #include <orvik/path/PathFind.h>
 #include <orvik/world/Geometry.h>
 
@@ -141,6 +143,28 @@ TEST_F(PathFindTest, OnlyAHardWallBlocks) {
     EXPECT_EQ(outcome.points, c.points);
     remove(wall);
   }
+}
+
+// A game sees through the cells its objects may walk on, from the same map the search uses.
+TEST_F(PathFindTest, TheBlockedCellsAreTheMapTheFieldOfViewReads) {
+  for (int y = 0; y < 4; y++)
+    block(Vector(2, static_cast<float>(y)));
+  const ov::BlockedCells& blocked = ov::PathManager::getInstance().sharedBlockedCells(mover->getBox(), 5, 5);
+  ov::GridMap walkable = blocked.walkableCells();
+  ASSERT_EQ(walkable.getWidth(), 5);
+  ASSERT_EQ(walkable.getHeight(), 5);
+  for (int y = 0; y < 5; y++)
+    for (int x = 0; x < 5; x++)
+      EXPECT_EQ(walkable.isOpen(x, y), !blocked.isBlocked(y * 5 + x)) << x << ", " << y;
+  EXPECT_FALSE(walkable.isOpen(2, 3));
+  EXPECT_TRUE(walkable.isOpen(2, 4));
+
+  ov::GridMap seen;
+  ASSERT_EQ(ov::computeFov(walkable, 0, 1, 0, true, ov::FovAlgorithm::SYMMETRIC_SHADOWCAST, seen), 0);
+  EXPECT_TRUE(seen.isOpen(2, 1)) << "the wall itself";
+  EXPECT_FALSE(seen.isOpen(4, 1)) << "behind the wall";
+  EXPECT_TRUE(seen.isOpen(2, 4)) << "the gap";
+  EXPECT_FALSE(seen.isOpen(3, 4)) << "past the gap, off the line of sight";
 }
 
 TEST_F(PathFindTest, GoesAroundAWallThroughItsGap) {

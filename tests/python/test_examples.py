@@ -63,3 +63,20 @@ def test_the_star_catcher_catches_with_keys_and_clicks_and_quits_with_its_button
         "Quit | clicked.",
     ]
     assert lines[-1] == (241, "** Game engine stopped **")
+
+
+def test_the_dungeon_in_python_makes_the_maps_of_the_one_in_cpp_and_walks(tmp_path):
+    # The seed of the C++ example's test (tests/examples/DungeonTest.cpp), given by the configuration.
+    config = tmp_path / "seeded.txt"
+    config.write_text("headless:true,\nframe_time:10,\nrandom_seed:1234,\n")
+    log = tmp_path / "dungeon.log"
+    environment = dict(os.environ, ORVIK_CONFIG=str(config), ORVIK_LOG=str(log))
+    done = subprocess.run([sys.executable, os.path.join(SOURCE_DIR, "examples", "python", "dungeon.py"), "--demo"],
+                          cwd=RUN_FOLDER, env=environment, capture_output=True, text=True, timeout=120)
+    assert done.returncode == 0, done.stderr
+    lines = [message for _, message in log_lines(log) if " | " in message]
+    assert lines[0] == "Dungeon | a new map of rooms, 812 cells open; the hero stands at (18, 1)."
+    assert lines[1].startswith("Dungeon | walking to (")
+    assert lines[2] == "Hero | arrived at (%s)." % lines[1][len("Dungeon | walking to ("):-2]
+    assert [line.split(",")[0] for line in lines[3:]] == ["Dungeon | a new map of caves",
+                                                          "Dungeon | a new map of tunnels"]
