@@ -21,8 +21,10 @@ TYPING = "from typing import Any, ClassVar, List, Optional, Tuple, overload"
 SIGNATURE = re.compile(r"^(?:\d+\. )?(\w*)\((.*)\) -> (.+)$")
 
 
-# A list or tuple made item by item in the binding, whose signature cannot name its items.
-UNTYPED = {"list": "List[Any]", "tuple": "Tuple[Any, ...]"}
+# A list or tuple made item by item in the binding, whose signature cannot name its items; a
+# NumPy array, of any items or of booleans.
+UNTYPED = {"list": "List[Any]", "tuple": "Tuple[Any, ...]", "numpy.ndarray": "numpy.typing.NDArray[Any]",
+           "numpy.ndarray[bool]": "numpy.typing.NDArray[numpy.bool_]"}
 
 
 def clean_type(text):
@@ -169,6 +171,8 @@ def module_text(module, title):
         else:
             kind = type(value).__name__ if type(value).__module__ == "builtins" else type(value).__name__
             lines.append("%s: %s" % (name, kind))
+    if any("numpy." in line for line in lines):  # the grids of the toolkit are NumPy arrays
+        lines[0] += "\n\nimport numpy\nimport numpy.typing"
     return "\n".join(lines) + "\n"
 
 
