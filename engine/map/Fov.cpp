@@ -223,6 +223,8 @@ int computeFov(const GridMap& transparent, int x, int y, int radius, bool light_
     LogManager::getInstance().writeLog("computeFov(): radius %d is negative.", radius);
     return -1;
   }
+  if (&seen == &transparent)
+    return computeFov(GridMap(transparent), x, y, radius, light_walls, algorithm, seen);
   if (seen.getWidth() == width && seen.getHeight() == height)
     seen.fill(false);
   else
