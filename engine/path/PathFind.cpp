@@ -170,6 +170,10 @@ void PathFind::offer(Cell neighbour, int index, int from, float g_new) {
     Reached& known = reachedAt(index);
     if (g_new > known.g)
       return;
+    if (g_new == known.g) {
+      known.parent = from;
+      return;
+    }
     float old_f = known.f;
     known = Reached{g_new, g_new + straightDistance(neighbour, goal), index, from};
     if (known.f != old_f)
