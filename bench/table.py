@@ -187,7 +187,7 @@ PATHS = [
     ("BM_PathEngineFirst", "Engine, first search of its box"),
     ("BM_PathLibtcod", "libtcod A*, same grid (baseline)"),
 ]
-PATH_GOAL = 0.8
+PATH_GOAL = 0.5
 
 
 def milliseconds(value):

@@ -24,7 +24,8 @@ SIGNATURE = re.compile(r"^(?:\d+\. )?(\w*)\((.*)\) -> (.+)$")
 # A list or tuple made item by item in the binding, whose signature cannot name its items.
 UNTYPED = {"list": "List[Any]", "tuple": "Tuple[Any, ...]"}
 # NumPy's arrays as its typing module names them.
-ARRAYS = {"numpy.ndarray[bool]": "numpy.typing.NDArray[numpy.bool_]",
+ARRAYS = {"numpy.ndarray": "numpy.typing.NDArray[Any]",
+          "numpy.ndarray[bool]": "numpy.typing.NDArray[numpy.bool_]",
           "numpy.ndarray[numpy.float64]": "numpy.typing.NDArray[numpy.float64]"}
 
 

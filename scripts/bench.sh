@@ -32,7 +32,7 @@ install_packages python3 libtcod-dev
 build="${ORVIK_BUILD_DIR:-build}"
 configure_build "$build" -DCMAKE_BUILD_TYPE=Release -DORVIK_BENCH=ON
 cmake --build "$build" --parallel "$(nproc)" --target FrameDrawBench FramePacingBench CollisionBench PathBench \
-  GameShareBench WorldScaleBench MapGenBench _orvik >/dev/null
+  FovBench GameShareBench WorldScaleBench MapGenBench _orvik >/dev/null
 python="$(sed -n 's/^Python3_EXECUTABLE:[A-Z]*=//p' "$build/CMakeCache.txt")"
 
 # Large enough for the frames drawn in a window twice the configured size.
@@ -63,6 +63,9 @@ echo "Path search: three worlds, $repetitions repetitions (the plain list search
 "$build/bin/PathBench" --benchmark_min_time=1 --benchmark_repetitions="$repetitions" \
   --benchmark_out="$out/path.json" --benchmark_out_format=json >"$out/path.log" 2>&1
 
+echo "Field of view: four maps, two sizes, four radii, two algorithms, beside libtcod..." >&2
+"$build/bin/FovBench" --benchmark_min_time=0.2 >"$out/fov.log" 2>&1
+
 echo "World scale: 1,000 to 64,000 objects, $repetitions interleaved repetitions..." >&2
 "$build/bin/WorldScaleBench" --benchmark_min_time=0.3 --benchmark_repetitions="$repetitions" \
   --benchmark_enable_random_interleaving=true \
@@ -75,6 +78,8 @@ echo "Grid toolkit: random numbers, noise and generated maps, $repetitions repet
 
 python3 bench/table.py "$out/draw.json" "$out/pacing.json" "$out/collision.json" "$out/path.json" "$out/game.json" \
   "$out/world.json"
+
+sed -n '/^| Map /,$p' "$out/fov.log"
 
 echo "Python: step events to 1,000 Python objects, $repetitions interleaved repetitions..." >&2
 PYTHONPATH="$build/python" "$python" bench/python_step_bench.py --repetitions "$repetitions"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <orvik/core/LogManager.h>
@@ -22,6 +23,50 @@ struct Octant {
   int depth_limit;
   int column_limit;
   bool touching;
+};
+
+/// One row of an octant: the cell of column c lies c steps from the row's start. Cells are
+/// looked at a run of equal ones at a time, with the byte searches of the C library where the
+/// row lies along a line of the map.
+struct Row {
+  const std::uint8_t* transparent;
+  std::uint8_t* seen;
+  long step;
+
+  bool isOpen(long column) const { return transparent[column * step] != 0; }
+
+  /// The first column from `from` on, by `direction` (1 or -1) up to `to`, whose cell is not
+  /// `open`; the column after `to` when there is none.
+  long runEnd(long from, long to, long direction, bool open) const {
+    auto count = static_cast<std::size_t>((to - from) * direction + 1);
+    int other = open ? 0 : 1;
+    const std::uint8_t* at = transparent + from * step;
+    if (direction * step == 1) {
+      const void* hit = std::memchr(at, other, count);
+      return hit ? from + direction * (static_cast<const std::uint8_t*>(hit) - at) : to + direction;
+    }
+    if (direction * step == -1) {
+      const void* hit = memrchr(transparent + to * step, other, count);
+      return hit ? from + direction * (at - static_cast<const std::uint8_t*>(hit)) : to + direction;
+    }
+    long column = from;
+    while (column != to + direction && isOpen(column) == open)
+      column += direction;
+    return column;
+  }
+
+  /// Marks the cells of columns `low` to `high` seen; none when low > high.
+  void see(long low, long high) const {
+    if (low > high)
+      return;
+    auto count = static_cast<std::size_t>(high - low + 1);
+    if (step == 1 || step == -1) {
+      std::memset(seen + (step == 1 ? low : -high), 1, count);
+      return;
+    }
+    for (long column = low; column <= high; column++)
+      seen[column * step] = 1;
+  }
 };
 
 /// What every octant shares: the radius, the last column of each row within it (or, where
@@ -84,25 +129,26 @@ void castShadow(const Octant& octant, const Reach& reach, int row, float start, 
   for (int depth = row; depth <= last_depth && start >= end; depth++) {
     int first = firstShadowColumn(start, depth, std::min(depth, octant.column_limit));
     int last = lastShadowColumn(end, depth, first);
-    const std::uint8_t* transparent = octant.transparent + depth * octant.depth_step;
-    std::uint8_t* seen = octant.seen + depth * octant.depth_step;
+    Row line{octant.transparent + depth * octant.depth_step, octant.seen + depth * octant.depth_step,
+             octant.column_step};
     int lit_to = reach.last_column[static_cast<size_t>(depth)];
     bool deeper = depth < reach.radius;
     bool blocked = false;
-    for (int column = first; column >= last; column--) {
-      long at = column * octant.column_step;
-      bool open = transparent[at] != 0;
-      if (column <= lit_to && (open || reach.light_walls))
-        seen[at] = 1;
+    for (long column = first; column >= last;) {
+      bool open = line.isOpen(column);
+      long run_end = line.runEnd(column, last, -1, open);
+      if (open || reach.light_walls)
+        line.see(run_end + 1, std::min<long>(column, lit_to));
       if (blocked) {
         if (open) {
           blocked = false;
-          start = lowSlope(column + 1, depth);
+          start = lowSlope(static_cast<int>(column) + 1, depth);
         }
       } else if (!open && deeper) {
         blocked = true;
-        castShadow(octant, reach, depth + 1, start, highSlope(column, depth));
+        castShadow(octant, reach, depth + 1, start, highSlope(static_cast<int>(column), depth));
       }
+      column = run_end;
     }
     if (blocked)
       return;
@@ -137,23 +183,26 @@ void scanSymmetric(const Octant& octant, const Reach& reach, int depth, Slope st
   long last = octant.touching ? floorDiv(2 * depth * end.num + end.den, 2 * end.den)
                               : ceilDiv(2 * depth * end.num - end.den, 2 * end.den);
   last = std::min<long>(last, octant.column_limit);
-  float centred_from = start.at(depth);
-  float centred_to = end.at(depth);
-  long lit_to = reach.last_column[static_cast<size_t>(depth)];
-  const std::uint8_t* transparent = octant.transparent + depth * octant.depth_step;
-  std::uint8_t* seen = octant.seen + depth * octant.depth_step;
+  long lit_to = std::min<long>(last, reach.last_column[static_cast<size_t>(depth)]);
+  long floors_from = static_cast<long>(std::ceil(start.at(depth)));
+  long floors_to = std::min(lit_to, static_cast<long>(std::floor(end.at(depth))));
+  long walls_to = reach.light_walls ? lit_to : first - 1;
+  Row line{octant.transparent + depth * octant.depth_step, octant.seen + depth * octant.depth_step,
+           octant.column_step};
   enum { NONE, FLOOR, WALL } previous = NONE;
-  for (long column = first; column <= last; column++) {
-    long at = column * octant.column_step;
-    bool open = transparent[at] != 0;
-    auto centre = static_cast<float>(column);
-    if (column <= lit_to && (open ? centre >= centred_from && centre <= centred_to : reach.light_walls))
-      seen[at] = 1;
+  for (long column = first; column <= last;) {
+    bool open = line.isOpen(column);
+    long run_end = line.runEnd(column, last, 1, open);
+    if (open)
+      line.see(std::max(column, floors_from), std::min(run_end - 1, floors_to));
+    else
+      line.see(column, std::min(run_end - 1, walls_to));
     if (previous == WALL && open)
       start = edgeSlope(column, depth);
     else if (previous == FLOOR && !open)
       scanSymmetric(octant, reach, depth + 1, start, edgeSlope(column, depth));
     previous = open ? FLOOR : WALL;
+    column = run_end;
   }
   if (previous == FLOOR)
     scanSymmetric(octant, reach, depth + 1, start, end);
@@ -174,6 +223,8 @@ int computeFov(const GridMap& transparent, int x, int y, int radius, bool light_
     LogManager::getInstance().writeLog("computeFov(): radius %d is negative.", radius);
     return -1;
   }
+  if (&seen == &transparent)
+    return computeFov(GridMap(transparent), x, y, radius, light_walls, algorithm, seen);
   if (seen.getWidth() == width && seen.getHeight() == height)
     seen.fill(false);
   else

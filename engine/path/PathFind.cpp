@@ -138,36 +138,42 @@ bool PathFind::touchesTarget(Cell cell) const {
   return boxIntersectsBox(getWorldBox(object, positionOf(cell)), target_at_goal);
 }
 
+// The neighbours go row by row from the top left, the order in which they are opened deciding
+// between equal costs. Each neighbour's blocked state is read once: a diagonal step needs the
+// two cells beside it.
 void PathFind::expand(Cell current) {
   int from = indexOf(current);
   float g = reachedAt(from).g;
+  bool inside_x[3] = {current.x > 0, true, current.x + 1 < columns};
+  bool inside_y[3] = {current.y > 0, true, current.y + 1 < rows};
+  bool free[3][3];
   for (int dy = -1; dy <= 1; dy++)
     for (int dx = -1; dx <= 1; dx++)
-      if ((dx != 0 || dy != 0) && mayStep(current, dx, dy))
-        offer(Cell{current.x + dx, current.y + dy}, from, (dx != 0 && dy != 0 ? DIAGONAL_STEP : 1.0f) + g);
-}
-
-bool PathFind::mayStep(Cell current, int dx, int dy) const {
-  Cell neighbour{current.x + dx, current.y + dy};
-  if (!isInGrid(neighbour))
-    return false;
-  int index = indexOf(neighbour);
-  if ((flags[index] & CLOSED) || blocked.isBlocked(index))
-    return false;
-  if (dx == 0 || dy == 0)
-    return true;
-  return !(blocked.isBlocked(indexOf(Cell{current.x + dx, current.y})) &&
-           blocked.isBlocked(indexOf(Cell{current.x, current.y + dy})));
+      free[dy + 1][dx + 1] = inside_x[dx + 1] && inside_y[dy + 1] && !blocked.isBlocked(from + dy * columns + dx);
+  for (int dy = -1; dy <= 1; dy++) {
+    for (int dx = -1; dx <= 1; dx++) {
+      int index = from + dy * columns + dx;
+      if ((dx == 0 && dy == 0) || !free[dy + 1][dx + 1] || (flags[index] & CLOSED))
+        continue;
+      bool diagonal = dx != 0 && dy != 0;
+      if (diagonal && !free[1][dx + 1] && !free[dy + 1][1])
+        continue;
+      offer(Cell{current.x + dx, current.y + dy}, index, from, (diagonal ? DIAGONAL_STEP : 1.0f) + g);
+    }
+  }
 }
 
 // An open cell keeps its place, and its key while its f stays the same; an equal cost
 // also takes the new way.
-void PathFind::offer(Cell neighbour, int from, float g_new) {
-  int index = indexOf(neighbour);
+void PathFind::offer(Cell neighbour, int index, int from, float g_new) {
   if (flags[index] & OPEN) {
     Reached& known = reachedAt(index);
     if (g_new > known.g)
       return;
+    if (g_new == known.g) {
+      known.parent = from;
+      return;
+    }
     float old_f = known.f;
     known = Reached{g_new, g_new + straightDistance(neighbour, goal), index, from};
     if (known.f != old_f)

@@ -73,8 +73,7 @@ class PathFind {
   int takeBestOpen();
   bool touchesTarget(Cell cell) const;
   void expand(Cell current);
-  bool mayStep(Cell current, int dx, int dy) const;
-  void offer(Cell neighbour, int from, float g_new);
+  void offer(Cell neighbour, int index, int from, float g_new);
   void queue(uint32_t place);
 
   Object* object;  // not owned: the object owns the search

@@ -9,6 +9,9 @@ from . import platform as platform
 
 __version__: str
 
+import numpy
+import numpy.typing
+
 class Animation:
     """What an object needs to play a sprite: the sprite, its frame and slowdown count."""
     def __init__(self) -> None:
@@ -580,6 +583,17 @@ class EventView(Event):
         """Sets the view string of the view objects it is for."""
     def set_value(self, value: int) -> None:
         """Sets the value set or added."""
+
+class FovAlgorithm:
+    """How compute_fov() decides what is seen."""
+    SYMMETRIC_SHADOWCAST: ClassVar[FovAlgorithm]
+    SHADOW: ClassVar[FovAlgorithm]
+    def __init__(self, value: int) -> None: ...
+    def __int__(self) -> int: ...
+    @property
+    def name(self) -> str: ...
+    @property
+    def value(self) -> int: ...
 
 class Frame:
     """One picture of a sprite: a rectangle of characters, maybe with colours per cell."""
@@ -1289,6 +1303,8 @@ CUSTOM: Color
 CUSTOM_NETWORK_EVENT: str
 CYAN: Color
 DEFAULT_MAX_MESSAGE_SIZE: int
+FOV_SHADOW: FovAlgorithm
+FOV_SYMMETRIC_SHADOWCAST: FovAlgorithm
 GREEN: Color
 JUSTIFY_CENTER: Justification
 JUSTIFY_LEFT: Justification
@@ -1340,6 +1356,8 @@ def color_from_name(name: str) -> Optional[Color]:
     """The colour of a name such as "red", as sprite files write it; None for no colour."""
 def color_to_rgb(color: Color) -> Tuple[int, int, int]:
     """The (red, green, blue) components of a named colour."""
+def compute_fov(transparent: numpy.typing.NDArray[Any], origin: Tuple[int, int], radius: int = ..., light_walls: bool = ..., algorithm: FovAlgorithm = ...) -> numpy.typing.NDArray[numpy.bool_]:
+    """The cells seen from `origin` (x, y) of `transparent`, a NumPy array of booleans of shape (height, width) indexed [y, x], True where light passes; as such an array, True where seen. `radius` 0 sees without limit; `light_walls` sees the closed cells that bound the view. ValueError for an origin outside the map or a negative radius, TypeError for a map that is not an array of booleans."""
 def distance(a: Vector, b: Vector) -> float:
     """The distance between two positions."""
 def drunkard_walk(width: int, height: int, rng: Rng, cover_percent: int = ...) -> numpy.typing.NDArray[numpy.bool_]:

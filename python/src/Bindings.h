@@ -21,6 +21,7 @@ void bindInput(pybind11::module_& m);
 void bindSerialization(pybind11::module_& m);
 void bindNetwork(pybind11::module_& m);
 void bindPath(pybind11::module_& m);
+void bindMap(pybind11::module_& m);
 void bindScreens(pybind11::module_& m);
 void bindPlatform(pybind11::module_& m);
 void bindMapGeneration(pybind11::module_& m);

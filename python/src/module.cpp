@@ -62,6 +62,7 @@ PYBIND11_MODULE(_orvik, m) {
   ovpy::bindCore(m);
   ovpy::bindGeometry(m);
   ovpy::bindPath(m);
+  ovpy::bindMap(m);
   ovpy::bindResources(m);
   ovpy::bindDisplay(m);
   ovpy::bindWorld(m);

@@ -171,6 +171,15 @@ TEST(FovTest, SymmetricShadowcastingStopsJustShortOfTheRadius) {
   EXPECT_FALSE(seen.isOpen(7, 5));
 }
 
+TEST(FovTest, TheMapMayTakeItsOwnView) {
+  GridMap map = mapOf({"..#..", ".....", "#...."});
+  GridMap expected;
+  ASSERT_EQ(ov::computeFov(map, 1, 1, 0, false, FovAlgorithm::SHADOW, expected), 0);
+  ASSERT_EQ(ov::computeFov(map, 1, 1, 0, false, FovAlgorithm::SHADOW, map), 0);
+  EXPECT_EQ(map, expected);
+  EXPECT_FALSE(map.isOpen(2, 0));
+}
+
 TEST(FovTest, AClosedOriginIsSeenUnlessWallsAreNot) {
   GridMap closed(1, 1);
   GridMap seen;
