@@ -41,21 +41,6 @@ WALL_REMEMBERED, WALL_REMEMBERED_BACK = Rgb(96, 100, 140), Rgb(30, 32, 48)
 HERO, STATUS = Rgb(255, 240, 90), Rgb(150, 150, 160)
 
 
-def in_sight(open_cells, x, y, radius):
-    """The cells whose straight line from (x, y) passes only open cells, within `radius`."""
-    height, width = open_cells.shape
-    seen = numpy.zeros_like(open_cells)
-    seen[y, x] = True
-    for ty in range(max(0, y - radius), min(height, y + radius + 1)):
-        for tx in range(max(0, x - radius), min(width, x + radius + 1)):
-            if (tx - x) ** 2 + (ty - y) ** 2 > radius * radius:
-                continue
-            steps = max(abs(tx - x), abs(ty - y))
-            line = [(x + round((tx - x) * i / steps), y + round((ty - y) * i / steps)) for i in range(1, steps)]
-            seen[ty, tx] = all(open_cells[cy, cx] for cx, cy in line)
-    return seen
-
-
 def walls_of(open_cells):
     """The closed cells beside an open one, the eight neighbours counted."""
     padded = numpy.pad(open_cells, 1)
@@ -153,7 +138,7 @@ class Dungeon(orvik.Object):
         if self.looked == self.hero.cell():
             return
         x, y = self.looked = self.hero.cell()
-        self.visible = in_sight(self.open, x, y, SIGHT_RADIUS)
+        self.visible = orvik.compute_fov(self.open, (x, y), radius=SIGHT_RADIUS)
         self.seen |= self.visible
 
     def farthest_in_sight(self):

@@ -18,6 +18,7 @@
 #include <orvik/map/Rng.h>
 
 #include "Bindings.h"
+#include "GridArray.h"
 
 namespace py = pybind11;
 
@@ -27,20 +28,13 @@ namespace {
 
 using Coordinates = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
-/// The map as a (height, width) array of booleans that owns it: no cell is copied.
-py::array_t<bool> asArray(ov::GridMap map) {
-  auto* p_map = new ov::GridMap(std::move(map));
-  py::capsule owner(p_map, [](void* p) { delete static_cast<ov::GridMap*>(p); });
-  return py::array_t<bool>({p_map->getHeight(), p_map->getWidth()}, reinterpret_cast<bool*>(p_map->data()), owner);
-}
-
 template <typename Generator>
 py::array_t<bool> generate(const char* name, const Generator& generator, int width, int height, ov::Rng& rng) {
   ov::GridMap map;
   if (generator.generate(width, height, rng, map) != 0)
     throw py::value_error(std::string(name) + "(" + std::to_string(width) + ", " + std::to_string(height) +
                           "): a size (3 to 2000 cells a side) or a parameter is out of range; the log says which");
-  return asArray(std::move(map));
+  return ovpy::arrayFromGrid(std::move(map));
 }
 
 /// `sample` at every point of the coordinate arrays broadcast together, as an array of their shape.
