@@ -8,7 +8,7 @@ install_packages \
   libsfml-dev libopenal-dev libfreetype-dev zlib1g-dev libx11-dev dpkg-dev file lintian appstream \
   googletest libgtest-dev libbenchmark-dev \
   fonts-dejavu-core \
-  xvfb xauth xdotool x11-utils libgl1-mesa-dri \
+  xvfb xauth xdotool x11-utils libgl1-mesa-dri tmux \
   clang \
   libboost-dev \
   pybind11-dev python3-dev python3-pytest python3-pip python3-setuptools python3-wheel python3-venv \

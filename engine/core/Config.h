@@ -60,6 +60,9 @@ class Config {
   std::string getWindowTitle() const;
   bool getShowMouse() const;
   bool getHeadless() const;
+  /// "display": "terminal" (true) shows the game in the terminal it was started from,
+  /// "window" (false, the default) in a window; ORVIK_DISPLAY, when set, wins over the file.
+  bool getTerminalDisplay() const;
   std::string getFontFile() const;
   std::string getLogFile() const;
   int getRandomSeed() const;
@@ -77,6 +80,7 @@ class Config {
   void applyColor();
   void applyStyle();
   void applyScaling();
+  void applyDisplay();
 
   std::string config_text;
   int frame_time = 33;
@@ -91,6 +95,7 @@ class Config {
   std::string window_title = "Orvik";
   bool show_mouse = false;
   bool headless = false;
+  bool terminal_display = false;
   std::string font_file = "ov-font.ttf";
   std::string logfile = "orvik.log";
   int random_seed = 0;

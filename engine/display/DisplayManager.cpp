@@ -1,6 +1,7 @@
 #include <orvik/display/DisplayManager.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
@@ -20,6 +21,7 @@
 #include <orvik/display/Quads.h>
 #include <orvik/platform/Platform.h>
 #include <orvik/platform/WindowWatch.h>
+#include <orvik/terminal/TerminalFrontEnd.h>
 #include <orvik/world/Geometry.h>
 
 namespace ov {
@@ -80,6 +82,35 @@ sf::String windowTitle(const std::string& title) {
 /// becomes a code point no font has.
 sf::Uint32 charCode(char ch) { return sf::String(ch, std::locale())[0]; }
 
+/// What the terminal shows for a character of the `char` forms, or for a code point.
+///@{
+char32_t shownCodePoint(char ch) { return charCode(ch); }
+char32_t shownCodePoint(char32_t code_point) {
+  return isScalarValue(code_point) ? code_point : REPLACEMENT_CHARACTER;
+}
+///@}
+
+/// The nearest whole cell to a position in cells; a half goes up.
+int nearestCell(float position) { return static_cast<int>(std::floor(position + 0.5f)); }
+
+Rgb toRgb(sf::Color color) { return Rgb{color.r, color.g, color.b}; }
+
+/// Whether a point lies inside a convex polygon, or on its edge.
+bool insideConvex(const sf::Shape& figure, sf::Vector2f point) {
+  const sf::Transform& transform = figure.getTransform();
+  std::size_t count = figure.getPointCount();
+  bool left = false;
+  bool right = false;
+  for (std::size_t i = 0; i < count; i++) {
+    sf::Vector2f a = transform.transformPoint(figure.getPoint(i));
+    sf::Vector2f b = transform.transformPoint(figure.getPoint((i + 1) % count));
+    float cross = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
+    left = left || cross > 0;
+    right = right || cross < 0;
+  }
+  return !(left && right);
+}
+
 }  // namespace
 
 DisplayManager::DisplayManager() { setType("DisplayManager"); }
@@ -105,7 +136,7 @@ int DisplayManager::startUp() {
   if (config.getHeadless())
     log_manager.writeLog(LogLevel::MILESTONE,
                          "DisplayManager::startUp(): not doing graphics since in headless mode.");
-  else if (openWindow() != 0 || prepareDrawing() != 0)
+  else if (config.getTerminalDisplay() ? openTerminal() != 0 : openWindow() != 0 || prepareDrawing() != 0)
     return -1;
   Manager::startUp();
   log_manager.writeLog(LogLevel::DETAIL, "DisplayManager::startUp(): successfully started.");
@@ -146,6 +177,20 @@ int DisplayManager::openWindow() {
   window->setMouseCursorVisible(config.getShowMouse());
   window->setVerticalSyncEnabled(true);
   window_watcher.watch(static_cast<unsigned long>(window->getSystemHandle()));
+  return 0;
+}
+
+int DisplayManager::openTerminal() {
+  window_background_color = colorToSFML(static_cast<Color>(Config::getInstance().getWindowBackgroundColor()));
+  Rgb background = toRgb(window_background_color);
+  front_end = std::make_unique<TerminalFrontEnd>(cellWidth(), cellHeight(), background);
+  if (front_end->open(window_horizontal_chars, window_vertical_chars) != 0) {
+    front_end.reset();
+    LogManager::getInstance().writeLog("DisplayManager::startUp(): Unable to open the terminal!");
+    return -1;
+  }
+  cell_frame = CellFrame(window_horizontal_chars, window_vertical_chars, background);
+  no_window_logged = false;
   return 0;
 }
 
@@ -253,6 +298,10 @@ void DisplayManager::shutDown() {
   }
   window_watch.reset();
   display_connection.close();
+  if (front_end) {
+    front_end->close();
+    front_end.reset();
+  }
   batch.clear();
   Manager::shutDown();
   LogManager::getInstance().writeLog(LogLevel::DETAIL, "DisplayManager::shutDown(): successfully stopped.");
@@ -263,7 +312,7 @@ bool DisplayManager::canDraw() const {
     LogManager::getInstance().writeLog("%s not started!", getType().c_str());
     return false;
   }
-  return window != nullptr && window->isOpen();
+  return (window != nullptr && window->isOpen()) || front_end != nullptr;
 }
 
 int DisplayManager::drawChar(Vector world_pos, char ch, Color color) {
@@ -297,6 +346,10 @@ int DisplayManager::drawCell(Vector world_pos, Character ch, sf::Color foregroun
                              std::optional<sf::Color> own_background) {
   if (!canDraw())
     return -1;
+  if (front_end) {
+    putCell(worldToView(world_pos), shownCodePoint(ch), foreground, own_background);
+    return 0;
+  }
   fitWindow();
   Vector view = worldToView(world_pos);
   Vector pixels = spacesToPixels(view);
@@ -307,6 +360,41 @@ int DisplayManager::drawCell(Vector world_pos, Character ch, sf::Color foregroun
     drawCharNow(view, pixels, glyph, foreground, own_background);
   return 0;
 }
+
+void DisplayManager::putCell(Vector view, char32_t code_point, sf::Color foreground,
+                             std::optional<sf::Color> own_background) {
+  int column = nearestCell(view.getX() + static_cast<float>(shake_offset_x) / cellWidth());
+  int row = nearestCell(view.getY() + static_cast<float>(shake_offset_y) / cellHeight());
+  cell_frame.put(column, row,
+                 ScreenCell{code_point, toRgb(foreground), toRgb(own_background.value_or(window_background_color))});
+}
+
+int DisplayManager::fillCells(const sf::Shape& figure) {
+  if (!front_end)
+    return -1;
+  sf::FloatRect bounds = figure.getGlobalBounds();
+  int first_column = static_cast<int>(std::floor(bounds.left / cellWidth()));
+  int last_column = static_cast<int>(std::floor((bounds.left + bounds.width) / cellWidth()));
+  int first_row = static_cast<int>(std::floor(bounds.top / cellHeight()));
+  int last_row = static_cast<int>(std::floor((bounds.top + bounds.height) / cellHeight()));
+  ScreenCell filled{U' ', Rgb{255, 255, 255}, toRgb(figure.getFillColor())};
+  bool any = false;
+  for (int row = first_row; row <= last_row; row++)
+    for (int column = first_column; column <= last_column; column++) {
+      sf::Vector2f centre((static_cast<float>(column) + 0.5f) * cellWidth(),
+                          (static_cast<float>(row) + 0.5f) * cellHeight());
+      if (!insideConvex(figure, centre))
+        continue;
+      cell_frame.put(column, row, filled);
+      any = true;
+    }
+  if (!any)
+    cell_frame.put(static_cast<int>(std::floor((bounds.left + bounds.width / 2) / cellWidth())),
+                   static_cast<int>(std::floor((bounds.top + bounds.height / 2) / cellHeight())), filled);
+  return 0;
+}
+
+FrontEnd* DisplayManager::getFrontEnd() const { return front_end.get(); }
 
 void DisplayManager::drawCharNow(Vector view, Vector pixels, const Glyph& glyph, sf::Color foreground,
                                  std::optional<sf::Color> own_background) {
@@ -516,6 +604,12 @@ int DisplayManager::presentFrame() {
     advanceShake();  // the same random numbers as with a window, so that replays agree
     return -1;
   }
+  if (front_end) {
+    front_end->show(cell_frame);
+    cell_frame.clear(toRgb(window_background_color));
+    advanceShake();
+    return 0;
+  }
   fitWindow();
   std::size_t frame_vertices = batch.size();
   bool cacheable = caching && frame_cache && !window_used && !batch.empty();
@@ -604,9 +698,16 @@ int DisplayManager::getHorizontalPixels() const { return window_horizontal_pixel
 
 int DisplayManager::getVerticalPixels() const { return window_vertical_pixels; }
 
-bool DisplayManager::isWindowClosed() const { return isStarted() && window && !window->isOpen(); }
+bool DisplayManager::isWindowClosed() const {
+  return isStarted() && ((window && !window->isOpen()) || (front_end && front_end->isClosed()));
+}
 
 sf::RenderWindow* DisplayManager::getWindow() {
+  if (front_end && !no_window_logged) {
+    no_window_logged = true;
+    LogManager::getInstance().writeLog(
+        "DisplayManager::getWindow(): Warning! The terminal has no window; what draws on one is skipped.");
+  }
   fitWindow();
   if (window && window->isOpen())
     frameWindow();

@@ -13,11 +13,13 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Shape.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <orvik/core/Manager.h>
+#include <orvik/display/CellFrame.h>
 #include <orvik/display/Color.h>
 #include <orvik/display/Fitting.h>
 #include <orvik/display/Justification.h>
@@ -31,6 +33,7 @@ namespace ov {
 struct CellEdges;
 class FontCoverage;
 class FrameCache;
+class FrontEnd;
 class WindowWatch;
 
 const int MAX_SHAKE_SCALE = 10000;
@@ -57,6 +60,11 @@ const int MAX_SHAKE_SCALE = 10000;
 /// pixels; the window's view scales them to the largest picture that fits, centred between
 /// bars of the background colour (see `Fitting`), and glyphs are rendered at the size they
 /// appear, so that text stays sharp.
+///
+/// With the terminal chosen (`Config::getTerminalDisplay`), no window is opened: every character
+/// drawn fills a cell of a `CellFrame`, at its position rounded to the nearest whole cell (a half
+/// rounds up, to the right and down), and presenting hands the frame to the terminal front end.
+/// A shake moves whole cells, by the shake's offset rounded to whole cells, or nothing.
 class DisplayManager : public Manager {
  public:
   /// The one display manager, created on first use.
@@ -64,7 +72,8 @@ class DisplayManager : public Manager {
   ~DisplayManager() override;
 
   /// Copies the window and grid sizes from the configuration; unless headless, opens the
-  /// window and loads the font. 0 on success or when already started, else -1.
+  /// window and loads the font, or opens the terminal. 0 on success or when already started,
+  /// else -1.
   int startUp() override;
 
   /// Closes the window and frees the drawing objects; the font stays loaded.
@@ -164,6 +173,14 @@ class DisplayManager : public Manager {
   /// frame that draws on it or reads it.
   sf::RenderWindow* getWindow();
 
+  /// Fills the cells whose centres a shape placed in configured pixels covers (at least the cell
+  /// of its centre) with its fill colour: how the terminal draws the shapes that the window
+  /// draws in pixels. -1 without the terminal.
+  int fillCells(const sf::Shape& figure);
+
+  /// The terminal front end while the terminal is chosen and open, else null.
+  FrontEnd* getFrontEnd() const;
+
   /// The same window for its events, focus, pointer and settings. It cannot draw, so asking
   /// for it leaves the frame's picture alone. Null when `getWindow()` is.
   sf::Window* getInputWindow() const;
@@ -171,6 +188,9 @@ class DisplayManager : public Manager {
  private:
   DisplayManager();
   int openWindow();
+  int openTerminal();
+  /// Puts a character in the terminal's frame at the nearest whole cell, shaken by whole cells.
+  void putCell(Vector view, char32_t code_point, sf::Color foreground, std::optional<sf::Color> own_background);
   int prepareDrawing();
   void prepareFrameCache();
   /// Renders the printable characters' glyphs at the window's size, so that the first frames
@@ -277,6 +297,11 @@ class DisplayManager : public Manager {
   /// Whether the window shows the frame cache's picture as the last presentation left it.
   bool window_shows_picture = false;
   WindowWatcher window_watcher;
+  /// The terminal, in place of the window; null when the window is chosen.
+  std::unique_ptr<FrontEnd> front_end;
+  /// The frame the terminal shows next.
+  CellFrame cell_frame;
+  bool no_window_logged = false;
   /// Opened before SFML may connect, and held while the window is open.
   DisplayConnection display_connection;
   /// Triangles of the characters drawn since the last flush, in drawing order.
