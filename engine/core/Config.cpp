@@ -145,9 +145,10 @@ void Config::applyDisplay() {
   const char* chosen = platform::environment("ORVIK_DISPLAY");
   if (chosen && *chosen)
     value = chosen;
-  if (value == "terminal" || value == "window")
+  if (value == "terminal" || value == "window" || value == "web") {
     terminal_display = value == "terminal";
-  else if (!value.empty())
+    web_display = value == "web";
+  } else if (!value.empty())
     LogManager::getInstance().writeLog("loadConfig(): Unsupported display '%s'", value.c_str());
 }
 
@@ -201,6 +202,8 @@ void Config::printConfig() const {
   log_manager.writeLog(LogLevel::MILESTONE, "  Headless: %s", boolText(headless));
   if (terminal_display)
     log_manager.writeLog(LogLevel::MILESTONE, "  Display: terminal");
+  if (web_display)
+    log_manager.writeLog(LogLevel::MILESTONE, "  Display: web");
   log_manager.writeLog(LogLevel::MILESTONE, "  Font file: %s", font_file.c_str());
   log_manager.writeLog(LogLevel::MILESTONE, "  Log file: %s", logfile.c_str());
   log_manager.writeLog(LogLevel::MILESTONE, "  Random seed: %d", random_seed);
@@ -225,6 +228,7 @@ std::string Config::getWindowTitle() const { return window_title; }
 bool Config::getShowMouse() const { return show_mouse; }
 bool Config::getHeadless() const { return headless; }
 bool Config::getTerminalDisplay() const { return terminal_display; }
+bool Config::getWebDisplay() const { return web_display; }
 std::string Config::getFontFile() const { return font_file; }
 std::string Config::getLogFile() const { return logfile; }
 int Config::getRandomSeed() const { return random_seed; }

@@ -63,6 +63,8 @@ class Config {
   /// "display": "terminal" (true) shows the game in the terminal it was started from,
   /// "window" (false, the default) in a window; ORVIK_DISPLAY, when set, wins over the file.
   bool getTerminalDisplay() const;
+  /// "display": "web" serves the game's page to browsers instead (see WebFrontEnd).
+  bool getWebDisplay() const;
   std::string getFontFile() const;
   std::string getLogFile() const;
   int getRandomSeed() const;
@@ -96,6 +98,7 @@ class Config {
   bool show_mouse = false;
   bool headless = false;
   bool terminal_display = false;
+  bool web_display = false;
   std::string font_file = "ov-font.ttf";
   std::string logfile = "orvik.log";
   int random_seed = 0;

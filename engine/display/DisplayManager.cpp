@@ -22,6 +22,7 @@
 #include <orvik/platform/Platform.h>
 #include <orvik/platform/WindowWatch.h>
 #include <orvik/terminal/TerminalFrontEnd.h>
+#include <orvik/web/WebFrontEnd.h>
 #include <orvik/world/Geometry.h>
 
 namespace ov {
@@ -136,7 +137,7 @@ int DisplayManager::startUp() {
   if (config.getHeadless())
     log_manager.writeLog(LogLevel::MILESTONE,
                          "DisplayManager::startUp(): not doing graphics since in headless mode.");
-  else if (config.getTerminalDisplay() ? openTerminal() != 0 : openWindow() != 0 || prepareDrawing() != 0)
+  else if (config.getTerminalDisplay() || config.getWebDisplay() ? openTerminal() != 0 : openWindow() != 0 || prepareDrawing() != 0)
     return -1;
   Manager::startUp();
   log_manager.writeLog(LogLevel::DETAIL, "DisplayManager::startUp(): successfully started.");
@@ -183,10 +184,15 @@ int DisplayManager::openWindow() {
 int DisplayManager::openTerminal() {
   window_background_color = colorToSFML(static_cast<Color>(Config::getInstance().getWindowBackgroundColor()));
   Rgb background = toRgb(window_background_color);
-  front_end = std::make_unique<TerminalFrontEnd>(cellWidth(), cellHeight(), background);
+  bool web = Config::getInstance().getWebDisplay();
+  if (web)
+    front_end = std::make_unique<WebFrontEnd>();
+  else
+    front_end = std::make_unique<TerminalFrontEnd>(cellWidth(), cellHeight(), background);
   if (front_end->open(window_horizontal_chars, window_vertical_chars) != 0) {
     front_end.reset();
-    LogManager::getInstance().writeLog("DisplayManager::startUp(): Unable to open the terminal!");
+    LogManager::getInstance().writeLog(web ? "DisplayManager::startUp(): Unable to serve the web page!"
+                                           : "DisplayManager::startUp(): Unable to open the terminal!");
     return -1;
   }
   cell_frame = CellFrame(window_horizontal_chars, window_vertical_chars, background);

@@ -61,7 +61,8 @@ const int MAX_SHAKE_SCALE = 10000;
 /// bars of the background colour (see `Fitting`), and glyphs are rendered at the size they
 /// appear, so that text stays sharp.
 ///
-/// With the terminal chosen (`Config::getTerminalDisplay`), no window is opened: every character
+/// With the terminal chosen (`Config::getTerminalDisplay`), or the web page
+/// (`Config::getWebDisplay`, which shows the same cell frame in browsers), no window is opened: every character
 /// drawn fills a cell of a `CellFrame`, at its position rounded to the nearest whole cell (a half
 /// rounds up, to the right and down), and presenting hands the frame to the terminal front end.
 /// A shake moves whole cells, by the shake's offset rounded to whole cells, or nothing.

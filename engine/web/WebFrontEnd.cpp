@@ -58,9 +58,9 @@ int WebFrontEnd::open(int new_columns, int new_rows) {
   AudioListener::setListener(this);
   std::printf("Play at %s\nWatch at %s\n", playerAddress().c_str(), spectatorAddress().c_str());
   std::fflush(stdout);
-  log_manager.writeLog(LogLevel::MILESTONE, "WebFrontEnd::open(): Play at %s#%s", spectatorAddress().c_str(),
+  log_manager.writeLog("WebFrontEnd::open(): Play at %s#%s", spectatorAddress().c_str(),
                        WebToken::redacted());
-  log_manager.writeLog(LogLevel::MILESTONE, "WebFrontEnd::open(): Watch at %s", spectatorAddress().c_str());
+  log_manager.writeLog("WebFrontEnd::open(): Watch at %s", spectatorAddress().c_str());
   return 0;
 }
 

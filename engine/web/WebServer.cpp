@@ -79,13 +79,16 @@ void WebServer::stop() {
     return;
   boost::system::error_code ignored;
   network->acceptor.close(ignored);
-  std::vector<std::shared_ptr<WebConnection>> pages = std::move(spectators);
-  spectators.clear();
-  if (player)
-    pages.push_back(std::move(player));
-  player.reset();
-  for (const auto& page : pages)
-    page->drop(nullptr);
+  {
+    // Gone before the context that their sockets belong to.
+    std::vector<std::shared_ptr<WebConnection>> pages = std::move(spectators);
+    spectators.clear();
+    if (player)
+      pages.push_back(std::move(player));
+    player.reset();
+    for (const auto& page : pages)
+      page->drop(nullptr);
+  }
   network.reset();
   input.clear();
 }
@@ -151,17 +154,17 @@ void WebServer::joined(const std::shared_ptr<WebConnection>& connection, const s
   }
   if (offered.empty()) {
     spectators.push_back(connection);
-    log_manager.writeLog(LogLevel::MILESTONE, "WebServer: Page %d joined as a spectator (%zu of %d).",
+    log_manager.writeLog("WebServer: Page %d joined as a spectator (%zu of %d).",
                          connection->getId(), spectators.size(), settings.max_spectators);
   } else {
     if (player) {
-      log_manager.writeLog(LogLevel::MILESTONE, "WebServer: Page %d replaces page %d as the player.",
+      log_manager.writeLog("WebServer: Page %d replaces page %d as the player.",
                            connection->getId(), player->getId());
       std::shared_ptr<WebConnection> replaced = std::move(player);
       replaced->setPlayer(false);
       replaced->closeAfter(static_cast<websocket::close_code>(REPLACED), "Another page took the player's place.");
     } else {
-      log_manager.writeLog(LogLevel::MILESTONE, "WebServer: Page %d joined as the player.", connection->getId());
+      log_manager.writeLog("WebServer: Page %d joined as the player.", connection->getId());
     }
     player = connection;
     connection->setPlayer(true);
@@ -178,14 +181,14 @@ void WebServer::heard(const std::shared_ptr<WebConnection>& connection, const Br
 void WebServer::left(const WebConnection* connection) {
   if (player.get() == connection) {
     player.reset();
-    LogManager::getInstance().writeLog(LogLevel::MILESTONE, "WebServer: Page %d, the player, left.",
+    LogManager::getInstance().writeLog("WebServer: Page %d, the player, left.",
                                        connection->getId());
     return;
   }
   for (auto it = spectators.begin(); it != spectators.end(); ++it) {
     if (it->get() == connection) {
       spectators.erase(it);
-      LogManager::getInstance().writeLog(LogLevel::MILESTONE, "WebServer: Page %d, a spectator, left.",
+      LogManager::getInstance().writeLog("WebServer: Page %d, a spectator, left.",
                                          connection->getId());
       return;
     }

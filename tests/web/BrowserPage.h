@@ -9,6 +9,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <boost/asio/connect.hpp>
@@ -41,6 +42,18 @@ auto whilePolling(ov::WebServer& server, Work work) {
   return done.get();
 }
 
+/// Polls `server` for a second at most until the player's next input arrives.
+inline bool nextInput(ov::WebServer& server, ov::BrowserMessage& message) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  do {
+    server.poll();
+    if (server.takeInput(message))
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
 /// A browser's page on a WebSocket, through Beast's own client, blocking; each call is meant
 /// for `whilePolling`.
 class BrowserPage {
@@ -53,7 +66,7 @@ class BrowserPage {
     boost::asio::ip::tcp::resolver resolver(context);
     auto endpoints = resolver.resolve("127.0.0.1", std::to_string(port), error);
     if (!error)
-      boost::asio::connect(beast::get_lowest_layer(socket), endpoints, error);
+      beast::get_lowest_layer(socket).connect(endpoints, error);
     std::string host = "127.0.0.1:" + std::to_string(port);
     std::string sent_origin = origin == "same" ? "http://" + host : origin;
     socket.set_option(beast::websocket::stream_base::decorator([sent_origin](beast::websocket::request_type& request) {

@@ -92,17 +92,11 @@ TEST_F(WebServerTest, OnlyThePlayersTokenSendsInput) {
   ASSERT_FALSE(whilePolling(server, [&] { return player_page->send(CLICK); }));
   ASSERT_FALSE(whilePolling(server, [&] { return player_page->send({1, 2, 1, 57, 1}); }));
   ov::BrowserMessage message;
-  ASSERT_TRUE(ovtest::eventually([&] {
-    server.poll();
-    return server.takeInput(message);
-  }));
+  ASSERT_TRUE(ovtest::nextInput(server, message));
   EXPECT_EQ(message.kind, ov::BrowserMessage::Kind::MOUSE);
   EXPECT_EQ(message.column, 5);
   EXPECT_EQ(message.row, 2);
-  ASSERT_TRUE(ovtest::eventually([&] {
-    server.poll();
-    return server.takeInput(message);
-  }));
+  ASSERT_TRUE(ovtest::nextInput(server, message));
   EXPECT_EQ(message.kind, ov::BrowserMessage::Kind::KEY);
   EXPECT_EQ(message.key, 57);
 
@@ -205,10 +199,7 @@ TEST_F(WebServerTest, ASecondPlayerPageReplacesTheFirstAndSeesTheCurrentFrame) {
   EXPECT_TRUE(log.contains("WebServer: Page 2 replaces page 1 as the player."));
   ASSERT_FALSE(whilePolling(server, [&] { return second.send(CLICK); }));
   ov::BrowserMessage message;
-  EXPECT_TRUE(ovtest::eventually([&] {
-    server.poll();
-    return server.takeInput(message);
-  })) << "the new page plays";
+  EXPECT_TRUE(ovtest::nextInput(server, message)) << "the new page plays";
 }
 
 TEST_F(WebServerTest, APageThatStopsReadingIsDroppedWithoutSlowingTheGame) {
@@ -252,7 +243,6 @@ TEST_F(WebServerTest, PortInUseFailsTheStart) {
 TEST_F(WebServerTest, ServesTheFixedFilesOnly) {
   settings.font = "font bytes";
   start();
-  TempDir();
   std::string sound = dir.write("beep.wav", "RIFF sound");
   namespace http = beast::http;
   struct Case {
