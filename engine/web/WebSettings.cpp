@@ -3,14 +3,35 @@
 #include <orvik/core/LogManager.h>
 #include <orvik/platform/Platform.h>
 #include <orvik/serialization/Attribute.h>
-#include <orvik/serialization/AttributeText.h>
 
 namespace ov {
 
+namespace {
+
+/// The value of the configuration item `key`, whole: an address holds colons, which the
+/// attribute reader would cut it at.
+std::string itemValue(const std::string& config_text, const std::string& key) {
+  std::string item;
+  for (std::size_t i = 0; i <= config_text.size(); i++) {
+    char c = i < config_text.size() ? config_text[i] : ',';
+    if (c != ',') {
+      if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+        item.push_back(c);
+      continue;
+    }
+    if (item.size() > key.size() && item.compare(0, key.size() + 1, key + ":") == 0)
+      return item.substr(key.size() + 1);
+    item.clear();
+  }
+  return "";
+}
+
+}  // namespace
+
 int WebSettings::load(const std::string& config_text) {
   const LogManager& log_manager = LogManager::getInstance();
-  std::string configured = match(config_text, "web_address");
-  std::string spectators = match("", "web_spectators");
+  std::string configured = itemValue(config_text, "web_address");
+  std::string spectators = itemValue(config_text, "web_spectators");
   const char* from_environment = platform::environment("ORVIK_WEB");
   std::string chosen = from_environment ? from_environment : configured;
   if (!chosen.empty() && !parseAddress(chosen, address, port)) {
