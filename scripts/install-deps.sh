@@ -10,6 +10,6 @@ install_packages \
   fonts-dejavu-core \
   xvfb xauth xdotool x11-utils libgl1-mesa-dri tmux \
   clang \
-  libboost-dev \
+  libboost-dev chromium chromium-driver python3-selenium \
   pybind11-dev python3-dev python3-pytest python3-pip python3-setuptools python3-wheel python3-venv \
   mypy

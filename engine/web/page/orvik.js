@@ -9,6 +9,7 @@
 
   const canvas = document.getElementById('grid');
   const status = document.getElementById('status');
+  const text = document.getElementById('cells');
   const context = canvas.getContext('2d', { alpha: false });
   const token = decodeURIComponent(location.hash.slice(1));
 
@@ -85,6 +86,7 @@
     backgrounds = new Uint32Array(count);
     for (let i = 0; i < count; i++) readCell(view, 6 + i * 10, i);
     fit();
+    updateText();
   }
 
   function changes(view) {
@@ -95,6 +97,7 @@
       readCell(view, offset + 4, row * columns + column);
       drawCell(row * columns + column);
     }
+    updateText();
   }
 
   function audio(view) {
@@ -109,6 +112,26 @@
       sound.pause();
       if (action === 1) sound.currentTime = 0;
     }
+  }
+
+  // The grid as text, rows of characters, for screen readers and copying: once per painted frame.
+  let textPending = false;
+  function updateText() {
+    if (textPending) return;
+    textPending = true;
+    requestAnimationFrame(() => {
+      textPending = false;
+      const lines = [];
+      for (let row = 0; row < rows; row++) {
+        let line = '';
+        for (let column = 0; column < columns; column++) {
+          const point = points[row * columns + column];
+          line += point >= 32 && point <= 0x10ffff ? String.fromCodePoint(point) : ' ';
+        }
+        lines.push(line);
+      }
+      text.textContent = lines.join('\n');
+    });
   }
 
   function colour(rgb) { return '#' + rgb.toString(16).padStart(6, '0'); }
