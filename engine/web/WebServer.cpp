@@ -20,6 +20,9 @@ namespace websocket = boost::beast::websocket;
 
 namespace {
 
+/// How many times a frame's poll goes round the sockets at most.
+const int MAX_POLL_PASSES = 16;
+
 /// A WebSocket close code of the private range: another page took the player's place.
 const unsigned short REPLACED = 4000;
 
@@ -106,8 +109,13 @@ void WebServer::accept() {
 void WebServer::poll() {
   if (!network)
     return;
-  network->context.restart();
-  network->context.poll();
+  // Until nothing more is ready, so that a reply written in one pass and the next request it
+  // brings are both served in the same frame; bounded, so that the frame always ends.
+  for (int pass = 0; pass < MAX_POLL_PASSES; pass++) {
+    network->context.restart();
+    if (network->context.poll() == 0)
+      return;
+  }
 }
 
 void WebServer::broadcast(const std::string& message) {
