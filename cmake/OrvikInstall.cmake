@@ -32,7 +32,8 @@ set(ORVIK_INTERNAL_HEADERS
   resources/SpriteWatcher.h
   resources/XpReader.h
   screens/SplashOrvik.h
-  screens/SplashSprites.h)
+  screens/SplashSprites.h
+  web/WebConnection.h)
 
 file(GLOB_RECURSE ORVIK_HEADERS RELATIVE ${PROJECT_SOURCE_DIR}/engine CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/engine/*.h)
