@@ -247,3 +247,33 @@ TEST_F(ConfigTest, ReadConfigJoinsTheLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfigTest, DisplayChoosesTheWindowTheTerminalOrTheWebPage) {
+  struct Case {
+    const char* file;
+    const char* environment;
+    bool terminal;
+    bool web;
+  };
+  const Case cases[] = {
+      {"", nullptr, false, false},
+      {"display:web,\n", nullptr, false, true},
+      {"display:terminal,\n", nullptr, true, false},
+      {"display:terminal,\n", "web", false, true},
+      {"display:web,\n", "window", false, false},
+  };
+  for (const Case& c : cases) {
+    if (c.environment)
+      setenv("ORVIK_DISPLAY", c.environment, 1);
+    load(std::string(c.file) + "frame_time:33,\n");
+    EXPECT_EQ(config.getTerminalDisplay(), c.terminal) << c.file << " " << (c.environment ? c.environment : "");
+    EXPECT_EQ(config.getWebDisplay(), c.web) << c.file << " " << (c.environment ? c.environment : "");
+    unsetenv("ORVIK_DISPLAY");
+  }
+  load("display:browser,\n");
+  EXPECT_EQ(log.messages().back(), "loadConfig(): Unsupported display 'browser'");
+}
+
+}  // namespace
