@@ -5,11 +5,12 @@ spectator's page watches the same cells."""
 import os
 import signal
 import subprocess
+import sys
 import time
 
 import pytest
 
-from conftest import BINARY_DIR
+from conftest import BINARY_DIR, SOURCE_DIR
 
 webdriver = pytest.importorskip("selenium.webdriver")
 from selenium.webdriver.chrome.service import Service  # noqa: E402
@@ -79,14 +80,21 @@ def cell_pixels(page, column, row):
     return data[0], data[1], [tuple(values[i:i + 3]) for i in range(0, len(values), 4)]
 
 
+def serve(program, folder, log):
+    """Starts `program` in `folder`, served to browsers with no X display: the process and the
+    player's and spectators' addresses that it prints."""
+    env = dict(os.environ, ORVIK_DISPLAY="web", ORVIK_WEB="127.0.0.1:0", ORVIK_LOG=log)
+    env.pop("DISPLAY", None)
+    process = subprocess.Popen(program, cwd=folder, env=env, stdout=subprocess.PIPE, text=True)
+    player = process.stdout.readline().split()[-1]
+    spectator = process.stdout.readline().split()[-1]
+    return process, player, spectator
+
+
 @pytest.fixture
 def game(tmp_path):
     log = str(tmp_path / "orvik.log")
-    env = dict(os.environ, ORVIK_DISPLAY="web", ORVIK_WEB="127.0.0.1:0", ORVIK_LOG=log)
-    env.pop("DISPLAY", None)
-    process = subprocess.Popen([SEVRA], cwd=RUN_DIR, env=env, stdout=subprocess.PIPE, text=True)
-    player = process.stdout.readline().split()[-1]
-    spectator = process.stdout.readline().split()[-1]
+    process, player, spectator = serve([SEVRA], RUN_DIR, log)
     yield process, player, spectator, log
     if process.poll() is None:
         process.send_signal(signal.SIGTERM)
@@ -151,3 +159,22 @@ def test_sevra_is_played_by_clicking_letters_while_a_spectator_watches(game):
     finally:
         player.quit()
         spectator.quit()
+
+
+def test_a_python_game_is_served_the_same_way(tmp_path):
+    log = str(tmp_path / "stars.log")
+    folder = os.path.join(BINARY_DIR, "examples", "python", "run")
+    process, player_address, _ = serve([sys.executable, os.path.join(SOURCE_DIR, "examples", "python",
+                                                                     "star_catcher.py")], folder, log)
+    page = browser()
+    try:
+        page.get(player_address)
+        quit_button = wait_for("the Quit button", lambda: find(page, "Quit"))
+        click_cell(page, quit_button[0] + 1, quit_button[1])
+        assert process.wait(10) == 0
+        assert "Quit | clicked." in log_text(log)
+    finally:
+        page.quit()
+        if process.poll() is None:
+            process.kill()
+            process.wait()
