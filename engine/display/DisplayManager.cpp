@@ -90,8 +90,10 @@ char32_t shownCodePoint(char32_t code_point) {
 }
 ///@}
 
-/// The nearest whole cell to a position in cells; a half goes up.
-int nearestCell(float position) { return static_cast<int>(std::floor(position + 0.5f)); }
+/// The whole cell whose centre a character at `position` covers in the window, which spans
+/// position to position + 1: the nearest whole cell, a half going down. A click at the centre
+/// of that cell is a click on that character in the window too.
+int nearestCell(float position) { return static_cast<int>(std::ceil(position - 0.5f)); }
 
 Rgb toRgb(sf::Color color) { return Rgb{color.r, color.g, color.b}; }
 

@@ -63,7 +63,8 @@ const int MAX_SHAKE_SCALE = 10000;
 ///
 /// With the terminal chosen (`Config::getTerminalDisplay`), no window is opened: every character
 /// drawn fills a cell of a `CellFrame`, at its position rounded to the nearest whole cell (a half
-/// rounds up, to the right and down), and presenting hands the frame to the terminal front end.
+/// rounds down, to the left and up: the cell whose centre the character covers in the window),
+/// and presenting hands the frame to the terminal front end.
 /// A shake moves whole cells, by the shake's offset rounded to whole cells, or nothing.
 class DisplayManager : public Manager {
  public:
