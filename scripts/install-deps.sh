@@ -6,7 +6,7 @@ source "$(dirname "$0")/common.sh"
 install_packages \
   cmake g++ make pkg-config \
   libsfml-dev libopenal-dev libfreetype-dev zlib1g-dev libx11-dev dpkg-dev file lintian appstream \
-  googletest libgtest-dev libbenchmark-dev \
+  googletest libgtest-dev libbenchmark-dev libvterm-dev libncurses-dev \
   fonts-dejavu-core \
   xvfb xauth xdotool x11-utils libgl1-mesa-dri tmux \
   clang \
