@@ -41,7 +41,7 @@ MouseButton toMouseButton(sf::Mouse::Button window_button) {
 Vector toSpaces(int x, int y) {
   DisplayManager& display_manager = DisplayManager::getInstance();
   Vector spaces = pixelsToSpaces(display_manager.windowToPixels(x, y));
-  if (!display_manager.getFrontEnd())
+  if (display_manager.getInputWindow() || !display_manager.getFrontEnd())
     return spaces;
   return Vector(std::floor(spaces.getX()) + 0.5f, std::floor(spaces.getY()) + 0.5f);
 }
@@ -52,7 +52,7 @@ const char* fileFromEnvironment(const char* name) {
   return value && *value ? value : nullptr;
 }
 
-/// The terminal's front end when the game plays there, else null.
+/// The chosen front end, the window's or the terminal's; null in headless mode.
 FrontEnd* frontEnd() { return DisplayManager::getInstance().getFrontEnd(); }
 
 /// Whether there is a window or a front end standing in for it to take events from.
@@ -381,7 +381,7 @@ bool InputManager::isKeyRepeat(const sf::Event& window_event) const {
     return false;
   if (press)
     return pressed_keys.test(code);
-  return !frontEnd() && sf::Keyboard::isKeyPressed(code);
+  return DisplayManager::getInstance().getInputWindow() && sf::Keyboard::isKeyPressed(code);
 }
 
 void InputManager::noteHeld(const sf::Event& window_event, const sf::Window* p_window) {
