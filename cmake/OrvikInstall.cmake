@@ -26,7 +26,7 @@ set(ORVIK_INTERNAL_HEADERS
   input/RecordEntry.h
   platform/Socket.h
   platform/SystemTimeSource.h
-  platform/WindowWatch.h
+  window/WindowWatch.h
   resources/CodePage437.h
   resources/SpriteReader.h
   resources/SpriteWatcher.h

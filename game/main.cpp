@@ -11,12 +11,16 @@
 namespace {
 
 /// Answers --help and --version without starting the game; true when it did. --terminal
-/// plays in the terminal, as ORVIK_DISPLAY=terminal does; any other argument is ignored.
+/// plays in the terminal, as ORVIK_DISPLAY=terminal does, and --web in browsers; any other argument is ignored.
 bool answerOption(int argc, char* argv[]) {
   if (argc < 2)
     return false;
   if (std::strcmp(argv[1], "--terminal") == 0) {
     setenv("ORVIK_DISPLAY", "terminal", 1);
+    return false;
+  }
+  if (std::strcmp(argv[1], "--web") == 0) {
+    setenv("ORVIK_DISPLAY", "web", 1);
     return false;
   }
   if (std::strcmp(argv[1], "--version") == 0) {
@@ -25,7 +29,7 @@ bool answerOption(int argc, char* argv[]) {
   }
   if (std::strcmp(argv[1], "--help") == 0) {
     std::printf(
-        "Usage: sevra [--help | --version | --terminal]\n"
+        "Usage: sevra [--help | --version | --terminal | --web]\n"
         "Princess Sevra, a turn-based battle game: see sevra(6).\n"
         "Environment: ORVIK_CONFIG, ORVIK_DISPLAY, ORVIK_LOG, ORVIK_RECORD, ORVIK_REPLAY.\n");
     return true;

@@ -24,8 +24,6 @@
 #include <orvik/display/Fitting.h>
 #include <orvik/display/Justification.h>
 #include <orvik/display/Rgb.h>
-#include <orvik/platform/DisplayConnection.h>
-#include <orvik/platform/WindowWatcher.h>
 #include <orvik/world/Vector.h>
 
 namespace ov {
@@ -38,8 +36,9 @@ class WindowWatch;
 
 const int MAX_SHAKE_SCALE = 10000;
 
-/// Owns the program's one window, divided into a grid of character cells, and draws
-/// characters and strings in it at world positions. The rest of the engine thinks in cells;
+/// Draws characters and strings at world positions in the program's one window, divided into a
+/// grid of character cells, which the window front end (engine/window/) opens, watches and
+/// closes; or, with the terminal chosen, in the terminal's grid of cells. The rest of the engine thinks in cells;
 /// only this manager knows pixels. In headless mode it opens no window and every drawing
 /// operation fails quietly.
 ///
@@ -64,7 +63,8 @@ const int MAX_SHAKE_SCALE = 10000;
 /// With the terminal chosen (`Config::getTerminalDisplay`), or the web page
 /// (`Config::getWebDisplay`, which shows the same cell frame in browsers), no window is opened: every character
 /// drawn fills a cell of a `CellFrame`, at its position rounded to the nearest whole cell (a half
-/// rounds up, to the right and down), and presenting hands the frame to the terminal front end.
+/// rounds down, to the left and up: the cell whose centre the character covers in the window),
+/// and presenting hands the frame to the terminal front end.
 /// A shake moves whole cells, by the shake's offset rounded to whole cells, or nothing.
 class DisplayManager : public Manager {
  public:
@@ -179,7 +179,8 @@ class DisplayManager : public Manager {
   /// draws in pixels. -1 without the terminal.
   int fillCells(const sf::Shape& figure);
 
-  /// The terminal front end while the terminal is chosen and open, else null.
+  /// The chosen front end (the window's or the terminal's) while open, else null. Only the
+  /// window gives `getInputWindow()`.
   FrontEnd* getFrontEnd() const;
 
   /// The same window for its events, focus, pointer and settings. It cannot draw, so asking
@@ -190,6 +191,8 @@ class DisplayManager : public Manager {
   DisplayManager();
   int openWindow();
   int openTerminal();
+  /// Whether the frame goes to the terminal: cells, not pixels.
+  bool inTerminal() const;
   /// Puts a character in the terminal's frame at the nearest whole cell, shaken by whole cells.
   void putCell(Vector view, char32_t code_point, sf::Color foreground, std::optional<sf::Color> own_background);
   int prepareDrawing();
@@ -203,9 +206,6 @@ class DisplayManager : public Manager {
   void prepareRenderer();
   /// Fits the picture to the window's size when that has changed since the last fit.
   void fitWindow();
-  /// The size to open the window at: the screen's in full screen, else the configured size,
-  /// or the largest of its shape that the screen holds (logged).
-  sf::Vector2u windowSize(sf::Uint32 style, sf::Vector2u screen) const;
   sf::Vector2u configuredSize() const;
   /// False before start-up (logged) and, quietly, without a window.
   bool canDraw() const;
@@ -270,7 +270,8 @@ class DisplayManager : public Manager {
   Glyph makeGlyph(char32_t shown) const;
 
   sf::Font font;
-  std::unique_ptr<sf::RenderWindow> window;
+  /// The window front end's window while the window is chosen, else null; owned there.
+  sf::RenderWindow* window = nullptr;
   int window_horizontal_pixels = 0;
   int window_vertical_pixels = 0;
   int window_horizontal_chars = 0;
@@ -291,20 +292,18 @@ class DisplayManager : public Manager {
   /// Null in headless mode and when no texture could be made for it; kept out of sight of
   /// the installed header, which only names it.
   std::unique_ptr<FrameCache> frame_cache;
-  /// Null in headless mode; kept out of sight of the installed header, which only names it.
-  std::unique_ptr<WindowWatch> window_watch;
+  /// The window front end's watch of the window: X errors, its destruction and changes to what
+  /// it shows. Null without a window; owned there.
+  WindowWatch* window_watch = nullptr;
   /// Whether the frame has used the window: cleared it, or drawn or handed it out.
   bool window_used = false;
   /// Whether the window shows the frame cache's picture as the last presentation left it.
   bool window_shows_picture = false;
-  WindowWatcher window_watcher;
-  /// The terminal, in place of the window; null when the window is chosen.
+  /// The chosen front end, the window or the terminal; null in headless mode.
   std::unique_ptr<FrontEnd> front_end;
   /// The frame the terminal shows next.
   CellFrame cell_frame;
   bool no_window_logged = false;
-  /// Opened before SFML may connect, and held while the window is open.
-  DisplayConnection display_connection;
   /// Triangles of the characters drawn since the last flush, in drawing order.
   std::vector<sf::Vertex> batch;
   /// The triangles of one character of the per-character path that are not its rectangle or

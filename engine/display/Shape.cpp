@@ -97,7 +97,7 @@ unsigned char Shape::getOpacity() const { return opacity; }
 
 void Shape::draw(Vector position) {
   DisplayManager& display_manager = DisplayManager::getInstance();
-  sf::RenderWindow* p_window = display_manager.getFrontEnd() ? nullptr : display_manager.getWindow();
+  sf::RenderWindow* p_window = display_manager.getInputWindow() ? display_manager.getWindow() : nullptr;
   if (!p_window && !display_manager.getFrontEnd()) {
     LogManager::getInstance().writeLog(LogLevel::DETAIL, "Shape::draw(): DisplayManager window not defined.");
     return;

@@ -1,5 +1,7 @@
 #include <orvik/input/InputManager.h>
 
+#include <cmath>
+
 #include <SFML/Window/Mouse.hpp>
 
 #include <orvik/core/Config.h>
@@ -34,8 +36,15 @@ MouseButton toMouseButton(sf::Mouse::Button window_button) {
 }
 
 /// The position in cells of a window pixel, through the window's fitting: outside the grid in
-/// the bars around the picture.
-Vector toSpaces(int x, int y) { return pixelsToSpaces(DisplayManager::getInstance().windowToPixels(x, y)); }
+/// the bars around the picture. A front end's pointer is the centre of its cell, which whole
+/// pixels can only come near.
+Vector toSpaces(int x, int y) {
+  DisplayManager& display_manager = DisplayManager::getInstance();
+  Vector spaces = pixelsToSpaces(display_manager.windowToPixels(x, y));
+  if (display_manager.getInputWindow() || !display_manager.getFrontEnd())
+    return spaces;
+  return Vector(std::floor(spaces.getX()) + 0.5f, std::floor(spaces.getY()) + 0.5f);
+}
 
 /// The value of an environment variable that is set and not empty, else null.
 const char* fileFromEnvironment(const char* name) {
@@ -43,7 +52,7 @@ const char* fileFromEnvironment(const char* name) {
   return value && *value ? value : nullptr;
 }
 
-/// The terminal's front end when the game plays there, else null.
+/// The chosen front end, the window's or the terminal's; null in headless mode.
 FrontEnd* frontEnd() { return DisplayManager::getInstance().getFrontEnd(); }
 
 /// Whether there is a window or a front end standing in for it to take events from.
@@ -372,7 +381,7 @@ bool InputManager::isKeyRepeat(const sf::Event& window_event) const {
     return false;
   if (press)
     return pressed_keys.test(code);
-  return !frontEnd() && sf::Keyboard::isKeyPressed(code);
+  return DisplayManager::getInstance().getInputWindow() && sf::Keyboard::isKeyPressed(code);
 }
 
 void InputManager::noteHeld(const sf::Event& window_event, const sf::Window* p_window) {

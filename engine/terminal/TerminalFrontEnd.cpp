@@ -230,7 +230,7 @@ void TerminalFrontEnd::repaintAfterResize() {
 }
 
 void TerminalFrontEnd::paintShown() {
-  if (left >= 0 && top >= 0) {
+  if (terminal_columns >= shown.getWidth() && terminal_rows >= shown.getHeight()) {
     write(painter->paint(shown, left, top));
     return;
   }

@@ -41,7 +41,9 @@ class TerminalInput {
   /// sequence, dropped) comes only once ESCAPE_WAIT_MS have passed by `now_ms`.
   bool poll(sf::Event& event, long long now_ms);
 
-  /// Whether bytes are held waiting for more: poll again ESCAPE_WAIT_MS after the last feed.
+  /// Whether bytes are held that no event has come of yet. Once `poll` has returned false,
+  /// these are a lone Escape or an unfinished sequence: poll again ESCAPE_WAIT_MS after the
+  /// last feed.
   bool isWaiting() const;
 
   /// Whether the kitty keyboard protocol's key reports are taken with their event types

@@ -1,5 +1,7 @@
 #include <orvik/terminal/TerminalPainter.h>
 
+#include <cstring>
+
 #include <orvik/core/Utf8.h>
 
 namespace ov {
@@ -62,8 +64,12 @@ const std::string& TerminalPainter::paint(const CellFrame& frame, int left, int 
   const ScreenCell* cells = frame.getCells().data();
   ScreenCell* previous = shown.data();
   for (int y = 0; y < height; y++) {
+    const std::size_t row_start = static_cast<std::size_t>(y) * width;
+    // Equal bytes are equal cells; unequal ones (padding may differ) are compared cell by cell.
+    if (!whole && std::memcmp(cells + row_start, previous + row_start, sizeof(ScreenCell) * width) == 0)
+      continue;
     for (int x = 0; x < width; x++) {
-      const std::size_t i = static_cast<std::size_t>(y) * width + x;
+      const std::size_t i = row_start + x;
       if (!whole && cells[i] == previous[i])
         continue;
       moveTo(left + x, top + y, frame, left);
