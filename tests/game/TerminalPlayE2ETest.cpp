@@ -66,6 +66,9 @@ TEST(TerminalPlayE2ETest, KeysIntoABattleAndATurnPlayedByClickingLetters) {
   EXPECT_EQ(messages.back(), "** Game engine stopped **");
   EXPECT_TRUE(game.waitFor("GameManager::run(): Interrupt (signal 2). Setting game over."));
   EXPECT_TRUE(game.waitFor("RM::startUp(): Warning! No audio device can be opened: sound and music are off."));
+  EXPECT_TRUE(game.waitFor("TerminalFrontEnd::open(): A terminal of 100 x 30 cells, 256 colours."));
+  EXPECT_TRUE(game.waitFor("TerminalFrontEnd: synchronized output off, kitty keyboard protocol off."))
+      << "tmux answers the queries, and has neither";
 }
 
 /// The last SGR sequence before `text` in the first row with colours that holds it, without
