@@ -7,20 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "support/LogFile.h"
 #include "support/TerminalGame.h"
 
 namespace {
 
 using ovtest::TerminalGame;
-
-/// The game's own lines, without the menus' placement lines.
-std::vector<std::string> storyLines(const std::vector<std::string>& messages) {
-  std::vector<std::string> lines;
-  for (const std::string& message : messages)
-    if (message.find(" | ") != std::string::npos && message.rfind("Menu", 0) != 0)
-      lines.push_back(message);
-  return lines;
-}
 
 bool anyRowHolds(const std::vector<std::string>& rows, const std::string& text) {
   for (const std::string& row : rows)
@@ -55,7 +47,7 @@ TEST(TerminalPlayE2ETest, KeysIntoABattleAndATurnPlayedByClickingLetters) {
       "Phase | 1, Sevra's move after loosing.",
       "Princess | moveset 1 (caliburn) selected.",
   };
-  std::vector<std::string> story = storyLines(game.messages());
+  std::vector<std::string> story = ovtest::storyLines(game.messages());
   ASSERT_GE(story.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(story.begin(), story.begin() + expected.size()), expected);
 
