@@ -168,7 +168,7 @@ int TerminalFrontEnd::open(int columns, int rows) {
   ColorMode mode = colorModeFor(term, platform::environment("COLORTERM"));
   painter = std::make_unique<TerminalPainter>(mode, utf8Locale());
   kitty_on = 0;
-  kitty_asked = false;
+  answers_logged = false;
   closed = false;
   platform::catchHangUp();
   handleEndingSignals();
@@ -183,8 +183,7 @@ int TerminalFrontEnd::open(int columns, int rows) {
     ::close(nowhere);
   }
   repaintAfterResize();
-  LogManager::getInstance().writeLog(LogLevel::MILESTONE,
-                                     "TerminalFrontEnd::open(): A terminal of %d x %d cells, %s colours.",
+  LogManager::getInstance().writeLog("TerminalFrontEnd::open(): A terminal of %d x %d cells, %s colours.",
                                      terminal_columns, terminal_rows, colorModeName(mode));
   return 0;
 }
@@ -302,11 +301,16 @@ void TerminalFrontEnd::readInput() {
 }
 
 void TerminalFrontEnd::takeAnswers() {
-  if (std::optional<bool> synchronized = input->synchronizedOutput())
-    painter->setSynchronized(*synchronized);
-  if (kitty_asked || !input->kittyKeyboard().value_or(false))
+  std::optional<bool> synchronized = input->synchronizedOutput();
+  std::optional<bool> kitty = input->kittyKeyboard();
+  if (answers_logged || !synchronized || !kitty)
     return;
-  kitty_asked = true;
+  answers_logged = true;
+  LogManager::getInstance().writeLog("TerminalFrontEnd: synchronized output %s, kitty keyboard protocol %s.",
+                                     *synchronized ? "on" : "off", *kitty ? "on" : "off");
+  painter->setSynchronized(*synchronized);
+  if (!*kitty)
+    return;
   input->setKittyKeyboard(true);
   write(KITTY_ON);
   kitty_on = 1;

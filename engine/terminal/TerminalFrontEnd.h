@@ -53,7 +53,8 @@ class TerminalFrontEnd : public FrontEnd {
   Rgb margin;
   bool is_open = false;
   bool closed = false;
-  bool kitty_asked = false;
+  /// Whether the terminal's answers to the queries have been taken (and logged).
+  bool answers_logged = false;
   int terminal_columns = 0;
   int terminal_rows = 0;
   int left = 0;

@@ -7,20 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "support/LogFile.h"
 #include "support/TerminalGame.h"
 
 namespace {
 
 using ovtest::TerminalGame;
-
-/// The game's own lines, without the menus' placement lines.
-std::vector<std::string> storyLines(const std::vector<std::string>& messages) {
-  std::vector<std::string> lines;
-  for (const std::string& message : messages)
-    if (message.find(" | ") != std::string::npos && message.rfind("Menu", 0) != 0)
-      lines.push_back(message);
-  return lines;
-}
 
 bool anyRowHolds(const std::vector<std::string>& rows, const std::string& text) {
   for (const std::string& row : rows)
@@ -55,7 +47,7 @@ TEST(TerminalPlayE2ETest, KeysIntoABattleAndATurnPlayedByClickingLetters) {
       "Phase | 1, Sevra's move after loosing.",
       "Princess | moveset 1 (caliburn) selected.",
   };
-  std::vector<std::string> story = storyLines(game.messages());
+  std::vector<std::string> story = ovtest::storyLines(game.messages());
   ASSERT_GE(story.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(story.begin(), story.begin() + expected.size()), expected);
 
@@ -66,6 +58,9 @@ TEST(TerminalPlayE2ETest, KeysIntoABattleAndATurnPlayedByClickingLetters) {
   EXPECT_EQ(messages.back(), "** Game engine stopped **");
   EXPECT_TRUE(game.waitFor("GameManager::run(): Interrupt (signal 2). Setting game over."));
   EXPECT_TRUE(game.waitFor("RM::startUp(): Warning! No audio device can be opened: sound and music are off."));
+  EXPECT_TRUE(game.waitFor("TerminalFrontEnd::open(): A terminal of 100 x 30 cells, 256 colours."));
+  EXPECT_TRUE(game.waitFor("TerminalFrontEnd: synchronized output off, kitty keyboard protocol off."))
+      << "tmux answers the queries, and has neither";
 }
 
 /// The last SGR sequence before `text` in the first row with colours that holds it, without

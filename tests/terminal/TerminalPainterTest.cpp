@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include <vterm.h>
-
 #include <orvik/display/CellFrame.h>
 #include <orvik/terminal/TerminalColor.h>
 #include <orvik/terminal/TerminalPainter.h>
+
+#include "support/VirtualTerminal.h"
 
 namespace {
 
@@ -18,43 +18,10 @@ using ov::ColorMode;
 using ov::Rgb;
 using ov::ScreenCell;
 using ov::TerminalPainter;
+using ovtest::VirtualTerminal;
 
 const int SCREEN_COLUMNS = 100;
 const int SCREEN_ROWS = 40;
-
-/// A terminal emulated by libvterm, its screen read back cell by cell.
-class VirtualTerminal {
- public:
-  VirtualTerminal() : vt(vterm_new(SCREEN_ROWS, SCREEN_COLUMNS), vterm_free) {
-    vterm_set_utf8(vt.get(), 1);
-    screen = vterm_obtain_screen(vt.get());
-    vterm_screen_reset(screen, 1);
-  }
-
-  void write(const std::string& bytes) {
-    ASSERT_EQ(vterm_input_write(vt.get(), bytes.data(), bytes.size()), bytes.size());
-  }
-
-  /// The cell as "character fg/bg", a colour as "#index", "r,g,b" or "default".
-  std::string cell(int column, int row) const {
-    VTermScreenCell cell;
-    vterm_screen_get_cell(screen, VTermPos{row, column}, &cell);
-    const char32_t c = cell.chars[0] == 0 ? U' ' : cell.chars[0];
-    return std::to_string(static_cast<unsigned long>(c)) + " " + color(cell.fg) + "/" + color(cell.bg);
-  }
-
- private:
-  static std::string color(const VTermColor& c) {
-    if (VTERM_COLOR_IS_DEFAULT_FG(&c) || VTERM_COLOR_IS_DEFAULT_BG(&c))
-      return "default";
-    if (VTERM_COLOR_IS_INDEXED(&c))
-      return "#" + std::to_string(c.indexed.idx);
-    return std::to_string(c.rgb.red) + "," + std::to_string(c.rgb.green) + "," + std::to_string(c.rgb.blue);
-  }
-
-  std::unique_ptr<VTerm, void (*)(VTerm*)> vt;
-  VTermScreen* screen = nullptr;
-};
 
 std::string expectedColor(ColorMode mode, Rgb color, bool background) {
   if (mode == ColorMode::TRUE_COLOR)
