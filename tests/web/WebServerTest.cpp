@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -209,23 +211,30 @@ TEST_F(WebServerTest, APageThatStopsReadingIsDroppedWithoutSlowingTheGame) {
   auto sleeper = joined();
   CellFrame dark(20, 5, Rgb());
   CellFrame light(20, 5, Rgb(255, 255, 255));
+  CellFrame last(20, 5, Rgb(9, 9, 9));
+  // The reader reads all along, on a thread of its own, up to the last frame.
+  auto reading = std::async(std::launch::async, [&] {
+    std::optional<std::string> message;
+    while ((message = reader->read()) && *message != FrameEncoder::grid(last)) {
+    }
+    return message;
+  });
   int frames = 0;
-  for (; frames < 100000 && server.getSpectatorCount() == 2; frames++)
+  for (; frames < 200000 && server.getSpectatorCount() == 2; frames++)
     server.show(frames % 2 ? dark : light);
   EXPECT_EQ(server.getSpectatorCount(), 1) << "after " << frames << " frames";
   bool logged = false;
   for (const std::string& line : log.messages())
     logged = logged || line.rfind("WebServer: Page 2 dropped: it is not reading (", 0) == 0;
   EXPECT_TRUE(logged);
-  std::optional<std::string> last;
-  server.show(dark);
-  server.show(light);
-  while (auto message = whilePolling(server, [&] { return reader->read(); })) {
-    last = message;
-    if (*last == FrameEncoder::grid(light) && server.getSpectatorCount() == 1)
-      break;
-  }
-  EXPECT_EQ(last, FrameEncoder::grid(light)) << "the reader gets every frame up to the last";
+  server.show(last);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (reading.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready &&
+         std::chrono::steady_clock::now() < deadline)
+    server.poll();
+  if (reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    server.stop();  // ends the reader's wait
+  EXPECT_EQ(reading.get(), FrameEncoder::grid(last)) << "the reader gets every frame up to the last";
 }
 
 TEST_F(WebServerTest, PortInUseFailsTheStart) {
