@@ -26,13 +26,14 @@ set(ORVIK_INTERNAL_HEADERS
   input/RecordEntry.h
   platform/Socket.h
   platform/SystemTimeSource.h
-  platform/WindowWatch.h
+  window/WindowWatch.h
   resources/CodePage437.h
   resources/SpriteReader.h
   resources/SpriteWatcher.h
   resources/XpReader.h
   screens/SplashOrvik.h
-  screens/SplashSprites.h)
+  screens/SplashSprites.h
+  web/WebConnection.h)
 
 file(GLOB_RECURSE ORVIK_HEADERS RELATIVE ${PROJECT_SOURCE_DIR}/engine CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/engine/*.h)

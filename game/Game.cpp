@@ -22,12 +22,15 @@ const char* const SPRITES[] = {"gamestart", "gameover", "victory", "battlecomple
                                "confidant", "father",   "sister",  "regent",         "exp1",     "exp2"};
 const char* const SOUNDS[] = {"damage", "battlecomplete", "gameover"};
 
-/// False once the player has closed the window: nothing of the game may run after that. A
-/// headless game has no window to close and plays on.
+/// False once the player has closed the window, or the terminal is gone: nothing of the game
+/// may run after that. A headless game has no window to close and plays on.
 bool windowOpen() {
   if (ov::Config::getInstance().getHeadless())
     return true;
-  sf::Window* p_window = ov::DisplayManager::getInstance().getInputWindow();
+  ov::DisplayManager& display_manager = ov::DisplayManager::getInstance();
+  if (display_manager.getFrontEnd())
+    return !display_manager.isWindowClosed();
+  sf::Window* p_window = display_manager.getInputWindow();
   return p_window && p_window->isOpen();
 }
 

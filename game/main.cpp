@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <orvik/core/GameManager.h>
@@ -9,20 +10,28 @@
 
 namespace {
 
-/// Answers --help and --version without starting the game; true when it did. Any other
-/// argument is ignored.
+/// Answers --help and --version without starting the game; true when it did. --terminal
+/// plays in the terminal, as ORVIK_DISPLAY=terminal does, and --web in browsers; any other argument is ignored.
 bool answerOption(int argc, char* argv[]) {
   if (argc < 2)
     return false;
+  if (std::strcmp(argv[1], "--terminal") == 0) {
+    setenv("ORVIK_DISPLAY", "terminal", 1);
+    return false;
+  }
+  if (std::strcmp(argv[1], "--web") == 0) {
+    setenv("ORVIK_DISPLAY", "web", 1);
+    return false;
+  }
   if (std::strcmp(argv[1], "--version") == 0) {
     std::printf("sevra %s\n", SEVRA_VERSION);
     return true;
   }
   if (std::strcmp(argv[1], "--help") == 0) {
     std::printf(
-        "Usage: sevra [--help | --version]\n"
+        "Usage: sevra [--help | --version | --terminal | --web]\n"
         "Princess Sevra, a turn-based battle game: see sevra(6).\n"
-        "Environment: ORVIK_CONFIG, ORVIK_LOG, ORVIK_RECORD, ORVIK_REPLAY, ORVIK_ANNOUNCE_LOG.\n");
+        "Environment: ORVIK_CONFIG, ORVIK_DISPLAY, ORVIK_LOG, ORVIK_RECORD, ORVIK_REPLAY, ORVIK_ANNOUNCE_LOG.\n");
     return true;
   }
   return false;

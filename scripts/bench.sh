@@ -32,7 +32,7 @@ install_packages python3 libtcod-dev
 build="${ORVIK_BUILD_DIR:-build}"
 configure_build "$build" -DCMAKE_BUILD_TYPE=Release -DORVIK_BENCH=ON
 cmake --build "$build" --parallel "$(nproc)" --target FrameDrawBench FramePacingBench CollisionBench PathBench \
-  FovBench GameShareBench WorldScaleBench MapGenBench _orvik >/dev/null
+  FovBench GameShareBench WorldScaleBench MapGenBench TerminalBench _orvik >/dev/null
 python="$(sed -n 's/^Python3_EXECUTABLE:[A-Z]*=//p' "$build/CMakeCache.txt")"
 
 # Large enough for the frames drawn in a window twice the configured size.
@@ -80,6 +80,12 @@ python3 bench/table.py "$out/draw.json" "$out/pacing.json" "$out/collision.json"
   "$out/world.json"
 
 sed -n '/^| Map /,$p' "$out/fov.log"
+
+echo "Terminal: the painter beside ncurses, $repetitions interleaved repetitions..." >&2
+"$build/bin/TerminalBench" --benchmark_repetitions="$repetitions" --benchmark_min_time=0.3 \
+  --benchmark_enable_random_interleaving=true \
+  --benchmark_out="$out/terminal.json" --benchmark_out_format=json >"$out/terminal.log" 2>&1
+python3 bench/terminal_table.py "$out/terminal.json"
 
 echo "Python: step events to 1,000 Python objects, $repetitions interleaved repetitions..." >&2
 PYTHONPATH="$build/python" "$python" bench/python_step_bench.py --repetitions "$repetitions"

@@ -3,7 +3,7 @@
 # build-fuzz/ and runs it on its seed corpus for SECONDS (default 60). Extra arguments go to
 # libFuzzer (for example -runs=10000000 or -jobs=2). New inputs land in build-fuzz/corpus/TARGET,
 # crashes in build-fuzz/crashes/.
-#   scripts/fuzz.sh sprite|xp|config|attributes|network|replay [SECONDS] [libFuzzer options...]
+#   scripts/fuzz.sh sprite|xp|config|attributes|network|replay|terminalinput|webinput [SECONDS] [libFuzzer options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target="${1:?usage: scripts/fuzz.sh TARGET [SECONDS] [libFuzzer options...]}"

@@ -140,11 +140,26 @@ void Config::applyScaling() {
     LogManager::getInstance().writeLog("loadConfig(): Unsupported window scaling '%s'", value.c_str());
 }
 
+void Config::applyDisplay() {
+  std::string value = config_text.empty() ? std::string() : match("", "display");
+  const char* chosen = platform::environment("ORVIK_DISPLAY");
+  if (chosen && *chosen)
+    value = chosen;
+  if (value == "terminal" || value == "window" || value == "web") {
+    terminal_display = value == "terminal";
+    web_display = value == "web";
+  } else if (!value.empty())
+    LogManager::getInstance().writeLog("loadConfig(): Unsupported display '%s'", value.c_str());
+}
+
 void Config::loadConfig(std::string new_config_text) {
   config_text = new_config_text.empty() ? readConfig() : new_config_text;
-  if (config_text.empty())
+  if (config_text.empty()) {
+    applyDisplay();
     return;
+  }
   match(config_text, "");
+  applyDisplay();
   applyRanged("frame_time", frame_time, 0, MAX_FRAME_TIME);
   applyScale();
   applyRanged("window_horizontal_pixels", window_horizontal_pixels, 1, MAX_WINDOW_PIXELS);
@@ -186,6 +201,10 @@ void Config::printConfig() const {
   log_manager.writeLog(LogLevel::MILESTONE, "  Window title: %s", window_title.c_str());
   log_manager.writeLog(LogLevel::MILESTONE, "  Show mouse: %s", boolText(show_mouse));
   log_manager.writeLog(LogLevel::MILESTONE, "  Headless: %s", boolText(headless));
+  if (terminal_display)
+    log_manager.writeLog(LogLevel::MILESTONE, "  Display: terminal");
+  if (web_display)
+    log_manager.writeLog(LogLevel::MILESTONE, "  Display: web");
   log_manager.writeLog(LogLevel::MILESTONE, "  Font file: %s", font_file.c_str());
   log_manager.writeLog(LogLevel::MILESTONE, "  Log file: %s", logfile.c_str());
   log_manager.writeLog(LogLevel::MILESTONE, "  Random seed: %d", random_seed);
@@ -211,6 +230,8 @@ bool Config::getWholeScaling() const { return whole_scaling; }
 std::string Config::getWindowTitle() const { return window_title; }
 bool Config::getShowMouse() const { return show_mouse; }
 bool Config::getHeadless() const { return headless; }
+bool Config::getTerminalDisplay() const { return terminal_display; }
+bool Config::getWebDisplay() const { return web_display; }
 std::string Config::getFontFile() const { return font_file; }
 std::string Config::getLogFile() const { return logfile; }
 int Config::getRandomSeed() const { return random_seed; }

@@ -60,6 +60,11 @@ class Config {
   std::string getWindowTitle() const;
   bool getShowMouse() const;
   bool getHeadless() const;
+  /// "display": "terminal" (true) shows the game in the terminal it was started from,
+  /// "window" (false, the default) in a window; ORVIK_DISPLAY, when set, wins over the file.
+  bool getTerminalDisplay() const;
+  /// "display": "web" serves the game's page to browsers instead (see WebFrontEnd).
+  bool getWebDisplay() const;
   std::string getFontFile() const;
   std::string getLogFile() const;
   int getRandomSeed() const;
@@ -80,6 +85,7 @@ class Config {
   void applyColor();
   void applyStyle();
   void applyScaling();
+  void applyDisplay();
 
   std::string config_text;
   int frame_time = 33;
@@ -94,6 +100,8 @@ class Config {
   std::string window_title = "Orvik";
   bool show_mouse = false;
   bool headless = false;
+  bool terminal_display = false;
+  bool web_display = false;
   std::string font_file = "ov-font.ttf";
   std::string logfile = "orvik.log";
   int random_seed = 0;

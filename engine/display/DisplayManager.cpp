@@ -1,6 +1,7 @@
 #include <orvik/display/DisplayManager.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
@@ -19,31 +20,15 @@
 #include <orvik/display/FrameCache.h>
 #include <orvik/display/Quads.h>
 #include <orvik/platform/Platform.h>
-#include <orvik/platform/WindowWatch.h>
+#include <orvik/terminal/TerminalFrontEnd.h>
+#include <orvik/web/WebFrontEnd.h>
+#include <orvik/window/WindowFrontEnd.h>
+#include <orvik/window/WindowWatch.h>
 #include <orvik/world/Geometry.h>
 
 namespace ov {
 
 namespace {
-
-bool hasDisplay() {
-  const char* display = platform::environment("DISPLAY");
-  return display && *display;
-}
-
-/// A display that refuses connections, as an X server does for a moment while it resets, is
-/// tried this many times, this far apart.
-const int DISPLAY_TRIES = 10;
-const int DISPLAY_WAIT_MS = 200;
-
-/// Writes why there is no window to the log and to standard error: without a window, the
-/// terminal is the only place a player looks.
-void reportNoWindow(const std::string& reason) {
-  LogManager& log_manager = LogManager::getInstance();
-  log_manager.writeLog("%s", reason.c_str());
-  log_manager.writeLog("DisplayManager::startUp(): Unable to allocate window!");
-  std::fprintf(stderr, "%s\n", reason.c_str());
-}
 
 /// The middle of the 2 x 2 white square that every page of a font keeps in its top-left
 /// corner: texturing a cell from it leaves the cell's own colour.
@@ -62,23 +47,43 @@ unsigned characterSize(float scale) {
   return size > 0 ? static_cast<unsigned>(size) : 0;
 }
 
-const sf::Uint32 FULLSCREEN = 8;
-
 /// Drawn for a code point the font has no glyph for when it has none for U+FFFD either.
 const char32_t LAST_RESORT = '?';
-
-/// The title's UTF-8 as the window library's string.
-sf::String windowTitle(const std::string& title) {
-  std::u32string code_points = decodeUtf8(title);
-  sf::String converted;
-  for (char32_t code_point : code_points)
-    converted += static_cast<sf::Uint32>(code_point);
-  return converted;
-}
 
 /// How the default locale converts a byte of the `char` forms; every byte beyond ASCII
 /// becomes a code point no font has.
 sf::Uint32 charCode(char ch) { return sf::String(ch, std::locale())[0]; }
+
+/// What the terminal shows for a character of the `char` forms, or for a code point.
+///@{
+char32_t shownCodePoint(char ch) { return charCode(ch); }
+char32_t shownCodePoint(char32_t code_point) {
+  return isScalarValue(code_point) ? code_point : REPLACEMENT_CHARACTER;
+}
+///@}
+
+/// The whole cell whose centre a character at `position` covers in the window, which spans
+/// position to position + 1: the nearest whole cell, a half going down. A click at the centre
+/// of that cell is a click on that character in the window too.
+int nearestCell(float position) { return static_cast<int>(std::ceil(position - 0.5f)); }
+
+Rgb toRgb(sf::Color color) { return Rgb{color.r, color.g, color.b}; }
+
+/// Whether a point lies inside a convex polygon, or on its edge.
+bool insideConvex(const sf::Shape& figure, sf::Vector2f point) {
+  const sf::Transform& transform = figure.getTransform();
+  std::size_t count = figure.getPointCount();
+  bool left = false;
+  bool right = false;
+  for (std::size_t i = 0; i < count; i++) {
+    sf::Vector2f a = transform.transformPoint(figure.getPoint(i));
+    sf::Vector2f b = transform.transformPoint(figure.getPoint((i + 1) % count));
+    float cross = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
+    left = left || cross > 0;
+    right = right || cross < 0;
+  }
+  return !(left && right);
+}
 
 }  // namespace
 
@@ -105,7 +110,8 @@ int DisplayManager::startUp() {
   if (config.getHeadless())
     log_manager.writeLog(LogLevel::MILESTONE,
                          "DisplayManager::startUp(): not doing graphics since in headless mode.");
-  else if (openWindow() != 0 || prepareDrawing() != 0)
+  else if (config.getTerminalDisplay() || config.getWebDisplay() ? openTerminal() != 0
+                                                                 : openWindow() != 0 || prepareDrawing() != 0)
     return -1;
   Manager::startUp();
   log_manager.writeLog(LogLevel::DETAIL, "DisplayManager::startUp(): successfully started.");
@@ -113,39 +119,31 @@ int DisplayManager::startUp() {
 }
 
 int DisplayManager::openWindow() {
-  LogManager& log_manager = LogManager::getInstance();
-  if (!hasDisplay()) {
-    reportNoWindow("DisplayManager::startUp(): Error! No display to open a window on (DISPLAY is not set).");
+  auto window_front_end = std::make_unique<WindowFrontEnd>();
+  if (window_front_end->open(window_horizontal_chars, window_vertical_chars) != 0)
+    return -1;
+  window = window_front_end->getWindow();
+  window_watch = window_front_end->getWatch();
+  front_end = std::move(window_front_end);
+  return 0;
+}
+
+int DisplayManager::openTerminal() {
+  window_background_color = colorToSFML(static_cast<Color>(Config::getInstance().getWindowBackgroundColor()));
+  Rgb background = toRgb(window_background_color);
+  bool web = Config::getInstance().getWebDisplay();
+  if (web)
+    front_end = std::make_unique<WebFrontEnd>();
+  else
+    front_end = std::make_unique<TerminalFrontEnd>(cellWidth(), cellHeight(), background);
+  if (front_end->open(window_horizontal_chars, window_vertical_chars) != 0) {
+    front_end.reset();
+    LogManager::getInstance().writeLog(web ? "DisplayManager::startUp(): Unable to serve the web page!"
+                                           : "DisplayManager::startUp(): Unable to open the terminal!");
     return -1;
   }
-  if (!display_connection.open(DISPLAY_TRIES, DISPLAY_WAIT_MS)) {
-    reportNoWindow(std::string("DisplayManager::startUp(): Error! Cannot open display '") +
-                   platform::environment("DISPLAY") + "' (tried " + std::to_string(DISPLAY_TRIES) +
-                   " times, " + std::to_string(DISPLAY_WAIT_MS) + " ms apart).");
-    return -1;
-  }
-  const Config& config = Config::getInstance();
-  sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-  log_manager.writeLog(LogLevel::DETAIL, "DisplayManager::startUp(): window resolution (%d, %d) pixels.",
-                       static_cast<int>(desktop.width), static_cast<int>(desktop.height));
-  sf::Uint32 style = static_cast<sf::Uint32>(config.getWindowStyle());
-  sf::Vector2u size = windowSize(style, sf::Vector2u(desktop.width, desktop.height));
-  window.reset(new (std::nothrow) sf::RenderWindow(
-      sf::VideoMode(size.x, size.y, 32), windowTitle(config.getWindowTitle()), style, sf::ContextSettings()));
-  if (!window || !window->isOpen()) {
-    window.reset();
-    display_connection.close();
-    log_manager.writeLog("DisplayManager::startUp(): Unable to allocate window!");
-    return -1;
-  }
-  window_watch = std::make_unique<WindowWatch>(window->getSystemHandle());
-  // Centred on the screen: left to itself, SFML may place a window as tall as the screen partly
-  // below it.
-  if (!(style & FULLSCREEN))
-    window->setPosition(sf::Vector2i((sf::Vector2i(desktop.width, desktop.height) - sf::Vector2i(size)) / 2));
-  window->setMouseCursorVisible(config.getShowMouse());
-  window->setVerticalSyncEnabled(true);
-  window_watcher.watch(static_cast<unsigned long>(window->getSystemHandle()));
+  cell_frame = CellFrame(window_horizontal_chars, window_vertical_chars, background);
+  no_window_logged = false;
   return 0;
 }
 
@@ -190,21 +188,6 @@ void DisplayManager::prepareRenderer() {
   window->clear(window_background_color);
 }
 
-sf::Vector2u DisplayManager::windowSize(sf::Uint32 style, sf::Vector2u screen) const {
-  if (style & FULLSCREEN)
-    return screen;
-  sf::Vector2u configured = configuredSize();
-  if (configured.x <= screen.x && configured.y <= screen.y)
-    return configured;
-  sf::Vector2u fitted = Fitting::largestWithin(configured, screen);
-  LogManager::getInstance().writeLog(
-      "DisplayManager::startUp(): The window of (%d, %d) pixels is larger than the screen of (%d, %d); "
-      "opening it at (%d, %d).",
-      window_horizontal_pixels, window_vertical_pixels, static_cast<int>(screen.x),
-      static_cast<int>(screen.y), static_cast<int>(fitted.x), static_cast<int>(fitted.y));
-  return fitted;
-}
-
 sf::Vector2u DisplayManager::configuredSize() const {
   return sf::Vector2u(static_cast<unsigned>(window_horizontal_pixels),
                       static_cast<unsigned>(window_vertical_pixels));
@@ -243,16 +226,15 @@ void DisplayManager::prepareFrameCache() {
 
 void DisplayManager::shutDown() {
   frame_cache.reset();
-  window_watcher.stop();
   window_used = false;
   window_shows_picture = false;
   fitted_window_size = sf::Vector2u();
-  if (window) {
-    window->close();
-    window.reset();
+  window = nullptr;
+  window_watch = nullptr;
+  if (front_end) {
+    front_end->close();
+    front_end.reset();
   }
-  window_watch.reset();
-  display_connection.close();
   batch.clear();
   Manager::shutDown();
   LogManager::getInstance().writeLog(LogLevel::DETAIL, "DisplayManager::shutDown(): successfully stopped.");
@@ -263,8 +245,10 @@ bool DisplayManager::canDraw() const {
     LogManager::getInstance().writeLog("%s not started!", getType().c_str());
     return false;
   }
-  return window != nullptr && window->isOpen();
+  return window ? window->isOpen() : front_end != nullptr;
 }
+
+bool DisplayManager::inTerminal() const { return front_end && !window; }
 
 int DisplayManager::drawChar(Vector world_pos, char ch, Color color) {
   if (Config::getInstance().getHeadless())
@@ -297,6 +281,10 @@ int DisplayManager::drawCell(Vector world_pos, Character ch, sf::Color foregroun
                              std::optional<sf::Color> own_background) {
   if (!canDraw())
     return -1;
+  if (inTerminal()) {
+    putCell(worldToView(world_pos), shownCodePoint(ch), foreground, own_background);
+    return 0;
+  }
   fitWindow();
   Vector view = worldToView(world_pos);
   Vector pixels = spacesToPixels(view);
@@ -307,6 +295,41 @@ int DisplayManager::drawCell(Vector world_pos, Character ch, sf::Color foregroun
     drawCharNow(view, pixels, glyph, foreground, own_background);
   return 0;
 }
+
+void DisplayManager::putCell(Vector view, char32_t code_point, sf::Color foreground,
+                             std::optional<sf::Color> own_background) {
+  int column = nearestCell(view.getX() + static_cast<float>(shake_offset_x) / cellWidth());
+  int row = nearestCell(view.getY() + static_cast<float>(shake_offset_y) / cellHeight());
+  cell_frame.put(column, row,
+                 ScreenCell{code_point, toRgb(foreground), toRgb(own_background.value_or(window_background_color))});
+}
+
+int DisplayManager::fillCells(const sf::Shape& figure) {
+  if (!inTerminal())
+    return -1;
+  sf::FloatRect bounds = figure.getGlobalBounds();
+  int first_column = static_cast<int>(std::floor(bounds.left / cellWidth()));
+  int last_column = static_cast<int>(std::floor((bounds.left + bounds.width) / cellWidth()));
+  int first_row = static_cast<int>(std::floor(bounds.top / cellHeight()));
+  int last_row = static_cast<int>(std::floor((bounds.top + bounds.height) / cellHeight()));
+  ScreenCell filled{U' ', Rgb{255, 255, 255}, toRgb(figure.getFillColor())};
+  bool any = false;
+  for (int row = first_row; row <= last_row; row++)
+    for (int column = first_column; column <= last_column; column++) {
+      sf::Vector2f centre((static_cast<float>(column) + 0.5f) * cellWidth(),
+                          (static_cast<float>(row) + 0.5f) * cellHeight());
+      if (!insideConvex(figure, centre))
+        continue;
+      cell_frame.put(column, row, filled);
+      any = true;
+    }
+  if (!any)
+    cell_frame.put(static_cast<int>(std::floor((bounds.left + bounds.width / 2) / cellWidth())),
+                   static_cast<int>(std::floor((bounds.top + bounds.height / 2) / cellHeight())), filled);
+  return 0;
+}
+
+FrontEnd* DisplayManager::getFrontEnd() const { return front_end.get(); }
 
 void DisplayManager::drawCharNow(Vector view, Vector pixels, const Glyph& glyph, sf::Color foreground,
                                  std::optional<sf::Color> own_background) {
@@ -516,10 +539,16 @@ int DisplayManager::presentFrame() {
     advanceShake();  // the same random numbers as with a window, so that replays agree
     return -1;
   }
+  if (inTerminal()) {
+    front_end->show(cell_frame);
+    cell_frame.clear(toRgb(window_background_color));
+    advanceShake();
+    return 0;
+  }
   fitWindow();
   std::size_t frame_vertices = batch.size();
   bool cacheable = caching && frame_cache && !window_used && !batch.empty();
-  bool window_changed = window_watcher.takeChanges();
+  bool window_changed = !window_watch || window_watch->takeChanges();
   if (cacheable && window_shows_picture && !window_changed && frame_cache->repeats(batch)) {
     batch.clear();
     advanceShake();
@@ -530,7 +559,7 @@ int DisplayManager::presentFrame() {
   if (window_shows_picture)
     batch.clear();
   flush();
-  target.display();
+  front_end->show(cell_frame);
   window_used = false;
   advanceShake();
   releaseSpareMemory(frame_vertices);
@@ -604,17 +633,22 @@ int DisplayManager::getHorizontalPixels() const { return window_horizontal_pixel
 
 int DisplayManager::getVerticalPixels() const { return window_vertical_pixels; }
 
-bool DisplayManager::isWindowClosed() const { return isStarted() && window && !window->isOpen(); }
+bool DisplayManager::isWindowClosed() const { return isStarted() && front_end && front_end->isClosed(); }
 
 sf::RenderWindow* DisplayManager::getWindow() {
+  if (inTerminal() && !no_window_logged) {
+    no_window_logged = true;
+    LogManager::getInstance().writeLog(
+        "DisplayManager::getWindow(): Warning! The terminal has no window; what draws on one is skipped.");
+  }
   fitWindow();
   if (window && window->isOpen())
     frameWindow();
   flush();
-  return window.get();
+  return window;
 }
 
-sf::Window* DisplayManager::getInputWindow() const { return window.get(); }
+sf::Window* DisplayManager::getInputWindow() const { return window; }
 
 Vector DisplayManager::windowToPixels(int x, int y) const {
   if (!window)

@@ -13,17 +13,17 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Shape.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <orvik/core/Manager.h>
+#include <orvik/display/CellFrame.h>
 #include <orvik/display/Color.h>
 #include <orvik/display/Fitting.h>
 #include <orvik/display/Justification.h>
 #include <orvik/display/Rgb.h>
-#include <orvik/platform/DisplayConnection.h>
-#include <orvik/platform/WindowWatcher.h>
 #include <orvik/world/Vector.h>
 
 namespace ov {
@@ -31,12 +31,14 @@ namespace ov {
 struct CellEdges;
 class FontCoverage;
 class FrameCache;
+class FrontEnd;
 class WindowWatch;
 
 const int MAX_SHAKE_SCALE = 10000;
 
-/// Owns the program's one window, divided into a grid of character cells, and draws
-/// characters and strings in it at world positions. The rest of the engine thinks in cells;
+/// Draws characters and strings at world positions in the program's one window, divided into a
+/// grid of character cells, which the window front end (engine/window/) opens, watches and
+/// closes; or, with the terminal chosen, in the terminal's grid of cells. The rest of the engine thinks in cells;
 /// only this manager knows pixels. In headless mode it opens no window and every drawing
 /// operation fails quietly.
 ///
@@ -57,6 +59,13 @@ const int MAX_SHAKE_SCALE = 10000;
 /// pixels; the window's view scales them to the largest picture that fits, centred between
 /// bars of the background colour (see `Fitting`), and glyphs are rendered at the size they
 /// appear, so that text stays sharp.
+///
+/// With the terminal chosen (`Config::getTerminalDisplay`), or the web page
+/// (`Config::getWebDisplay`, which shows the same cell frame in browsers), no window is opened: every character
+/// drawn fills a cell of a `CellFrame`, at its position rounded to the nearest whole cell (a half
+/// rounds down, to the left and up: the cell whose centre the character covers in the window),
+/// and presenting hands the frame to the terminal front end.
+/// A shake moves whole cells, by the shake's offset rounded to whole cells, or nothing.
 class DisplayManager : public Manager {
  public:
   /// The one display manager, created on first use.
@@ -64,7 +73,8 @@ class DisplayManager : public Manager {
   ~DisplayManager() override;
 
   /// Copies the window and grid sizes from the configuration; unless headless, opens the
-  /// window and loads the font. 0 on success or when already started, else -1.
+  /// window and loads the font, or opens the terminal. 0 on success or when already started,
+  /// else -1.
   int startUp() override;
 
   /// Closes the window and frees the drawing objects; the font stays loaded.
@@ -164,6 +174,15 @@ class DisplayManager : public Manager {
   /// frame that draws on it or reads it.
   sf::RenderWindow* getWindow();
 
+  /// Fills the cells whose centres a shape placed in configured pixels covers (at least the cell
+  /// of its centre) with its fill colour: how the terminal draws the shapes that the window
+  /// draws in pixels. -1 without the terminal.
+  int fillCells(const sf::Shape& figure);
+
+  /// The chosen front end (the window's or the terminal's) while open, else null. Only the
+  /// window gives `getInputWindow()`.
+  FrontEnd* getFrontEnd() const;
+
   /// The same window for its events, focus, pointer and settings. It cannot draw, so asking
   /// for it leaves the frame's picture alone. Null when `getWindow()` is.
   sf::Window* getInputWindow() const;
@@ -171,6 +190,11 @@ class DisplayManager : public Manager {
  private:
   DisplayManager();
   int openWindow();
+  int openTerminal();
+  /// Whether the frame goes to the terminal: cells, not pixels.
+  bool inTerminal() const;
+  /// Puts a character in the terminal's frame at the nearest whole cell, shaken by whole cells.
+  void putCell(Vector view, char32_t code_point, sf::Color foreground, std::optional<sf::Color> own_background);
   int prepareDrawing();
   void prepareFrameCache();
   /// Renders the printable characters' glyphs at the window's size, so that the first frames
@@ -182,9 +206,6 @@ class DisplayManager : public Manager {
   void prepareRenderer();
   /// Fits the picture to the window's size when that has changed since the last fit.
   void fitWindow();
-  /// The size to open the window at: the screen's in full screen, else the configured size,
-  /// or the largest of its shape that the screen holds (logged).
-  sf::Vector2u windowSize(sf::Uint32 style, sf::Vector2u screen) const;
   sf::Vector2u configuredSize() const;
   /// False before start-up (logged) and, quietly, without a window.
   bool canDraw() const;
@@ -249,7 +270,8 @@ class DisplayManager : public Manager {
   Glyph makeGlyph(char32_t shown) const;
 
   sf::Font font;
-  std::unique_ptr<sf::RenderWindow> window;
+  /// The window front end's window while the window is chosen, else null; owned there.
+  sf::RenderWindow* window = nullptr;
   int window_horizontal_pixels = 0;
   int window_vertical_pixels = 0;
   int window_horizontal_chars = 0;
@@ -270,15 +292,18 @@ class DisplayManager : public Manager {
   /// Null in headless mode and when no texture could be made for it; kept out of sight of
   /// the installed header, which only names it.
   std::unique_ptr<FrameCache> frame_cache;
-  /// Null in headless mode; kept out of sight of the installed header, which only names it.
-  std::unique_ptr<WindowWatch> window_watch;
+  /// The window front end's watch of the window: X errors, its destruction and changes to what
+  /// it shows. Null without a window; owned there.
+  WindowWatch* window_watch = nullptr;
   /// Whether the frame has used the window: cleared it, or drawn or handed it out.
   bool window_used = false;
   /// Whether the window shows the frame cache's picture as the last presentation left it.
   bool window_shows_picture = false;
-  WindowWatcher window_watcher;
-  /// Opened before SFML may connect, and held while the window is open.
-  DisplayConnection display_connection;
+  /// The chosen front end, the window or the terminal; null in headless mode.
+  std::unique_ptr<FrontEnd> front_end;
+  /// The frame the terminal shows next.
+  CellFrame cell_frame;
+  bool no_window_logged = false;
   /// Triangles of the characters drawn since the last flush, in drawing order.
   std::vector<sf::Vertex> batch;
   /// The triangles of one character of the per-character path that are not its rectangle or

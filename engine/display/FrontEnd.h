@@ -20,7 +20,8 @@ class FrontEnd {
   /// Gives back everything `open` took, leaving the place as it was found.
   virtual void close() = 0;
 
-  /// Shows a finished frame.
+  /// Shows a finished frame. The window draws in pixels from the display manager's draw calls
+  /// instead, and presents what they drew here without reading the frame.
   virtual void show(const CellFrame& frame) = 0;
 
   /// Takes the next waiting input, without waiting: keys as the window's key events, and the

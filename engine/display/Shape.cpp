@@ -96,8 +96,9 @@ void Shape::setOpacity(unsigned char new_opacity) { opacity = new_opacity; }
 unsigned char Shape::getOpacity() const { return opacity; }
 
 void Shape::draw(Vector position) {
-  sf::RenderWindow* p_window = DisplayManager::getInstance().getWindow();
-  if (!p_window) {
+  DisplayManager& display_manager = DisplayManager::getInstance();
+  sf::RenderWindow* p_window = display_manager.getInputWindow() ? display_manager.getWindow() : nullptr;
+  if (!p_window && !display_manager.getFrontEnd()) {
     LogManager::getInstance().writeLog(LogLevel::DETAIL, "Shape::draw(): DisplayManager window not defined.");
     return;
   }
@@ -110,7 +111,11 @@ void Shape::draw(Vector position) {
     return;
   LogManager::getInstance().writeLog(LogLevel::ATTRIBUTE, "Shape::draw(): Drawing at (%.2f, %.2f)",
                                      pixels.getX(), pixels.getY());
-  DisplayManager::getInstance().flush();
+  if (!p_window) {
+    display_manager.fillCells(figure);
+    return;
+  }
+  display_manager.flush();
   p_window->draw(figure);
 }
 

@@ -55,8 +55,8 @@ class Shape {
   unsigned char getOpacity() const;
   ///@}
 
-  /// Draws the figure at a world position; nothing without a window (logged at level 5)
-  /// or for `UNDEFINED_SHAPE`.
+  /// Draws the figure at a world position; in the terminal, as the cells it covers in its
+  /// colour. Nothing without a window or terminal (logged at level 5) or for `UNDEFINED_SHAPE`.
   void draw(Vector position);
 
  private:

@@ -1,5 +1,7 @@
 #include <orvik/input/InputManager.h>
 
+#include <cmath>
+
 #include <SFML/Window/Mouse.hpp>
 
 #include <orvik/access/KeyboardFocus.h>
@@ -8,6 +10,7 @@
 #include <orvik/core/GameManager.h>
 #include <orvik/core/LogManager.h>
 #include <orvik/display/DisplayManager.h>
+#include <orvik/display/FrontEnd.h>
 #include <orvik/input/InputRecorder.h>
 #include <orvik/input/InputReplayer.h>
 #include <orvik/input/KeyMapping.h>
@@ -34,13 +37,43 @@ MouseButton toMouseButton(sf::Mouse::Button window_button) {
 }
 
 /// The position in cells of a window pixel, through the window's fitting: outside the grid in
-/// the bars around the picture.
-Vector toSpaces(int x, int y) { return pixelsToSpaces(DisplayManager::getInstance().windowToPixels(x, y)); }
+/// the bars around the picture. A front end's pointer is the centre of its cell, which whole
+/// pixels can only come near.
+Vector toSpaces(int x, int y) {
+  DisplayManager& display_manager = DisplayManager::getInstance();
+  Vector spaces = pixelsToSpaces(display_manager.windowToPixels(x, y));
+  if (display_manager.getInputWindow() || !display_manager.getFrontEnd())
+    return spaces;
+  return Vector(std::floor(spaces.getX()) + 0.5f, std::floor(spaces.getY()) + 0.5f);
+}
 
 /// The value of an environment variable that is set and not empty, else null.
 const char* fileFromEnvironment(const char* name) {
   const char* value = platform::environment(name);
   return value && *value ? value : nullptr;
+}
+
+/// The chosen front end, the window's or the terminal's; null in headless mode.
+FrontEnd* frontEnd() { return DisplayManager::getInstance().getFrontEnd(); }
+
+/// Whether there is a window or a front end standing in for it to take events from.
+bool hasInput(const sf::Window* p_window) { return p_window || frontEnd(); }
+
+bool nextEvent(sf::Window* p_window, sf::Event& event) {
+  if (p_window)
+    return p_window->pollEvent(event);
+  FrontEnd* p_front_end = frontEnd();
+  return p_front_end && p_front_end->pollEvent(event);
+}
+
+/// Whether the window, or the front end in its place, has been closed or destroyed.
+bool inputClosed(const sf::Window* p_window) {
+  if (DisplayManager::getInstance().watchWindow())
+    return true;
+  if (p_window)
+    return !p_window->isOpen();
+  FrontEnd* p_front_end = frontEnd();
+  return p_front_end && p_front_end->isClosed();
 }
 
 bool sameFile(const char* one, const char* other) {
@@ -82,7 +115,7 @@ int InputManager::startUp() {
     if (p_window) {
       p_window->setKeyRepeatEnabled(false);
       log_manager.writeLog(LogLevel::SETTING, "InputManager::startUp(): Keyboard repeated disabled.");
-    } else {
+    } else if (!display_manager.getFrontEnd()) {
       log_manager.writeLog(
           "InputManager::startUp(): Warning - DisplayManager unexpectedly returned null window! "
           "Cannot disable keyboard repeat.");
@@ -143,25 +176,25 @@ void InputManager::getInput() {
   if (Config::getInstance().getHeadless())
     return;
   sf::Window* p_window = DisplayManager::getInstance().getInputWindow();
-  if (!p_window) {
+  if (!hasInput(p_window)) {
     LogManager::getInstance().writeLog(
         "InputManager::getInput(): DisplayManager unexpectedly returned null window!");
     return;
   }
-  if (!takeWindowEvents(*p_window, true))
+  if (!takeWindowEvents(p_window, true))
     return;
   sendHeldButtons();
   sendHeldKeys();
 }
 
-bool InputManager::takeWindowEvents(sf::Window& window, bool send) {
-  if (DisplayManager::getInstance().watchWindow() || !window.isOpen()) {
+bool InputManager::takeWindowEvents(sf::Window* p_window, bool send) {
+  if (inputClosed(p_window)) {
     LogManager::getInstance().writeLog(LogLevel::MILESTONE, "%s", CLOSE_MESSAGE);
     closeGame();
     return false;
   }
   sf::Event window_event;
-  while (window.pollEvent(window_event)) {
+  while (nextEvent(p_window, window_event)) {
     if (window_event.type == sf::Event::Closed) {
       LogManager::getInstance().writeLog(LogLevel::MILESTONE, "%s", CLOSE_MESSAGE);
       closeGame();
@@ -169,7 +202,7 @@ bool InputManager::takeWindowEvents(sf::Window& window, bool send) {
     }
     if (isKeyRepeat(window_event))
       continue;
-    noteHeld(window_event, window);
+    noteHeld(window_event, p_window);
     if (send)
       sendWindowEvent(window_event);
   }
@@ -178,7 +211,7 @@ bool InputManager::takeWindowEvents(sf::Window& window, bool send) {
 
 void InputManager::replayInput() {
   sf::Window* p_window = DisplayManager::getInstance().getInputWindow();
-  if (p_window && !takeWindowEvents(*p_window, false))
+  if (hasInput(p_window) && !takeWindowEvents(p_window, false))
     return;
   for (const RecordEntry* p_entry = replayer->next(); p_entry; p_entry = replayer->next()) {
     switch (p_entry->kind) {
@@ -210,22 +243,22 @@ InputManager::PauseEnd InputManager::takePauseInput(int& window_key_code) {
   if (replayer)
     return replayPauseEnd(window_key_code);
   sf::Window* p_window = DisplayManager::getInstance().getInputWindow();
-  if (!p_window)
+  if (!hasInput(p_window))
     return PauseEnd::NO_WINDOW;
-  if (DisplayManager::getInstance().watchWindow() || !p_window->isOpen()) {
+  if (inputClosed(p_window)) {
     closeGame();
     return PauseEnd::CLOSE;
   }
   PauseEnd end = PauseEnd::NOT_YET;
   sf::Event window_event;
-  while (p_window->pollEvent(window_event)) {
+  while (nextEvent(p_window, window_event)) {
     if (window_event.type == sf::Event::Closed) {
       closeGame();
       return PauseEnd::CLOSE;
     }
     if (isKeyRepeat(window_event))
       continue;
-    noteHeld(window_event, *p_window);
+    noteHeld(window_event, p_window);
     if (window_event.type == sf::Event::KeyPressed && end == PauseEnd::NOT_YET) {
       end = PauseEnd::KEY;
       window_key_code = static_cast<int>(window_event.key.code);
@@ -349,10 +382,12 @@ bool InputManager::isKeyRepeat(const sf::Event& window_event) const {
   const sf::Keyboard::Key code = window_event.key.code;
   if (code < 0 || code >= sf::Keyboard::KeyCount)
     return false;
-  return press ? pressed_keys.test(code) : sf::Keyboard::isKeyPressed(code);
+  if (press)
+    return pressed_keys.test(code);
+  return DisplayManager::getInstance().getInputWindow() && sf::Keyboard::isKeyPressed(code);
 }
 
-void InputManager::noteHeld(const sf::Event& window_event, const sf::Window& window) {
+void InputManager::noteHeld(const sf::Event& window_event, const sf::Window* p_window) {
   switch (window_event.type) {
     case sf::Event::KeyPressed:
     case sf::Event::KeyReleased:
@@ -376,7 +411,8 @@ void InputManager::noteHeld(const sf::Event& window_event, const sf::Window& win
       held_buttons.reset();
       break;
     case sf::Event::GainedFocus:
-      readHeld(window);
+      if (p_window)
+        readHeld(*p_window);
       break;
     default:
       break;

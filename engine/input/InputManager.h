@@ -73,10 +73,10 @@ class InputManager : public Manager {
  private:
   InputManager();
   void startRecordAndReplay();
-  /// Takes the window's pending events, sending them on or dropping them; false when a close
+  /// Takes the pending events of the window, or of the front end where there is none, sending them on or dropping them; false when a close
   /// request, or the window destroyed or closed, ended the game, leaving the rest of the queue
   /// unread.
-  bool takeWindowEvents(sf::Window& window, bool send);
+  bool takeWindowEvents(sf::Window* p_window, bool send);
   void replayInput();
   PauseEnd replayPauseEnd(int& window_key_code);
   void closeGame();
@@ -91,10 +91,10 @@ class InputManager : public Manager {
   /// The X server repeats a held key as a release and a press. The window drops such a pair
   /// when both have arrived, but a release read before its press slips through. So a press of
   /// a key whose press was taken and not yet its release, and a release of a key still down,
-  /// are repeats.
+  /// are repeats. A terminal sends a key's release only after its press, never for a repeat.
   bool isKeyRepeat(const sf::Event& window_event) const;
   /// Follows what is held, and where the pointer is, from every window event taken.
-  void noteHeld(const sf::Event& window_event, const sf::Window& window);
+  void noteHeld(const sf::Event& window_event, const sf::Window* p_window);
   /// Asks the X server what is held, for a window that has just gained the focus.
   void readHeld(const sf::Window& window);
   void sendHeldButtons() const;

@@ -27,7 +27,9 @@ namespace {
 SystemTimeSource system_source;
 TimeSource* current_source = &system_source;
 
-const int STOP_SIGNALS[] = {SIGTERM, SIGINT};
+const int STOP_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+/// SIGHUP, last of the stop signals, is caught only on request.
+const size_t ALWAYS_CAUGHT = 2;
 volatile std::sig_atomic_t stop_signal = 0;
 bool caught[std::size(STOP_SIGNALS)] = {};
 
@@ -43,19 +45,28 @@ void sleepMilliseconds(int milliseconds) { sleepMicroseconds(int64_t{millisecond
 
 void sleepMicroseconds(int64_t microseconds) { current_source->sleepMicroseconds(microseconds); }
 
+namespace {
+
+void catchStopSignal(size_t i) {
+  struct sigaction now {};
+  if (caught[i] || sigaction(STOP_SIGNALS[i], nullptr, &now) != 0 || now.sa_handler != SIG_DFL)
+    return;
+  struct sigaction noting {};
+  noting.sa_handler = noteStopSignal;
+  noting.sa_flags = SA_RESTART;
+  sigemptyset(&noting.sa_mask);
+  caught[i] = sigaction(STOP_SIGNALS[i], &noting, nullptr) == 0;
+}
+
+}  // namespace
+
 void catchStopSignals() {
   stop_signal = 0;
-  for (size_t i = 0; i < std::size(STOP_SIGNALS); i++) {
-    struct sigaction now {};
-    if (caught[i] || sigaction(STOP_SIGNALS[i], nullptr, &now) != 0 || now.sa_handler != SIG_DFL)
-      continue;
-    struct sigaction noting {};
-    noting.sa_handler = noteStopSignal;
-    noting.sa_flags = SA_RESTART;
-    sigemptyset(&noting.sa_mask);
-    caught[i] = sigaction(STOP_SIGNALS[i], &noting, nullptr) == 0;
-  }
+  for (size_t i = 0; i < ALWAYS_CAUGHT; i++)
+    catchStopSignal(i);
 }
+
+void catchHangUp() { catchStopSignal(ALWAYS_CAUGHT); }
 
 void releaseStopSignals() {
   for (size_t i = 0; i < std::size(STOP_SIGNALS); i++)

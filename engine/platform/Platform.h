@@ -34,6 +34,10 @@ void sleepMicroseconds(int64_t microseconds);
 /// its own for is left as it is. Forgets any earlier request.
 void catchStopSignals();
 
+/// SIGHUP, the end of the terminal's connection, stops the program as SIGTERM does; only a game
+/// shown in that terminal asks for it.
+void catchHangUp();
+
 /// Gives the signals caught back their default action, which ends the process.
 void releaseStopSignals();
 

@@ -36,8 +36,12 @@ class Music {
   ///@}
 
  private:
+  /// 0 and the file remembered when `loaded`, -1 and none otherwise.
+  int remember(bool loaded, const std::string& file_name);
+
   std::optional<sf::Music> music;
   std::string label = "[Undefined]";
+  std::string loaded_file;
 };
 
 }  // namespace ov

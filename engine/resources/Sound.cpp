@@ -6,6 +6,7 @@
 
 #include <orvik/core/LogManager.h>
 #include <orvik/platform/Platform.h>
+#include <orvik/resources/AudioListener.h>
 #include <orvik/resources/AudioDevice.h>
 
 namespace ov {
@@ -33,15 +34,20 @@ Sound::~Sound() {
     sound->resetBuffer();
 }
 
+int Sound::remember(bool loaded, const std::string& file_name) {
+  loaded_file = loaded ? file_name : "";
+  return loaded ? 0 : -1;
+}
+
 int Sound::load(std::string file_name) {
   std::string not_regular;
   if (!platform::isRegularFile(file_name, not_regular))
     return -1;
   if (!AudioDevice::isAvailable())
-    return decodes(file_name) ? 0 : -1;
+    return remember(decodes(file_name), file_name);
   if (!sound_buffer)
     sound_buffer.emplace();
-  if (!sound_buffer->loadFromFile(file_name))
+  if (!remember(sound_buffer->loadFromFile(file_name), file_name))
     return -1;
   if (!sound)
     sound.emplace();
@@ -55,6 +61,7 @@ std::string Sound::getLabel() const { return label; }
 
 void Sound::play(bool loop) {
   LogManager::getInstance().writeLog(LogLevel::DETAIL, "Sound::play(): Playing sound.");
+  AudioListener::tell(loaded_file, AudioListener::Action::PLAY, loop);
   if (!sound)
     return;
   sound->play();
@@ -62,6 +69,7 @@ void Sound::play(bool loop) {
 }
 
 void Sound::stop() {
+  AudioListener::tell(loaded_file, AudioListener::Action::STOP, false);
   if (sound)
     sound->stop();
 }

@@ -37,9 +37,13 @@ class Sound {
   void stop();
 
  private:
+  /// 0 and the file remembered when `loaded`, -1 and none otherwise.
+  int remember(bool loaded, const std::string& file_name);
+
   std::optional<sf::Sound> sound;
   std::optional<sf::SoundBuffer> sound_buffer;
   std::string label = "[Undefined]";
+  std::string loaded_file;
 };
 
 }  // namespace ov

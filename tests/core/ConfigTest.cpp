@@ -152,6 +152,50 @@ TEST_F(ConfigTest, StylesAndScalingAreReadAndPrintedByName) {
   EXPECT_EQ(log.messages().back(), "loadConfig(): Unsupported window scaling '2x'");
 }
 
+TEST_F(ConfigTest, TheDisplayComesFromTheFileAndTheEnvironmentWins) {
+  struct Case {
+    const char* items;
+    const char* environment;  // ORVIK_DISPLAY, or null for unset
+    bool terminal;
+    bool web;
+  };
+  const Case cases[] = {
+      {"", nullptr, false, false},
+      {"display:terminal,\n", nullptr, true, false},
+      {"display:window,\n", nullptr, false, false},
+      {"display:window,\n", "terminal", true, false},
+      {"display:terminal,\n", "window", false, false},
+      {"display:terminal,\n", "", true, false},
+      {"display:web,\n", nullptr, false, true},
+      {"display:terminal,\n", "web", false, true},
+      {"display:web,\n", "window", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.items) + " ORVIK_DISPLAY=" + (c.environment ? c.environment : "(unset)"));
+    if (c.environment)
+      setenv("ORVIK_DISPLAY", c.environment, 1);
+    load("display:window,\n");
+    load(c.items);
+    unsetenv("ORVIK_DISPLAY");
+    EXPECT_EQ(config.getTerminalDisplay(), c.terminal);
+    EXPECT_EQ(config.getWebDisplay(), c.web);
+  }
+  ov::LogManager::getInstance().setLogLevel(1);
+  load("display:terminal,\n").printConfig();
+  EXPECT_TRUE(log.contains("  Display: terminal"));
+  std::size_t printed = log.count("  Display: terminal");
+  load("display:window,\n").printConfig();
+  EXPECT_EQ(log.count("  Display: terminal"), printed) << "the window's configuration prints as it always has";
+  load("display:web,\n").printConfig();
+  EXPECT_TRUE(log.contains("  Display: web"));
+  ov::LogManager::getInstance().setLogLevel(0);
+  setenv("ORVIK_DISPLAY", "tty", 1);
+  load("display:terminal,\n");
+  unsetenv("ORVIK_DISPLAY");
+  EXPECT_FALSE(config.getTerminalDisplay()) << "an unsupported choice keeps the last";
+  EXPECT_EQ(log.messages().back(), "loadConfig(): Unsupported display 'tty'");
+}
+
 TEST_F(ConfigTest, AMissingCommaSwallowsTheNextLine) {
   load("frame_time:30\nfont_scale:3.0,\n");
   EXPECT_EQ(config.getFrameTime(), 30);

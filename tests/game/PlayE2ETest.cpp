@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include "support/GameProgram.h"
+#include "support/LogFile.h"
 #include "support/Wave.h"
 
 namespace {
@@ -28,15 +29,6 @@ int enemySidePixels(const sf::Image& image, sf::Color color) {
                std::abs(pixel.b - color.b) < 40;
     }
   return found;
-}
-
-/// The game's own lines, without the menus' placement lines.
-std::vector<std::string> storyLines(const std::vector<std::string>& messages) {
-  std::vector<std::string> lines;
-  for (const std::string& message : messages)
-    if (message.find(" | ") != std::string::npos && message.rfind("Menu", 0) != 0)
-      lines.push_back(message);
-  return lines;
 }
 
 TEST(PlayE2ETest, FromTheTitleThroughTheKnightsFallToTheConfidant) {
@@ -79,7 +71,7 @@ TEST(PlayE2ETest, FromTheTitleThroughTheKnightsFallToTheConfidant) {
       "Princess | moveset 1 (caliburn) selected.",
       "Phase | 1 enemy spawn.",
   };
-  EXPECT_EQ(storyLines(game.messages()), expected);
+  EXPECT_EQ(ovtest::storyLines(game.messages()), expected);
 
   ASSERT_TRUE(game.requestClose());
   EXPECT_EQ(game.exitCode(15), 0);
@@ -99,7 +91,7 @@ TEST(PlayE2ETest, QOnTheTitleQuits) {
   ASSERT_TRUE(game.key("q"));
   EXPECT_EQ(game.exitCode(15), 0);
   EXPECT_EQ(game.messages().back(), "** Game engine stopped **");
-  EXPECT_TRUE(storyLines(game.messages()).empty());
+  EXPECT_TRUE(ovtest::storyLines(game.messages()).empty());
   EXPECT_EQ(game.count("Pause::Pause(): Pause enabled.  Press any other key to resume."), 1);
 }
 

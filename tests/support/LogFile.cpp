@@ -88,6 +88,14 @@ std::vector<std::string> gameLinesWithSteps(const std::string& path) {
   return lines;
 }
 
+std::vector<std::string> storyLines(const std::vector<std::string>& messages) {
+  std::vector<std::string> lines;
+  for (const std::string& message : messages)
+    if (message.find(" | ") != std::string::npos && message.rfind("Menu", 0) != 0)
+      lines.push_back(message);
+  return lines;
+}
+
 std::vector<std::string> LogFile::gameLinesWithSteps() const { return ovtest::gameLinesWithSteps(file_path); }
 
 std::vector<std::string> LogFile::gameLines() const {

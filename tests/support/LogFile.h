@@ -51,6 +51,10 @@ class LogFile {
 /// Splits a log line into step count and message; false when the prefix is malformed.
 bool splitLogLine(const std::string& line, int& step, std::string& message);
 
+/// The game's own messages ("Name | text") among `messages`, without the menus' placement lines
+/// (those of names beginning "Menu").
+std::vector<std::string> storyLines(const std::vector<std::string>& messages);
+
 /// Every line of a text file, without line feeds.
 std::vector<std::string> fileLines(const std::string& path);
 

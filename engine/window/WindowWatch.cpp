@@ -1,4 +1,4 @@
-#include <orvik/platform/WindowWatch.h>
+#include <orvik/window/WindowWatch.h>
 
 #include <cstdio>
 
@@ -52,6 +52,11 @@ void installHandler() {
 WindowWatch::WindowWatch(unsigned long handle) : window(handle), display(XOpenDisplay(nullptr)) {
   installHandler();
   asking_display = static_cast<Display*>(display);
+  if (!display)
+    return;
+  XSelectInput(static_cast<Display*>(display), static_cast<Window>(window),
+               ExposureMask | StructureNotifyMask | VisibilityChangeMask);
+  XFlush(static_cast<Display*>(display));
 }
 
 WindowWatch::~WindowWatch() {
@@ -86,6 +91,20 @@ bool WindowWatch::isGone() {
   XWindowAttributes attributes;
   gone = !XGetWindowAttributes(static_cast<Display*>(display), window, &attributes) || asking_failed;
   return gone;
+}
+
+bool WindowWatch::takeChanges() {
+  if (!display)
+    return true;
+  bool changed = first_look;
+  first_look = false;
+  auto* p_connection = static_cast<Display*>(display);
+  while (XPending(p_connection) > 0) {
+    XEvent event;
+    XNextEvent(p_connection, &event);
+    changed = true;
+  }
+  return changed;
 }
 
 }  // namespace ov

@@ -1,4 +1,4 @@
-#include <orvik/platform/DisplayConnection.h>
+#include <orvik/window/DisplayConnection.h>
 
 #include <orvik/platform/Platform.h>
 
