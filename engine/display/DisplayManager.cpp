@@ -62,11 +62,6 @@ char32_t shownCodePoint(char32_t code_point) {
 }
 ///@}
 
-/// The whole cell whose centre a character at `position` covers in the window, which spans
-/// position to position + 1: the nearest whole cell, a half going down. A click at the centre
-/// of that cell is a click on that character in the window too.
-int nearestCell(float position) { return static_cast<int>(std::ceil(position - 0.5f)); }
-
 Rgb toRgb(sf::Color color) { return Rgb{color.r, color.g, color.b}; }
 
 /// Whether a point lies inside a convex polygon, or on its edge.
@@ -90,6 +85,8 @@ bool insideConvex(const sf::Shape& figure, sf::Vector2f point) {
 DisplayManager::DisplayManager() { setType("DisplayManager"); }
 
 DisplayManager::~DisplayManager() = default;
+
+int DisplayManager::nearestCell(float position) { return static_cast<int>(std::ceil(position - 0.5f)); }
 
 DisplayManager& DisplayManager::getInstance() {
   static DisplayManager display_manager;

@@ -72,6 +72,11 @@ class DisplayManager : public Manager {
   static DisplayManager& getInstance();
   ~DisplayManager() override;
 
+  /// The whole cell whose centre a character at `position` covers in the window, which spans
+  /// position to position + 1: the nearest whole cell, a half going down. A click at the centre
+  /// of that cell is a click on that character in the window too.
+  static int nearestCell(float position);
+
   /// Copies the window and grid sizes from the configuration; unless headless, opens the
   /// window and loads the font, or opens the terminal. 0 on success or when already started,
   /// else -1.

@@ -11,9 +11,13 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <iterator>
 
+#include <orvik/access/AnnounceManager.h>
+#include <orvik/access/KeyboardFocus.h>
 #include <orvik/core/LogManager.h>
+#include <orvik/display/DisplayManager.h>
 #include <orvik/core/Utf8.h>
 #include <orvik/platform/Platform.h>
 #include <orvik/terminal/TerminalColor.h>
@@ -125,6 +129,9 @@ const char* colorModeName(ColorMode mode) {
   }
 }
 
+/// The announcement line's letters, on the margin.
+const Rgb ANNOUNCEMENT_COLOR{220, 220, 220};
+
 long long nowMilliseconds() { return platform::nowMicroseconds() / 1000; }
 
 void reportNoTerminal(const char* reason) {
@@ -182,6 +189,9 @@ int TerminalFrontEnd::open(int columns, int rows) {
     dup2(nowhere, STDERR_FILENO);
     ::close(nowhere);
   }
+  announcement.clear();
+  AnnounceManager::getInstance().setListener(
+      [this](const std::string& text, AnnounceMode mode) { heard(text, mode == AnnounceMode::INTERRUPT); });
   repaintAfterResize();
   LogManager::getInstance().writeLog("TerminalFrontEnd::open(): A terminal of %d x %d cells, %s colours.",
                                      terminal_columns, terminal_rows, colorModeName(mode));
@@ -192,6 +202,7 @@ void TerminalFrontEnd::close() {
   if (!is_open)
     return;
   is_open = false;
+  AnnounceManager::getInstance().setListener(nullptr);
   restoreTerminal();
   releaseEndingSignals();
   if (saved_stderr >= 0) {
@@ -229,10 +240,16 @@ void TerminalFrontEnd::repaintAfterResize() {
 }
 
 void TerminalFrontEnd::paintShown() {
+  announced_this_frame = false;
   if (terminal_columns >= shown.getWidth() && terminal_rows >= shown.getHeight()) {
-    write(painter->paint(shown, left, top));
+    restCursor();
+    if (announcement.empty() || top + shown.getHeight() >= terminal_rows)
+      write(painter->paint(shown, left, top));
+    else
+      write(painter->paint(withAnnouncement(), 0, 0));
     return;
   }
+  painter->setRestingCursor(-1, -1);
   CellFrame message(terminal_columns, terminal_rows, margin);
   char text[160];
   std::snprintf(text, sizeof text, "This game needs a terminal of %d x %d; this one is %d x %d.",
@@ -240,6 +257,40 @@ void TerminalFrontEnd::paintShown() {
   for (int i = 0; text[i] && i < terminal_columns; i++)
     message.put(i, terminal_rows / 2, ScreenCell{static_cast<char32_t>(text[i]), Rgb{255, 255, 255}, margin});
   write(painter->paint(message, 0, 0));
+}
+
+CellFrame TerminalFrontEnd::withAnnouncement() const {
+  CellFrame screen(terminal_columns, terminal_rows, margin);
+  for (int y = 0; y < shown.getHeight(); y++)
+    for (int x = 0; x < shown.getWidth(); x++)
+      screen.put(left + x, top + y, shown.at(x, y));
+  const int count = std::min(static_cast<int>(announcement.size()), terminal_columns);
+  for (int x = 0; x < count; x++)
+    screen.put(x, terminal_rows - 1, ScreenCell{announcement[x], ANNOUNCEMENT_COLOR, margin});
+  return screen;
+}
+
+void TerminalFrontEnd::restCursor() {
+  Vector cell;
+  int column = -1;
+  int row = -1;
+  if (KeyboardFocus::getInstance().getFocusedCell(cell)) {
+    column = DisplayManager::nearestCell(cell.getX());
+    row = DisplayManager::nearestCell(cell.getY());
+  }
+  if (column < 0 || row < 0 || column >= shown.getWidth() || row >= shown.getHeight())
+    painter->setRestingCursor(-1, -1);
+  else
+    painter->setRestingCursor(left + column, top + row);
+}
+
+void TerminalFrontEnd::heard(const std::string& text, bool interrupt) {
+  std::u32string line = decodeUtf8(text);
+  if (announced_this_frame && !interrupt)
+    announcement += U"  " + line;
+  else
+    announcement = line;
+  announced_this_frame = true;
 }
 
 bool TerminalFrontEnd::pollEvent(sf::Event& event) {

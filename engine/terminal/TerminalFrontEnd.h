@@ -22,6 +22,10 @@ class TerminalPainter;
 /// screen. Whatever ends the program (closing, a stop signal, an abort or a crash signal), the
 /// terminal is put back as it was found. The grid is centred; a terminal too small for it shows
 /// one line with the size needed instead. Ctrl-C is SIGINT, as in a cooked terminal.
+///
+/// For screen readers, the cursor rests, shown, on the first letter of the button that has the
+/// keyboard focus, and the terminal's last row, when it lies below the grid, shows the latest
+/// announcement (those made in the same frame, one after the other).
 class TerminalFrontEnd : public FrontEnd {
  public:
   /// A front end whose grid cells are `cell_width` x `cell_height` configured pixels, around
@@ -44,6 +48,11 @@ class TerminalFrontEnd : public FrontEnd {
   void takeAnswers();
   /// Paints the kept frame, or the message for a terminal too small for it, and writes it.
   void paintShown();
+  /// The grid in the terminal's place, with the announcement line below it.
+  CellFrame withAnnouncement() const;
+  /// Where the cursor rests: on the focused button's first letter, or hidden.
+  void restCursor();
+  void heard(const std::string& text, bool interrupt);
   void repaintAfterResize();
   sf::Vector2i cellCentre(int column, int row) const;
   void write(const std::string& bytes);
@@ -62,6 +71,9 @@ class TerminalFrontEnd : public FrontEnd {
   struct termios found {};
   int saved_stderr = -1;
   CellFrame shown;
+  /// The latest announcement, and whether it was made since the last frame shown.
+  std::u32string announcement;
+  bool announced_this_frame = false;
   std::unique_ptr<TerminalInput> input;
   std::unique_ptr<TerminalPainter> painter;
 };

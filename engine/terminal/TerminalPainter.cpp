@@ -12,6 +12,8 @@ namespace {
 
 const char SYNC_BEGIN[] = "\x1b[?2026h";
 const char SYNC_END[] = "\x1b[?2026l";
+const char SHOW_CURSOR[] = "\x1b[?25h";
+const char HIDE_CURSOR[] = "\x1b[?25l";
 /// The most cells the cursor is moved over by writing them again, when they need no colour change.
 const int MAX_OVERWRITE = 4;
 const int NO_WAY = 1 << 20;
@@ -38,6 +40,11 @@ bool isPrintableAscii(char32_t code_point) { return code_point >= 0x20 && code_p
 TerminalPainter::TerminalPainter(ColorMode mode, bool utf8) : mode(mode), utf8(utf8) { out.reserve(1 << 16); }
 
 void TerminalPainter::setSynchronized(bool on) { synchronized = on; }
+
+void TerminalPainter::setRestingCursor(int column, int row) {
+  resting.column = row < 0 ? -1 : column;
+  resting.row = column < 0 ? -1 : row;
+}
 
 void TerminalPainter::invalidate(Rgb margin_color) {
   margin = margin_color;
@@ -78,6 +85,7 @@ const std::string& TerminalPainter::paint(const CellFrame& frame, int left, int 
       cursor.column = x + 1 < width ? left + x + 1 : -1;
     }
   }
+  restCursor(frame, left);
   if (out.size() == body_start)
     out.clear();
   else if (synchronized)
@@ -104,6 +112,15 @@ char TerminalPainter::asciiStandIn(char32_t c) {
     case 0x2573: return 'X';
     default: return '+';
   }
+}
+
+void TerminalPainter::restCursor(const CellFrame& frame, int left) {
+  const bool show = resting.column >= 0;
+  if (show && (cursor.column != resting.column || cursor.row != resting.row))
+    moveTo(resting.column, resting.row, frame, left);
+  if (show != cursor_shown)
+    out += show ? SHOW_CURSOR : HIDE_CURSOR;
+  cursor_shown = show;
 }
 
 void TerminalPainter::clearScreen() {

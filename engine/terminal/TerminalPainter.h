@@ -40,6 +40,10 @@ class TerminalPainter {
   /// or place than the last is painted whole, as after `invalidate` with the last margin.
   const std::string& paint(const CellFrame& frame, int left, int top);
 
+  /// Where the cursor rests after each paint, shown: a column and row of the terminal that lie
+  /// in the painted frame. A column or row of -1 hides it there instead, as it starts.
+  void setRestingCursor(int column, int row);
+
   /// Forgets what the terminal shows: the next paint resets the attributes, clears the whole
   /// screen to `margin` and draws every cell.
   void invalidate(Rgb margin);
@@ -58,6 +62,9 @@ class TerminalPainter {
   };
 
   void clearScreen();
+  /// Moves the cursor to where it rests, and shows or hides it, where the terminal does not
+  /// show it so already.
+  void restCursor(const CellFrame& frame, int left);
   void moveTo(int column, int row, const CellFrame& frame, int left);
   int overwriteCost(int column, int row, const CellFrame& frame, int left);
   void writeCell(const ScreenCell& cell);
@@ -80,6 +87,8 @@ class TerminalPainter {
   int shown_top = 0;
 
   Cursor cursor;
+  Cursor resting;
+  bool cursor_shown = false;
   bool foreground_known = false;
   bool background_known = false;
   std::uint32_t pen_foreground = 0;

@@ -1,5 +1,6 @@
 #include <orvik/web/FrameEncoder.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -85,6 +86,17 @@ std::string FrameEncoder::welcome(bool player, int width_pixels, int height_pixe
   out.push_back(static_cast<char>(player ? 1 : 0));
   putU16(out, static_cast<unsigned>(width_pixels));
   putU16(out, static_cast<unsigned>(height_pixels));
+  return out;
+}
+
+std::string FrameEncoder::announce(const std::string& text, bool interrupt) {
+  std::size_t length = std::min(text.size(), WireFormat::MAX_ANNOUNCE_BYTES);
+  while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xc0) == 0x80)
+    length--;
+  std::string out = header(WireFormat::ANNOUNCE);
+  out.push_back(static_cast<char>(interrupt ? 1 : 0));
+  putU16(out, static_cast<unsigned>(length));
+  out.append(text, 0, length);
   return out;
 }
 

@@ -25,6 +25,10 @@ class FrameEncoder {
   /// What a page learns first: whether it is the player's, and the grid's shape as the
   /// configured window's size in pixels.
   static std::string welcome(bool player, int width_pixels, int height_pixels);
+
+  /// An announcement for the page's live region: `text` in UTF-8, cut to
+  /// `WireFormat::MAX_ANNOUNCE_BYTES` at a character's start.
+  static std::string announce(const std::string& text, bool interrupt);
 };
 
 }  // namespace ov

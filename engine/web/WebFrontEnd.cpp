@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <orvik/access/AnnounceManager.h>
 #include <orvik/core/Config.h>
 #include <orvik/core/LogManager.h>
 #include <orvik/platform/Platform.h>
@@ -56,6 +57,8 @@ int WebFrontEnd::open(int new_columns, int new_rows) {
   settings.port = server.getPort();
   opened = true;
   AudioListener::setListener(this);
+  AnnounceManager::getInstance().setListener(
+      [this](const std::string& text, AnnounceMode mode) { server.announce(text, mode == AnnounceMode::INTERRUPT); });
   std::printf("Play at %s\nWatch at %s\n", playerAddress().c_str(), spectatorAddress().c_str());
   std::fflush(stdout);
   log_manager.writeLog("WebFrontEnd::open(): Play at %s#%s", spectatorAddress().c_str(),
@@ -68,6 +71,7 @@ void WebFrontEnd::close() {
   if (!opened)
     return;
   AudioListener::setListener(nullptr);
+  AnnounceManager::getInstance().setListener(nullptr);
   server.stop();
   opened = false;
 }

@@ -147,6 +147,11 @@ void WebServer::playAudio(const std::string& file_name, FrameEncoder::AudioActio
     player->send(std::make_shared<const std::string>(FrameEncoder::audio(action, loop, static_cast<int>(index))));
 }
 
+void WebServer::announce(const std::string& text, bool interrupt) {
+  if (network)
+    broadcast(FrameEncoder::announce(text, interrupt));
+}
+
 void WebServer::joined(const std::shared_ptr<WebConnection>& connection, const std::string& offered) {
   const LogManager& log_manager = LogManager::getInstance();
   if (!offered.empty() && !token.matches(offered)) {

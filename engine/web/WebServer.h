@@ -59,6 +59,9 @@ class WebServer {
   /// Asks the player's page to play, stop or pause an audio file.
   void playAudio(const std::string& file_name, FrameEncoder::AudioAction action, bool loop);
 
+  /// Sends an announcement to every page, the player's and the spectators'.
+  void announce(const std::string& text, bool interrupt);
+
   /// The player's next input message; false when none waits.
   bool takeInput(BrowserMessage& message);
 

@@ -17,6 +17,10 @@ class WireFormat {
   static constexpr std::uint8_t CHANGES = 2;  ///< u32 count, then count x (u16 column, u16 row, cell)
   static constexpr std::uint8_t AUDIO = 3;    ///< u8 action, u8 loop, u16 file index
   static constexpr std::uint8_t WELCOME = 4;  ///< u8 1 the player, 0 a spectator; u16 width, u16 height in pixels
+  static constexpr std::uint8_t ANNOUNCE = 5; ///< u8 1 interrupting, 0 queued; u16 length, then the text in UTF-8
+
+  /// The longest announcement sent, in bytes; a longer one is cut at a character's start.
+  static constexpr std::size_t MAX_ANNOUNCE_BYTES = 4096;
 
   /// A cell: u32 code point, then red, green, blue of the foreground and of the background.
   static constexpr std::size_t CELL_BYTES = 10;

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/LogFile.h"
@@ -61,6 +63,68 @@ TEST(TerminalPlayE2ETest, KeysIntoABattleAndATurnPlayedByClickingLetters) {
   EXPECT_TRUE(game.waitFor("TerminalFrontEnd::open(): A terminal of 100 x 30 cells, 256 colours."));
   EXPECT_TRUE(game.waitFor("TerminalFrontEnd: synchronized output off, kitty keyboard protocol off."))
       << "tmux answers the queries, and has neither";
+}
+
+/// Waits until a tmux format of the pane reads `expected`.
+bool waitForFormat(const TerminalGame& game, const std::string& format, const std::string& expected) {
+  for (int tries = 0; tries < 100; tries++) {
+    if (game.format(format) == expected)
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ADD_FAILURE() << format << " is " << game.format(format) << ", not " << expected;
+  return false;
+}
+
+/// The pane's last row, where the latest announcement shows.
+std::string lastRow(const TerminalGame& game) {
+  std::vector<std::string> rows = game.screen();
+  return rows.size() == 30 ? rows.back() : "";
+}
+
+/// Tabs to the button labelled `label`, and checks that the cursor rests, shown, on its first
+/// letter and that the last row says its label.
+void tabTo(TerminalGame& game, const std::string& label, int tabs) {
+  SCOPED_TRACE(label);
+  for (int i = 0; i < tabs; i++)
+    ASSERT_TRUE(game.key("Tab"));
+  int column = 0;
+  int row = 0;
+  ASSERT_TRUE(game.find(label, column, row));
+  EXPECT_TRUE(waitForFormat(game, "#{cursor_x},#{cursor_y} #{cursor_flag}",
+                            std::to_string(column) + "," + std::to_string(row) + " 1"));
+  EXPECT_EQ(lastRow(game), label);
+}
+
+TEST(TerminalPlayE2ETest, ATurnIsPlayedWithKeysAloneTheCursorOnTheFocusedButton) {
+  TerminalGame game;
+  ASSERT_TRUE(game.enterBattle());
+  EXPECT_EQ(game.format("#{cursor_flag}"), "0") << "no button has the focus yet";
+  tabTo(game, "Caliburn", 1);
+  // A move is chosen silently; End Turn plays it.
+  ASSERT_TRUE(game.key("Enter"));
+  tabTo(game, "End Turn", 2);
+  ASSERT_TRUE(game.key("Enter"));
+  ASSERT_TRUE(game.waitFor("Princess | moveset 1 (caliburn) selected."));
+  ASSERT_TRUE(game.waitFor("Phase | end turn."));
+  EXPECT_TRUE(game.waitForScreen("Little Knight HP: 70", 5)) << "Caliburn struck the knight on guard";
+
+  const std::vector<std::string> expected = {
+      "Information | exp1.",
+      "Information | exp2.",
+      "Phase | 0 enemy spawn.",
+      "Phase | phase Start Sevra's Battles created.",
+      "Phase | 1, Sevra's move after loosing.",
+      "Princess | moveset 1 (caliburn) selected.",
+      "Knight | EnemyTurn 1.",
+      "Knight | move 2.",
+      "Phase | end turn.",
+  };
+  std::vector<std::string> story = ovtest::storyLines(game.messages());
+  ASSERT_GE(story.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(story.begin(), story.begin() + expected.size()), expected);
+  ASSERT_TRUE(game.key("C-c"));
+  EXPECT_EQ(game.exitCode(10), 0);
 }
 
 /// The last SGR sequence before `text` in the first row with colours that holds it, without

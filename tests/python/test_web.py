@@ -15,6 +15,7 @@ from conftest import BINARY_DIR, SOURCE_DIR
 webdriver = pytest.importorskip("selenium.webdriver")
 from selenium.webdriver.chrome.service import Service  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 RUN_DIR = os.path.join(BINARY_DIR, "run")
 SEVRA = os.path.join(BINARY_DIR, "bin", "sevra")
@@ -159,6 +160,43 @@ def test_sevra_is_played_by_clicking_letters_while_a_spectator_watches(game):
     finally:
         player.quit()
         spectator.quit()
+
+
+def said(page, region):
+    """The paragraphs of one of the page's live regions: 'said' (polite) or 'said-at-once'."""
+    return page.execute_script("return Array.from(document.getElementById(arguments[0]).children, p => p.textContent)",
+                               region)
+
+
+def test_a_turn_is_played_with_keys_alone_and_announced_in_the_live_regions(game):
+    process, player_address, _, log = game
+    page = browser()
+    try:
+        page.get(player_address)
+        wait_for("the title", lambda: find(page, "[P] play"))
+        assert page.execute_script("const r = document.getElementById('said-at-once');"
+                                   "return [r.getAttribute('aria-live'), document.getElementById('said')"
+                                   ".getAttribute('aria-live')]") == ["assertive", "polite"]
+        for key, shown in [("p", "[C] next page"), ("c", "[P] start the battle"), ("p", "End Turn")]:
+            press(page, key)
+            wait_for(shown, lambda: find(page, shown))
+        wait_for("the battle's start", lambda: "Battle 1 begins" in said(page, "said"))
+
+        press(page, Keys.TAB)
+        wait_for("Caliburn said at once", lambda: said(page, "said-at-once") == ["Caliburn"])
+        press(page, Keys.ENTER)  # a move is chosen silently; End Turn plays it
+        press(page, Keys.TAB)
+        wait_for("Gilded Shield said at once", lambda: said(page, "said-at-once") == ["Gilded Shield"])
+        press(page, Keys.TAB)
+        wait_for("End Turn said at once", lambda: said(page, "said-at-once") == ["End Turn"])
+        press(page, Keys.ENTER)
+        wait_for("the turn's end", lambda: "Phase | end turn." in log_text(log))
+        assert "Princess | moveset 1 (caliburn) selected." in log_text(log)
+        wait_for("the blow said", lambda: "Little Knight HP: 70" in said(page, "said"))
+        assert "Gilded Shield" not in said(page, "said"), "a focused label is said at once, not queued"
+        assert process.poll() is None
+    finally:
+        page.quit()
 
 
 def test_a_python_game_is_served_the_same_way(tmp_path):

@@ -182,6 +182,24 @@ TEST(TerminalPainter, PaintsOnlyWhatChanged) {
   EXPECT_EQ(painter.paint(frame, 4, 2), "\x1b[A\b\beb\x1b[48;5;226mf");
 }
 
+TEST(TerminalPainter, TheCursorRestsShownWhereAskedAndStillFramesWriteNothing) {
+  TerminalPainter painter(ColorMode::COLORS_256, true);
+  CellFrame frame(3, 2, Rgb(ov::BLUE));
+  frame.put(2, 1, ScreenCell{0x2588, Rgb(ov::RED), Rgb(ov::BLUE)});
+  painter.invalidate(Rgb(ov::BLACK));
+  painter.paint(frame, 4, 2);
+  painter.setRestingCursor(5, 3);
+  EXPECT_EQ(painter.paint(frame, 4, 2), "\x1b[6G\x1b[?25h");
+  EXPECT_EQ(painter.paint(frame, 4, 2), "");
+  // A change elsewhere, and back to rest.
+  frame.put(0, 0, ScreenCell{U'z', Rgb(ov::RED), Rgb(ov::BLUE)});
+  EXPECT_EQ(painter.paint(frame, 4, 2), "\x1b[A\bz\x1b[B");
+  EXPECT_EQ(painter.paint(frame, 4, 2), "");
+  painter.setRestingCursor(-1, 3);
+  EXPECT_EQ(painter.paint(frame, 4, 2), "\x1b[?25l");
+  EXPECT_EQ(painter.paint(frame, 4, 2), "");
+}
+
 TEST(TerminalPainter, SynchronizedPaintsAreWrappedAndStillFramesWriteNothing) {
   TerminalPainter painter(ColorMode::TRUE_COLOR, true);
   painter.setSynchronized(true);

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include <orvik/access/AnnounceManager.h>
 #include <orvik/core/Config.h>
 #include <orvik/platform/Platform.h>
 #include <orvik/resources/Music.h>
@@ -142,6 +143,23 @@ TEST_F(WebFrontEndTest, TheGamesSoundsAndMusicReachOnlyThePlayersPage) {
   whilePolling(server, [&] { return spectator.read(); });
   front_end.show(frame);
   EXPECT_EQ(whilePolling(server, [&] { return spectator.read(); }), FrameEncoder::grid(frame));
+}
+
+TEST_F(WebFrontEndTest, AnnouncementsReachThePlayerAndEverySpectatorWhileOpen) {
+  ASSERT_EQ(startEngine("headless:true,\nweb_address:127.0.0.1:0,\n"), 0);
+  ASSERT_EQ(open(), 0);
+  ov::WebServer& server = front_end.getServer();
+  BrowserPage spectator(server.getPort());
+  ASSERT_FALSE(whilePolling(server, [&] { return spectator.join(); }));
+  whilePolling(server, [&] { return spectator.read(); });
+  whilePolling(server, [&] { return spectator.read(); });
+  auto page = playerPage();
+  ASSERT_EQ(ov::announce("Battle 1 begins"), 0);
+  ASSERT_EQ(ov::announce("Caliburn", ov::AnnounceMode::INTERRUPT), 0);
+  for (BrowserPage* reader : {page.get(), &spectator}) {
+    EXPECT_EQ(whilePolling(server, [&] { return reader->read(); }), FrameEncoder::announce("Battle 1 begins", false));
+    EXPECT_EQ(whilePolling(server, [&] { return reader->read(); }), FrameEncoder::announce("Caliburn", true));
+  }
 }
 
 }  // namespace

@@ -87,6 +87,17 @@ TEST(FrameEncoderTest, AudioAndWelcome) {
   EXPECT_EQ(FrameEncoder::welcome(false, 640, 480), bytes({1, 4, 0, 128, 2, 224, 1}));
 }
 
+TEST(FrameEncoderTest, AnnouncementsAreCutAtACharacterStart) {
+  EXPECT_EQ(FrameEncoder::announce("Caliburn", true), bytes({1, 5, 1, 8, 0}) + "Caliburn");
+  EXPECT_EQ(FrameEncoder::announce("HP: 60", false), bytes({1, 5, 0, 6, 0}) + "HP: 60");
+  const std::size_t most = ov::WireFormat::MAX_ANNOUNCE_BYTES;
+  // 4096 bytes, and 4095 when the limit falls inside a two-byte letter, which is left out whole.
+  EXPECT_EQ(FrameEncoder::announce(std::string(most, 'a') + "b", false),
+            bytes({1, 5, 0, 0x00, 0x10}) + std::string(most, 'a'));
+  EXPECT_EQ(FrameEncoder::announce(std::string(most - 1, 'a') + "\xc3\xa9", false),
+            bytes({1, 5, 0, 0xff, 0x0f}) + std::string(most - 1, 'a'));
+}
+
 struct DecodeCase {
   const char* name;
   Bytes data;

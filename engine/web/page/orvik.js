@@ -3,13 +3,17 @@
 'use strict';
 (() => {
   const VERSION = 1;
-  const GRID = 1, CHANGES = 2, AUDIO = 3, WELCOME = 4;
+  const GRID = 1, CHANGES = 2, AUDIO = 3, WELCOME = 4, ANNOUNCE = 5;
   const HELLO = 1, KEY = 2, MOUSE = 3;
   const PRESS = 0, RELEASE = 1, MOVE = 2;
 
   const canvas = document.getElementById('grid');
   const status = document.getElementById('status');
   const text = document.getElementById('cells');
+  const said = document.getElementById('said');
+  const saidAtOnce = document.getElementById('said-at-once');
+  // How many queued announcements the polite region keeps, for a screen reader to read back.
+  const KEPT_ANNOUNCEMENTS = 20;
   const context = canvas.getContext('2d', { alpha: false });
   const token = decodeURIComponent(location.hash.slice(1));
 
@@ -60,6 +64,7 @@
       case GRID: grid(view); break;
       case CHANGES: changes(view); break;
       case AUDIO: audio(view); break;
+      case ANNOUNCE: announce(view); break;
     }
   };
 
@@ -112,6 +117,21 @@
       sound.pause();
       if (action === 1) sound.currentTime = 0;
     }
+  }
+
+  // A queued announcement is added to the polite region, which screen readers read in turn; an
+  // interrupting one replaces the assertive region's text, which they read at once.
+  function announce(view) {
+    const length = view.getUint16(3, true);
+    if (view.byteLength < 5 + length) return;
+    const paragraph = document.createElement('p');
+    paragraph.textContent = new TextDecoder().decode(new Uint8Array(view.buffer, 5, length));
+    if (view.getUint8(2) === 1) {
+      saidAtOnce.replaceChildren(paragraph);
+      return;
+    }
+    said.append(paragraph);
+    while (said.childElementCount > KEPT_ANNOUNCEMENTS) said.firstElementChild.remove();
   }
 
   // The grid as text, rows of characters, for screen readers and copying: once per painted frame.
