@@ -1,12 +1,15 @@
 // The game's processor time per frame of the web front end's server with spectators watching
 // against none: each frame changes 40 cells of an 80 x 24 grid, as a battle's line of dialogue
 // does, and the server sends the change to every page. The pages are Beast WebSocket clients
-// on the loopback, reading on a thread of their own; the game thread's processor time is what
-// is measured (the pages' reading is not the game's). Frames are 2 ms apart so that the pages
-// keep up, as they do at 30 frames a second; the wait is no processor time.
+// on the loopback, reading on a thread of their own. What is measured is the processor time of
+// the game's thread, the one running the loop below (Google Benchmark's default, the calling
+// thread's clock): neither the server's sending thread nor the pages' reading is the game's.
+// Frames are 2 ms apart so that the pages keep up, as they do at 30 frames a second; the wait
+// is no processor time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
@@ -90,11 +93,14 @@ void BM_FrameWithSpectators(benchmark::State& state) {
   for (int column = 20; column < 60; column++)
     frames[1].put(column, 6, ov::ScreenCell{U'a' + static_cast<char32_t>(column % 26), ov::Rgb(255, 255, 0), ov::Rgb()});
   int frame = 0;
+  std::clock_t process_start = std::clock();
   for (auto _ : state) {
     server.show(frames[frame++ % 2]);
     server.poll();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  // Every thread's, the server's and the pages' included: for comparison only.
+  state.counters["process_us"] = 1e6 * static_cast<double>(std::clock() - process_start) / CLOCKS_PER_SEC / frame;
   if (server.getSpectatorCount() != spectators)
     state.SkipWithError("pages were dropped or never joined");
   state.counters["spectators"] = server.getSpectatorCount();

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <utility>
 
-#include <orvik/core/LogManager.h>
 #include <orvik/web/BrowserDecoder.h>
 #include <orvik/web/WebServer.h>
 #include <orvik/web/WireFormat.h>
@@ -46,7 +45,7 @@ void WebConnection::readRequest() {
   stream.expires_after(REQUEST_TIME);
   http::async_read(stream, buffer, *parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
     if (error)
-      return self->finish();
+      return self->drop();
     self->answer(self->parser->get());
   });
 }
@@ -77,7 +76,7 @@ void WebConnection::answer(const http::request<http::empty_body>& request) {
     response->body().clear();
   http::async_write(stream, *response, [self = shared_from_this()](beast::error_code error, std::size_t) {
     if (error || !self->response->keep_alive())
-      return self->finish();
+      return self->drop();
     self->readRequest();
   });
 }
@@ -94,8 +93,8 @@ bool WebConnection::originMatches(const http::request<http::empty_body>& request
 
 void WebConnection::upgrade(const http::request<http::empty_body>& request) {
   if (!originMatches(request)) {
-    LogManager::getInstance().writeLog("WebServer: Connection %d refused: its Origin is not this host.", id);
-    return finish();
+    server.report("WebServer: Connection %d refused: its Origin is not this host.", id);
+    return drop();
   }
   stream.expires_never();
   socket.emplace(std::move(stream));
@@ -104,7 +103,7 @@ void WebConnection::upgrade(const http::request<http::empty_body>& request) {
   socket->binary(true);
   socket->async_accept(request, [self = shared_from_this()](beast::error_code error) {
     if (error)
-      return self->finish();
+      return self->drop();
     self->readMessage();
   });
 }
@@ -113,7 +112,7 @@ void WebConnection::readMessage() {
   buffer.clear();
   socket->async_read(buffer, [self = shared_from_this()](beast::error_code error, std::size_t) {
     if (error)
-      return self->finish();
+      return self->drop();
     self->onMessage();
   });
 }
@@ -128,22 +127,22 @@ void WebConnection::onMessage() {
       ? BrowserDecoder::Result::WRONG_VERSION
       : decoder.decode(static_cast<const std::uint8_t*>(data.data()), data.size(), message);
   if (result != BrowserDecoder::Result::OK) {
-    LogManager::getInstance().writeLog("WebServer: Page %d dropped: message refused (%s).", id,
+    server.report("WebServer: Page %d dropped: message refused (%s).", id,
                                        BrowserDecoder::describe(result));
-    return drop(nullptr);
+    return drop();
   }
   bool hello = message.kind == BrowserMessage::Kind::HELLO;
   if (hello == joined) {
-    LogManager::getInstance().writeLog("WebServer: Page %d dropped: %s.", id,
+    server.report("WebServer: Page %d dropped: %s.", id,
                                        hello ? "a second hello" : "input before its hello");
-    return drop(nullptr);
+    return drop();
   }
   if (hello) {
     joined = true;
     server.joined(shared_from_this(), message.token);
   } else if (!player) {
-    LogManager::getInstance().writeLog("WebServer: Page %d dropped: input from a spectator.", id);
-    return drop(nullptr);
+    server.report("WebServer: Page %d dropped: input from a spectator.", id);
+    return drop();
   } else {
     server.heard(shared_from_this(), message);
   }
@@ -157,9 +156,9 @@ void WebConnection::send(std::shared_ptr<const std::string> message) {
   queued_bytes += message->size();
   queue.push_back(std::move(message));
   if (queued_bytes > server.getSettings().max_queued_bytes) {
-    LogManager::getInstance().writeLog("WebServer: Page %d dropped: it is not reading (%zu bytes queued).", id,
+    server.report("WebServer: Page %d dropped: it is not reading (%zu bytes queued).", id,
                                        queued_bytes);
-    return drop(nullptr);
+    return drop();
   }
   if (!writing)
     writeNext();
@@ -178,7 +177,7 @@ void WebConnection::writeNext() {
     return;
   writing = true;
   if (queue.empty() && closing) {
-    socket->async_close(*closing, [self = shared_from_this()](beast::error_code) { self->finish(); });
+    socket->async_close(*closing, [self = shared_from_this()](beast::error_code) { self->drop(); });
     return;
   }
   if (queue.empty()) {
@@ -188,39 +187,27 @@ void WebConnection::writeNext() {
   socket->async_write(boost::asio::buffer(*queue.front()),
                       [self = shared_from_this()](beast::error_code error, std::size_t) {
                         if (error || self->finished)
-                          return self->finish();
+                          return self->drop();
                         self->queued_bytes -= self->queue.front()->size();
                         self->queue.pop_front();
                         self->writeNext();
                       });
 }
 
-void WebConnection::drop(const char* why) {
-  if (finished)
-    return;
-  if (why)
-    LogManager::getInstance().writeLog("WebServer: Page %d dropped: %s.", id, why);
-  beast::error_code ignored;
-  if (socket)
-    beast::get_lowest_layer(*socket).socket().close(ignored);
-  else
-    stream.socket().close(ignored);
-  finish();
-}
-
-void WebConnection::finish() {
+void WebConnection::drop() {
   if (finished)
     return;
   finished = true;
   queue.clear();
   queued_bytes = 0;
+  // The server hears of it before the page does.
+  if (joined)
+    server.left(this);
   beast::error_code ignored;
   if (socket)
     beast::get_lowest_layer(*socket).socket().close(ignored);
   else
     stream.socket().close(ignored);
-  if (joined)
-    server.left(this);
 }
 
 }  // namespace ov

@@ -18,7 +18,8 @@ class WebServer;
 
 /// One browser's connection: HTTP requests for the fixed files, until the page asks for
 /// its WebSocket at "/ws"; then the page's messages in, and frames out through a bounded
-/// queue. Lives as long as an operation of its own is pending.
+/// queue. Lives as long as an operation of its own is pending, and runs on the server's
+/// thread only.
 class WebConnection : public std::enable_shared_from_this<WebConnection> {
  public:
   WebConnection(boost::asio::ip::tcp::socket socket, WebServer& server, int id);
@@ -32,8 +33,8 @@ class WebConnection : public std::enable_shared_from_this<WebConnection> {
   /// Sends what is queued, then closes with the WebSocket close `code` and `reason`.
   void closeAfter(boost::beast::websocket::close_code code, const std::string& reason);
 
-  /// Closes the connection at once, saying why in the log.
-  void drop(const char* why);
+  /// Closes the connection at once.
+  void drop();
 
   int getId() const;
   bool isPlayer() const;
@@ -47,7 +48,6 @@ class WebConnection : public std::enable_shared_from_this<WebConnection> {
   void readMessage();
   void onMessage();
   void writeNext();
-  void finish();
 
   boost::beast::tcp_stream stream;
   std::optional<boost::beast::websocket::stream<boost::beast::tcp_stream>> socket;

@@ -12,9 +12,9 @@
 namespace ov {
 
 /// Shows the game in web pages served by the game itself: the player's page, whose address
-/// carries a secret token, and the spectators' pages. The game loop drives the server once a
-/// frame, from `show` and `pollEvent`; nothing runs beside it. The game goes on whether or
-/// not a player's page is open, as it would in a window nobody looks at.
+/// carries a secret token, and the spectators' pages. `show` hands each changed frame to the
+/// server's thread, and `pollEvent` takes the player's input back from it. The game goes on
+/// whether or not a player's page is open, as it would in a window nobody looks at.
 class WebFrontEnd : public FrontEnd, private AudioListener {
  public:
   WebFrontEnd() = default;

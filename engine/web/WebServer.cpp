@@ -1,12 +1,16 @@
 #include <orvik/web/WebServer.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <utility>
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 
 #include <orvik/core/LogManager.h>
 #include <orvik/web/WebConnection.h>
@@ -19,9 +23,6 @@ using tcp = asio::ip::tcp;
 namespace websocket = boost::beast::websocket;
 
 namespace {
-
-/// How many times a frame's poll goes round the sockets at most.
-const int MAX_POLL_PASSES = 16;
 
 /// A WebSocket close code of the private range: another page took the player's place.
 const unsigned short REPLACED = 4000;
@@ -38,7 +39,9 @@ bool readWholeFile(const std::string& path, std::string& body) {
 
 struct WebServer::Network {
   asio::io_context context{1};
+  asio::executor_work_guard<asio::io_context::executor_type> work{context.get_executor()};
   tcp::acceptor acceptor{context};
+  std::thread thread;
 };
 
 WebServer::WebServer() = default;
@@ -72,28 +75,41 @@ int WebServer::start(const Settings& new_settings) {
     network.reset();
     return -1;
   }
-  shown = CellFrame(settings.columns, settings.rows, Rgb());
+  port = network->acceptor.local_endpoint(error).port();
+  shown = std::make_shared<const CellFrame>(settings.columns, settings.rows, Rgb());
+  on_pages = shown;
   accept();
+  network->thread = std::thread([this] { network->context.run(); });
   return 0;
 }
 
 void WebServer::stop() {
   if (!network)
     return;
+  asio::post(network->context, [this] { closeAll(); });
+  network->thread.join();
+  // What the handlers still pending hold goes with the context, on this thread.
+  network.reset();
+  port = 0;
+  poll();
+  std::lock_guard<std::mutex> guard(mailbox_lock);
+  input.clear();
+}
+
+void WebServer::closeAll() {
   boost::system::error_code ignored;
   network->acceptor.close(ignored);
-  {
-    // Gone before the context that their sockets belong to.
-    std::vector<std::shared_ptr<WebConnection>> pages = std::move(spectators);
-    spectators.clear();
-    if (player)
-      pages.push_back(std::move(player));
-    player.reset();
-    for (const auto& page : pages)
-      page->drop(nullptr);
-  }
-  network.reset();
-  input.clear();
+  std::vector<std::shared_ptr<WebConnection>> pages = std::move(spectators);
+  spectators.clear();
+  if (player)
+    pages.push_back(std::move(player));
+  player.reset();
+  player_here = false;
+  spectator_count = 0;
+  for (const auto& page : pages)
+    page->drop();
+  network->work.reset();
+  network->context.stop();
 }
 
 void WebServer::accept() {
@@ -107,37 +123,52 @@ void WebServer::accept() {
 }
 
 void WebServer::poll() {
-  if (!network)
-    return;
-  // Until nothing more is ready, so that a reply written in one pass and the next request it
-  // brings are both served in the same frame; bounded, so that the frame always ends.
-  for (int pass = 0; pass < MAX_POLL_PASSES; pass++) {
-    network->context.restart();
-    if (network->context.poll() == 0)
-      return;
+  std::vector<std::string> lines;
+  {
+    std::lock_guard<std::mutex> guard(mailbox_lock);
+    lines.swap(log_lines);
   }
+  for (const std::string& line : lines)
+    LogManager::getInstance().writeLog("%s", line.c_str());
 }
 
-void WebServer::broadcast(const std::string& message) {
-  auto shared = std::make_shared<const std::string>(message);
+void WebServer::report(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  char line[512];
+  std::vsnprintf(line, sizeof(line), fmt, args);
+  va_end(args);
+  std::lock_guard<std::mutex> guard(mailbox_lock);
+  log_lines.emplace_back(line);
+}
+
+void WebServer::broadcast(const std::shared_ptr<const std::string>& message) {
   if (player)
-    player->send(shared);
-  for (std::size_t i = 0; i < spectators.size(); i++)
-    spectators[i]->send(shared);
+    player->send(message);
+  // From the last, as a page dropped on the way leaves the list.
+  for (std::size_t i = spectators.size(); i-- > 0;)
+    spectators[i]->send(message);
 }
 
 void WebServer::show(const CellFrame& frame) {
   if (!network)
     return;
-  std::string message = FrameEncoder::changes(shown, frame);
-  if (message.empty())
+  auto message = std::make_shared<const std::string>(FrameEncoder::changes(*shown, frame));
+  if (message->empty())
     return;
-  shown = frame;
-  broadcast(message);
-  poll();
+  shown = std::make_shared<const CellFrame>(frame);
+  asio::post(network->context, [this, message, frame = shown] {
+    on_pages = frame;
+    broadcast(message);
+  });
 }
 
 void WebServer::playAudio(const std::string& file_name, FrameEncoder::AudioAction action, bool loop) {
+  if (network)
+    asio::post(network->context, [this, file_name, action, loop] { sendAudio(file_name, action, loop); });
+}
+
+void WebServer::sendAudio(const std::string& file_name, FrameEncoder::AudioAction action, bool loop) {
   std::size_t index = 0;
   while (index < audio_files.size() && audio_files[index] != file_name)
     index++;
@@ -153,62 +184,66 @@ void WebServer::announce(const std::string& text, bool interrupt) {
 }
 
 void WebServer::joined(const std::shared_ptr<WebConnection>& connection, const std::string& offered) {
-  const LogManager& log_manager = LogManager::getInstance();
   if (!offered.empty() && !token.matches(offered)) {
-    log_manager.writeLog("WebServer: Page %d refused: wrong token.", connection->getId());
+    report("WebServer: Page %d refused: wrong token.", connection->getId());
     connection->closeAfter(websocket::close_code::policy_error, "Wrong token.");
     return;
   }
   if (offered.empty() && static_cast<int>(spectators.size()) >= settings.max_spectators) {
-    log_manager.writeLog("WebServer: Page %d refused: the game is full (%d spectators).", connection->getId(),
+    report("WebServer: Page %d refused: the game is full (%d spectators).", connection->getId(),
                          settings.max_spectators);
     connection->closeAfter(websocket::close_code::try_again_later, "The game is full.");
     return;
   }
   if (offered.empty()) {
     spectators.push_back(connection);
-    log_manager.writeLog("WebServer: Page %d joined as a spectator (%zu of %d).",
+    spectator_count = static_cast<int>(spectators.size());
+    report("WebServer: Page %d joined as a spectator (%zu of %d).",
                          connection->getId(), spectators.size(), settings.max_spectators);
   } else {
     if (player) {
-      log_manager.writeLog("WebServer: Page %d replaces page %d as the player.",
+      report("WebServer: Page %d replaces page %d as the player.",
                            connection->getId(), player->getId());
       std::shared_ptr<WebConnection> replaced = std::move(player);
       replaced->setPlayer(false);
       replaced->closeAfter(static_cast<websocket::close_code>(REPLACED), "Another page took the player's place.");
     } else {
-      log_manager.writeLog("WebServer: Page %d joined as the player.", connection->getId());
+      report("WebServer: Page %d joined as the player.", connection->getId());
     }
     player = connection;
+    player_here = true;
     connection->setPlayer(true);
   }
   connection->send(std::make_shared<const std::string>(FrameEncoder::welcome(connection->isPlayer(), settings.width_pixels, settings.height_pixels)));
-  connection->send(std::make_shared<const std::string>(FrameEncoder::grid(shown)));
+  connection->send(std::make_shared<const std::string>(FrameEncoder::grid(*on_pages)));
 }
 
 void WebServer::heard(const std::shared_ptr<WebConnection>& connection, const BrowserMessage& message) {
-  if (connection == player)
-    input.push_back(message);
+  if (connection != player)
+    return;
+  std::lock_guard<std::mutex> guard(mailbox_lock);
+  input.push_back(message);
 }
 
 void WebServer::left(const WebConnection* connection) {
   if (player.get() == connection) {
     player.reset();
-    LogManager::getInstance().writeLog("WebServer: Page %d, the player, left.",
-                                       connection->getId());
+    player_here = false;
+    report("WebServer: Page %d, the player, left.", connection->getId());
     return;
   }
   for (auto it = spectators.begin(); it != spectators.end(); ++it) {
     if (it->get() == connection) {
       spectators.erase(it);
-      LogManager::getInstance().writeLog("WebServer: Page %d, a spectator, left.",
-                                         connection->getId());
+      spectator_count = static_cast<int>(spectators.size());
+      report("WebServer: Page %d, a spectator, left.", connection->getId());
       return;
     }
   }
 }
 
 bool WebServer::takeInput(BrowserMessage& message) {
+  std::lock_guard<std::mutex> guard(mailbox_lock);
   if (input.empty())
     return false;
   message = input.front();
@@ -240,14 +275,11 @@ bool WebServer::findFile(const std::string& target, std::string& body, std::stri
 
 const WebToken& WebServer::getToken() const { return token; }
 
-int WebServer::getPort() const {
-  boost::system::error_code error;
-  return network ? network->acceptor.local_endpoint(error).port() : 0;
-}
+int WebServer::getPort() const { return port; }
 
-bool WebServer::hasPlayer() const { return player != nullptr; }
+bool WebServer::hasPlayer() const { return player_here; }
 
-int WebServer::getSpectatorCount() const { return static_cast<int>(spectators.size()); }
+int WebServer::getSpectatorCount() const { return spectator_count; }
 
 const WebServer::Settings& WebServer::getSettings() const { return settings; }
 

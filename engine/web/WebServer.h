@@ -1,9 +1,11 @@
 #ifndef OV_WEB_SERVER_H
 #define OV_WEB_SERVER_H
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,10 @@ namespace ov {
 
 class WebConnection;
 
-/// The game's HTTP and WebSocket server, on Boost.Beast. It never waits: `poll` does
-/// whatever the sockets allow at once and returns, so the game loop drives it once a frame
-/// and no thread of its own ever touches the game.
+/// The game's HTTP and WebSocket server, on Boost.Beast. The sockets are served by a thread
+/// of its own, which never touches the game: the game's thread hands it each frame, encoded
+/// once into a shared buffer, and takes back the player's input and the server's log lines
+/// in `poll` and `takeInput`, so that the game's time per frame does not grow with the pages.
 ///
 /// It serves a fixed set of files (the page, its script, the font, the audio files the game
 /// played) and, at "/ws", the pages' WebSocket connections: one player, who holds the
@@ -50,7 +53,7 @@ class WebServer {
   /// Closes every connection and stops listening.
   void stop();
 
-  /// Does what the sockets allow at once, without waiting.
+  /// Writes to the log what the server's thread has to report; never waits.
   void poll();
 
   /// Sends what changed since the last frame to every page; nothing when nothing changed.
@@ -70,11 +73,13 @@ class WebServer {
   bool hasPlayer() const;
   int getSpectatorCount() const;
 
-  /// What the connections report back; not for the game.
+  /// What the connections report back, on the server's thread; not for the game.
   ///@{
   void joined(const std::shared_ptr<WebConnection>& connection, const std::string& token);
   void heard(const std::shared_ptr<WebConnection>& connection, const BrowserMessage& message);
   void left(const WebConnection* connection);
+  /// Queues a log line, written by the game's thread in its next `poll`.
+  void report(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
   const Settings& getSettings() const;
   /// The body of the fixed file at `target`; false for any other target.
   bool findFile(const std::string& target, std::string& body, std::string& type) const;
@@ -84,17 +89,32 @@ class WebServer {
   struct Network;
 
   void accept();
-  void broadcast(const std::string& message);
+  void closeAll();
+  void broadcast(const std::shared_ptr<const std::string>& message);
+  void sendAudio(const std::string& file_name, FrameEncoder::AudioAction action, bool loop);
 
+  // Set before the server's thread starts, then only read.
   std::unique_ptr<Network> network;
   Settings settings;
   WebToken token;
-  CellFrame shown;
+  int port = 0;
+
+  // The game's thread only.
+  std::shared_ptr<const CellFrame> shown;
+
+  // The server's thread only.
+  std::shared_ptr<const CellFrame> on_pages;  ///< the last frame sent, whole to a newcomer
   std::shared_ptr<WebConnection> player;
   std::vector<std::shared_ptr<WebConnection>> spectators;
-  std::deque<BrowserMessage> input;
   std::vector<std::string> audio_files;
   int next_id = 1;
+
+  // Both threads.
+  std::mutex mailbox_lock;
+  std::deque<BrowserMessage> input;
+  std::vector<std::string> log_lines;
+  std::atomic<bool> player_here{false};
+  std::atomic<int> spectator_count{0};
 };
 
 }  // namespace ov

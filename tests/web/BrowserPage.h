@@ -27,7 +27,8 @@ namespace beast = boost::beast;
 using Bytes = std::vector<std::uint8_t>;
 
 /// Runs `work`, a browser's side of the talk, on a thread of its own while the game polls
-/// `server` as its loop would; fails the test when it takes over five seconds.
+/// `server` as its loop would, and once more after it, as the game's next frame would;
+/// fails the test when it takes over five seconds.
 template <typename Work>
 auto whilePolling(ov::WebServer& server, Work work) {
   auto done = std::async(std::launch::async, work);
@@ -39,6 +40,7 @@ auto whilePolling(ov::WebServer& server, Work work) {
       break;
     }
   }
+  server.poll();
   return done.get();
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <orvik/web/FrameEncoder.h>
@@ -213,16 +215,23 @@ TEST_F(WebServerTest, APageThatStopsReadingIsDroppedWithoutSlowingTheGame) {
   CellFrame light(20, 5, Rgb(255, 255, 255));
   CellFrame last(20, 5, Rgb(9, 9, 9));
   // The reader reads all along, on a thread of its own, up to the last frame.
+  std::atomic<int> read{0};
   auto reading = std::async(std::launch::async, [&] {
     std::optional<std::string> message;
-    while ((message = reader->read()) && *message != FrameEncoder::grid(last)) {
-    }
+    while ((message = reader->read()) && *message != FrameEncoder::grid(last))
+      read++;
     return message;
   });
+  // The game makes frames as fast as the reader takes them, as a game's frame rate is within
+  // what a page that reads can take; the sleeper takes none.
   int frames = 0;
-  for (; frames < 200000 && server.getSpectatorCount() == 2; frames++)
+  for (; frames < 200000 && server.getSpectatorCount() == 2; frames++) {
+    while (frames > read + 16 && reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+      std::this_thread::yield();
     server.show(frames % 2 ? dark : light);
+  }
   EXPECT_EQ(server.getSpectatorCount(), 1) << "after " << frames << " frames";
+  server.poll();
   bool logged = false;
   for (const std::string& line : log.messages())
     logged = logged || line.rfind("WebServer: Page 2 dropped: it is not reading (", 0) == 0;
