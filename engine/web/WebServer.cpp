@@ -179,8 +179,10 @@ void WebServer::sendAudio(const std::string& file_name, FrameEncoder::AudioActio
 }
 
 void WebServer::announce(const std::string& text, bool interrupt) {
-  if (network)
-    broadcast(FrameEncoder::announce(text, interrupt));
+  if (!network)
+    return;
+  auto message = std::make_shared<const std::string>(FrameEncoder::announce(text, interrupt));
+  asio::post(network->context, [this, message] { broadcast(message); });
 }
 
 void WebServer::joined(const std::shared_ptr<WebConnection>& connection, const std::string& offered) {
