@@ -47,7 +47,7 @@ int Sound::load(std::string file_name) {
     return remember(decodes(file_name), file_name);
   if (!sound_buffer)
     sound_buffer.emplace();
-  if (!remember(sound_buffer->loadFromFile(file_name), file_name))
+  if (remember(sound_buffer->loadFromFile(file_name), file_name) != 0)
     return -1;
   if (!sound)
     sound.emplace();
