@@ -9,9 +9,6 @@ from . import platform as platform
 
 __version__: str
 
-import numpy
-import numpy.typing
-
 class Animation:
     """What an object needs to play a sprite: the sprite, its frame and slowdown count."""
     def __init__(self) -> None:
