@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -15,6 +16,16 @@
 namespace ov {
 
 namespace {
+
+/// Whether a service may listen at the address: a Unix socket's file must be there. The library
+/// loses a little memory on every connection that fails, so a service plainly not running is
+/// not asked.
+bool mayListen(const SPDConnectionAddress& address) {
+  if (address.method != SPD_METHOD_UNIX_SOCKET)
+    return true;
+  struct stat status {};
+  return address.unix_socket_name && stat(address.unix_socket_name, &status) == 0 && S_ISSOCK(status.st_mode);
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -81,8 +92,15 @@ SPDConnection* SpeechOutput::State::connect() {
     sending_since = Clock::now();
   }
   char* error = nullptr;
-  SPDConnection* connection = spd_open2("orvik", "announcements", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+  SPDConnectionAddress* address = spd_get_default_address(&error);
   std::free(error);
+  error = nullptr;
+  SPDConnection* connection = nullptr;
+  if (address && mayListen(*address))
+    connection = spd_open2("orvik", "announcements", nullptr, SPD_MODE_SINGLE, address, 0, &error);
+  std::free(error);
+  if (address)
+    SPDConnectionAddress__free(address);
   std::lock_guard<std::mutex> lock(mutex);
   sending = false;
   if (!connection) {

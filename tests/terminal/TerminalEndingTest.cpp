@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -42,6 +43,9 @@ TEST(TerminalEndingTest, EveryWayOfEndingLeavesTheTerminalAsItWasFound) {
   std::vector<std::unique_ptr<TerminalGame>> games;
   for (std::size_t i = 0; i < std::size(endings); i++) {
     games.push_back(std::make_unique<TerminalGame>(90, 26));
+    // Under AddressSanitizer, its own handler of crash signals would take the game's place.
+    if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
+      games.back()->setEnvironment("ASAN_OPTIONS", std::string(sanitizer) + ":handle_segv=0");
     ASSERT_TRUE(games.back()->start());
   }
   for (std::size_t i = 0; i < std::size(endings); i++) {

@@ -148,7 +148,7 @@ TEST(TerminalInput, PlainBytesAreKeysWithTheirText) {
       {"\t", "Tab"},
       {"\x7f\b", "Backspace; Backspace"},
       {"\x01\x03\x1a", "A+ctrl; C+ctrl; Z+ctrl"},
-      {std::string("\0", 1).c_str(), ""},
+      {"", ""},
       {"\x1f", "-+ctrl"},
       {"\xc3\xa9\xe2\x94\x80\xf0\x9f\x90\x89", "U+233; U+9472; U+128009"},
       {"\x1b", "Escape"},
