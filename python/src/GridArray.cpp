@@ -16,7 +16,8 @@ ov::GridMap gridFromArray(const py::array& array, const char* what) {
                           std::to_string(array.ndim()));
   auto rows = py::array_t<bool, py::array::c_style | py::array::forcecast>::ensure(array);
   ov::GridMap grid(static_cast<int>(rows.shape(1)), static_cast<int>(rows.shape(0)));
-  std::memcpy(grid.data(), rows.data(), static_cast<size_t>(rows.size()));
+  if (rows.size() > 0)  // an empty map has no bytes to copy, and may have no buffer at all
+    std::memcpy(grid.data(), rows.data(), static_cast<size_t>(rows.size()));
   return grid;
 }
 
