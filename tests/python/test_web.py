@@ -22,12 +22,21 @@ SEVRA = os.path.join(BINARY_DIR, "bin", "sevra")
 COLUMNS, ROWS = 80, 24
 
 
+def child_environment(**settings):
+    """This interpreter's environment for a program other than Python that it starts, without the
+    sanitizers' runtime preloaded into the interpreter in their pass: such a program carries its
+    own, or none."""
+    env = dict(os.environ, **settings)
+    env.pop("LD_PRELOAD", None)
+    return env
+
+
 def browser():
     options = webdriver.ChromeOptions()
     for argument in ["--headless=new", "--no-sandbox", "--window-size=1200,760", "--force-device-scale-factor=1.5",
                      "--autoplay-policy=no-user-gesture-required"]:
         options.add_argument(argument)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver", env=child_environment()), options=options)
 
 
 def rows(page):
@@ -84,7 +93,8 @@ def cell_pixels(page, column, row):
 def serve(program, folder, log):
     """Starts `program` in `folder`, served to browsers with no X display: the process and the
     player's and spectators' addresses that it prints."""
-    env = dict(os.environ, ORVIK_DISPLAY="web", ORVIK_WEB="127.0.0.1:0", ORVIK_LOG=log)
+    settings = dict(ORVIK_DISPLAY="web", ORVIK_WEB="127.0.0.1:0", ORVIK_LOG=log)
+    env = dict(os.environ, **settings) if program[0] == sys.executable else child_environment(**settings)
     env.pop("DISPLAY", None)
     process = subprocess.Popen(program, cwd=folder, env=env, stdout=subprocess.PIPE, text=True)
     player = process.stdout.readline().split()[-1]
