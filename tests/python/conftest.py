@@ -155,6 +155,18 @@ def xdotool(*arguments):
     subprocess.run(["xdotool"] + list(arguments), check=True, timeout=20)
 
 
+def wait_for(what, condition, seconds=10):
+    """What `condition` gives once it gives something, asked every 50 ms; AssertionError naming
+    `what` after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = condition()
+        if found:
+            return found
+        time.sleep(0.05)
+    raise AssertionError("waited in vain for " + what)
+
+
 def pump_until(done, seconds=5):
     """Runs input and world steps of the engine until `done()` holds or time is up."""
     game = orvik.GameManager.get_instance()

@@ -6,24 +6,13 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
 import pytest
 
-from conftest import BINARY_DIR, SOURCE_DIR
+from conftest import BINARY_DIR, SOURCE_DIR, wait_for
 
 if shutil.which("tmux") is None:
     pytest.skip("tmux is not installed", allow_module_level=True)
-
-
-def wait_for(what, probe, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise AssertionError("no " + what + " within %d s" % seconds)
 
 
 class Pane:
@@ -63,7 +52,7 @@ def test_a_python_game_plays_in_a_terminal_and_leaves_it_as_it_was(tmp_path):
     subprocess.run(["tmux", "-L", pane.socket, "-f", "/dev/null", "new-session", "-d", "-s", "game", "-x", "100",
                     "-y", "30", "-c", folder, "sh", "-c", script], env=env, check=True)
     try:
-        column, row = wait_for("Quit button", lambda: pane.find("Quit"))
+        column, row = wait_for("the Quit button", lambda: pane.find("Quit"), 15)
         assert pane.tmux("display", "-p", "-t", "game", "#{alternate_on} #{mouse_sgr_flag}").strip() == "1 1"
         pane.click(column + 3, row)
         subprocess.run(["tmux", "-L", pane.socket, "wait", "done"], timeout=15, check=True)

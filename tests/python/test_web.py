@@ -10,7 +10,7 @@ import time
 
 import pytest
 
-from conftest import BINARY_DIR, SOURCE_DIR
+from conftest import BINARY_DIR, SOURCE_DIR, wait_for
 
 webdriver = pytest.importorskip("selenium.webdriver")
 from selenium.webdriver.chrome.service import Service  # noqa: E402
@@ -41,16 +41,6 @@ def browser():
 
 def rows(page):
     return page.execute_script("return document.getElementById('cells').textContent").split("\n")
-
-
-def wait_for(what, condition, seconds=10):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = condition()
-        if found:
-            return found
-        time.sleep(0.05)
-    raise AssertionError("waited in vain for " + what)
 
 
 def find(page, text):
