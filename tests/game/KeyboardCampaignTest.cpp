@@ -1,10 +1,7 @@
 // labels: window input e2e
 #include <gtest/gtest.h>
-#include <cstdlib>
 
-#include <algorithm>
-#include <iterator>
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +10,7 @@
 
 #include "GameFixture.h"
 #include "GameStart.h"
+#include "KeyboardCampaign.h"
 #include "Princess.h"
 #include "Texts.h"
 #include "support/LogFile.h"
@@ -20,15 +18,7 @@
 
 namespace {
 
-const char* const MOVE_LABELS[] = {"Caliburn", "Gilded Shield", "Honorless", "Holy Light"};
-const std::string PRINCESS_HP = "queue Princess Sevra HP: ";
-const char* const ENEMY_CAPTIONS[] = {texts::knight::CAPTION, texts::confidant::CAPTION, texts::father::CAPTION,
-                                      texts::sister::CAPTION, texts::regent::CAPTION};
-
-/// The battle's buttons in reading order, as the focus goes through them.
-const char* const BATTLE_ORDER[] = {"Caliburn", "Gilded Shield", "End Turn", "Honorless", "Holy Light"};
-
-bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+using namespace ovtest::keyboard;
 
 /// Campaigns played as a blind player plays them: real key presses alone, in the window, under
 /// virtual time, listening to the announcements (ORVIK_ANNOUNCE_LOG) to know where the focus is
@@ -51,13 +41,7 @@ class KeyboardCampaignTest : public ovtest::GameTest {
     unsetenv("SPEECHD_ADDRESS");
   }
 
-  /// Every announcement so far, "MODE TEXT", without its step.
-  std::vector<std::string> announced() const {
-    std::vector<std::string> lines;
-    for (const std::string& line : ovtest::fileLines(announce_file))
-      lines.push_back(line.substr(line.find(' ') + 1));
-    return lines;
-  }
+  std::vector<std::string> announced() const { return announcedIn(announce_file); }
 
   /// A frame of the game loop without its drawing: the window's input, the step.
   static void takeInput() {
@@ -80,29 +64,17 @@ class KeyboardCampaignTest : public ovtest::GameTest {
     return true;
   }
 
-  /// Presses a key and runs frames until something more has been announced.
-  bool keyHeard(const std::string& keysym) {
+  /// Presses a key and runs frames until the focus says a battle's button; returns its label.
+  std::string keyHeard(const std::string& keysym) {
     size_t heard = announced().size();
-    return key(keysym, [&] { return announced().size() > heard; });
+    std::string label;
+    key(keysym, [&] { return !(label = focusSaid(announced(), heard)).empty(); });
+    return label;
   }
 
-  /// Moves the focus to `label`, as a player who knows the order of the buttons does: Tab or
-  /// Shift-Tab, whichever is shorter, listening until the label is announced; then presses
-  /// Enter and runs frames until `pressed` holds.
+  /// Moves the focus to `label`, then presses Enter and runs frames until `pressed` holds.
   bool choose(const std::string& label, const std::function<bool()>& pressed) {
-    std::string move = "Tab";
-    auto here = std::find(std::begin(BATTLE_ORDER), std::end(BATTLE_ORDER), focused);
-    auto there = std::find(std::begin(BATTLE_ORDER), std::end(BATTLE_ORDER), label);
-    const long count = std::end(BATTLE_ORDER) - std::begin(BATTLE_ORDER);
-    if (here != std::end(BATTLE_ORDER) && (here - there + count) % count < (there - here + count) % count)
-      move = "shift+Tab";
-    for (int keys = 0; keys < count + 1 && focused != label; keys++) {
-      if (!keyHeard(move))
-        return false;
-      if (startsWith(announced().back(), "interrupt "))
-        focused = announced().back().substr(std::string("interrupt ").size());
-    }
-    return focused == label && key("Return", pressed);
+    return focus.moveTo(label) && key("Return", pressed);
   }
 
   bool enterBattleByKeys() {
@@ -114,39 +86,19 @@ class KeyboardCampaignTest : public ovtest::GameTest {
   /// Chooses the move (1 to 4), then End Turn, by keys.
   bool playTurn(int move) {
     Princess* p_princess = phase()->getPrincess();
-    int turns = log.count("Phase | " + std::to_string(move) + ", Sevra's move after loosing.");
+    int turns = log.count(turnLine(move));
     return choose(MOVE_LABELS[move - 1], [=] { return p_princess->selectedMove == move; }) &&
-           choose("End Turn", [=] {
-             return log.count("Phase | " + std::to_string(move) + ", Sevra's move after loosing.") > turns;
-           });
+           choose("End Turn", [=] { return log.count(turnLine(move)) > turns; });
   }
 
-  /// The last announced hit points of the princess, and of whoever else, as "CAPTION HP: N".
+  /// The last announced hit points of the princess, and of her foe, as "CAPTION HP: N".
   void expectHitPointsAnnounced(const Princess& princess, const Character* p_enemy, const std::string& enemy) {
     step();
-    std::optional<std::string> last_princess;
-    std::optional<std::string> last_enemy;
-    for (const std::string& line : announced()) {
-      if (startsWith(line, PRINCESS_HP))
-        last_princess = line;
-      else if (startsWith(line, "queue " + enemy + " HP: "))
-        last_enemy = line;
-    }
-    EXPECT_EQ(last_princess, PRINCESS_HP + std::to_string(princess.hitPoints));
+    std::vector<std::string> heard = announced();
+    EXPECT_EQ(lastQueued(heard, PRINCESS_HP), PRINCESS_HP + std::to_string(princess.hitPoints));
     if (p_enemy) {
-      EXPECT_EQ(last_enemy, "queue " + enemy + " HP: " + std::to_string(p_enemy->hitPoints));
+      EXPECT_EQ(lastQueued(heard, enemy + " HP: "), enemy + " HP: " + std::to_string(p_enemy->hitPoints));
     }
-  }
-
-  /// The moves the log says the princess played, in order: a press of a button by the focus
-  /// runs the game's own code, as a click does.
-  std::vector<int> movesPlayed() const {
-    std::vector<int> moves;
-    const std::string selected = "Princess | moveset ";
-    for (const std::string& line : gameLines())
-      if (startsWith(line, selected))
-        moves.push_back(std::atoi(line.c_str() + selected.size()));
-    return moves;
   }
 
   /// Frames until the closing screen has gone and the title is back.
@@ -155,17 +107,16 @@ class KeyboardCampaignTest : public ovtest::GameTest {
   }
 
   std::string announce_file = dir.file("announced.txt");
-  std::string focused;  // the label last announced by the focus
+  BattleFocus focus{"Tab", "shift+Tab", [this](const std::string& keysym) { return keyHeard(keysym); }};
   std::optional<ovtest::XInput> x;
 };
 
 TEST_F(KeyboardCampaignTest, WonWithKeysAloneWhileEveryBattleIsAnnounced) {
-  const int winning_moves[] = {3, 1, 1, 2, 3, 4, 1, 1, 3, 1, 3, 1, 1, 4, 1, 1, 1};
   ASSERT_TRUE(enterBattleByKeys());
   Phase* p_phase = phase();
   ASSERT_NE(p_phase, nullptr);
   Princess* p_princess = p_phase->getPrincess();
-  for (int move : winning_moves) {
+  for (int move : WINNING_MOVES) {
     int battle = p_phase->getBattleIndex();
     SCOPED_TRACE("battle " + std::to_string(battle) + ", move " + std::to_string(move));
     ASSERT_TRUE(playTurn(move));
@@ -173,45 +124,8 @@ TEST_F(KeyboardCampaignTest, WonWithKeysAloneWhileEveryBattleIsAnnounced) {
       expectHitPointsAnnounced(*p_princess, p_phase->getEnemy(), ENEMY_CAPTIONS[battle]);
   }
   EXPECT_TRUE(p_princess->victorious);
-  EXPECT_EQ(movesPlayed(), std::vector<int>(std::begin(winning_moves), std::end(winning_moves)));
   ASSERT_TRUE(backToTheTitle());
-
-  std::vector<std::string> heard = announced();
-  ASSERT_FALSE(heard.empty());
-  EXPECT_EQ(heard[0], std::string("interrupt ") + texts::spoken::TITLE);
-  // Each battle begins after the last foe fell (its hit points announced as 0), as the log has
-  // the foes spawn; the lines before the regent follow her fifth battle's beginning.
-  std::vector<std::string> beginnings;
-  size_t regent_lines = 0;
-  for (size_t i = 0; i < heard.size(); i++) {
-    if (startsWith(heard[i], "queue Battle ")) {
-      int battle = static_cast<int>(beginnings.size());
-      beginnings.push_back(heard[i]);
-      if (battle > 0) {
-        EXPECT_NE(std::find(heard.begin(), heard.begin() + static_cast<long>(i),
-                            "queue " + std::string(ENEMY_CAPTIONS[battle - 1]) + " HP: 0"),
-                  heard.begin() + static_cast<long>(i))
-            << heard[i];
-      }
-    }
-    if (beginnings.size() == 5 && regent_lines < 4 &&
-        heard[i] == std::string("queue ") + texts::phase::BEFORE_THE_REGENT[regent_lines])
-      regent_lines++;
-  }
-  std::vector<std::string> spawned;
-  for (const std::string& line : gameLines())
-    if (startsWith(line, "Phase | ") && line.find("enemy spawn.") != std::string::npos &&
-        line != "Phase | 5 enemy spawn.")
-      spawned.push_back("queue Battle " + std::to_string(std::atoi(line.c_str() + 8) + 1) + " begins");
-  EXPECT_EQ(beginnings, spawned);
-  EXPECT_EQ(beginnings.size(), 5u);
-  EXPECT_EQ(regent_lines, 4u);
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "queue New Battle!!!"), 4) << "after each of the first four foes";
-  auto victory = std::find(heard.begin(), heard.end(), "interrupt Victory");
-  ASSERT_NE(victory, heard.end());
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "interrupt Defeat"), 0);
-  EXPECT_EQ(heard.back(), std::string("queue ") + texts::spoken::TITLE) << "the title comes back, and says so";
-  EXPECT_GE(std::count(heard.begin(), heard.end(), "interrupt End Turn"), 17);
+  expectWonCampaignHeard(announced(), gameLines());
 }
 
 TEST_F(KeyboardCampaignTest, LostWithKeysAloneAndTheDefeatIsAnnounced) {
@@ -230,20 +144,8 @@ TEST_F(KeyboardCampaignTest, LostWithKeysAloneAndTheDefeatIsAnnounced) {
   ASSERT_FALSE(objectsOfType("GameOver").empty()) << "still standing after " << turns << " turns";
   EXPECT_FALSE(p_princess->victorious);
   EXPECT_EQ(p_princess->hitPoints, 0);
-  EXPECT_EQ(movesPlayed(), std::vector<int>(static_cast<size_t>(turns), 3));
-  std::vector<std::string> heard = announced();
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "interrupt Defeat"), 1);
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "interrupt Victory"), 0);
-  auto last_princess_hp = std::find_if(heard.rbegin(), heard.rend(),
-                                       [](const std::string& line) { return startsWith(line, PRINCESS_HP); });
-  ASSERT_NE(last_princess_hp, heard.rend());
-  EXPECT_EQ(*last_princess_hp, PRINCESS_HP + "0");
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "queue Battle 1 begins"), 1);
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "queue Battle 2 begins"), 0);
-  EXPECT_EQ(log.count("Phase | 1 enemy spawn."), 0);
-  EXPECT_EQ(log.count("Phase | end turn."), turns) << "the knight's answer fells her";
   ASSERT_TRUE(backToTheTitle());
-  EXPECT_EQ(announced().back(), std::string("queue ") + texts::spoken::TITLE);
+  expectLostCampaignHeard(announced(), gameLines(), 3, turns);
 }
 
 }  // namespace
