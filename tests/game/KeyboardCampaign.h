@@ -33,7 +33,9 @@ inline const char* const ENEMY_CAPTIONS[] = {texts::knight::CAPTION, texts::conf
 
 inline const std::string PRINCESS_HP = "Princess Sevra HP: ";
 
-inline bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+inline bool startsWith(const std::string& text, const std::string& start) {
+  return text.rfind(start, 0) == 0;
+}
 
 /// Every announcement of an ORVIK_ANNOUNCE_LOG file, "MODE TEXT", without its step.
 inline std::vector<std::string> announcedIn(const std::string& file) {
@@ -65,18 +67,27 @@ inline std::string lastQueued(const std::vector<std::string>& heard, const std::
 class BattleFocus {
  public:
   /// `key_heard` presses the key named and returns the label the focus then said, "" if none.
-  BattleFocus(std::string next_key, std::string previous_key, std::function<std::string(const std::string&)> key_heard)
+  BattleFocus(std::string next_key, std::string previous_key,
+              std::function<std::string(const std::string&)> key_heard)
       : next(std::move(next_key)), previous(std::move(previous_key)), keyHeard(std::move(key_heard)) {}
 
+  /// False, with a failure, when a key moves the focus anywhere but to the next button its way.
   bool moveTo(const std::string& label) {
     const long count = static_cast<long>(BATTLE_ORDER.size());
     auto here = std::find(BATTLE_ORDER.begin(), BATTLE_ORDER.end(), focused);
     auto there = std::find(BATTLE_ORDER.begin(), BATTLE_ORDER.end(), label);
-    bool backwards = here != BATTLE_ORDER.end() && (here - there + count) % count < (there - here + count) % count;
+    bool backwards =
+        here != BATTLE_ORDER.end() && (here - there + count) % count < (there - here + count) % count;
     for (long keys = 0; keys <= count && focused != label; keys++) {
+      long at = std::find(BATTLE_ORDER.begin(), BATTLE_ORDER.end(), focused) - BATTLE_ORDER.begin();
+      const std::string& expected =
+          at == count ? BATTLE_ORDER.front() : BATTLE_ORDER[(at + (backwards ? count - 1 : 1)) % count];
       focused = keyHeard(backwards ? previous : next);
-      if (focused.empty())
+      if (focused != expected) {
+        ADD_FAILURE() << (backwards ? previous : next) << " moved the focus to '" << focused << "', not to "
+                      << expected;
         return false;
+      }
     }
     return focused == label;
   }
@@ -101,15 +112,19 @@ inline std::vector<int> movesPlayed(const std::vector<std::string>& game_lines) 
 }
 
 /// "Sevra's move" lines in the log for a move: one for each time End Turn played it.
-inline std::string turnLine(int move) { return "Phase | " + std::to_string(move) + ", Sevra's move after loosing."; }
+inline std::string turnLine(int move) {
+  return "Phase | " + std::to_string(move) + ", Sevra's move after loosing.";
+}
 
 /// A won campaign's announcements against its log: the title first and last; each battle begun
 /// after the last foe fell (its hit points said as 0), as the log has the foes spawn; the lines
 /// before the regent after her battle's beginning; each "New Battle!!!"; the victory.
-inline void expectWonCampaignHeard(const std::vector<std::string>& heard, const std::vector<std::string>& game_lines) {
+inline void expectWonCampaignHeard(const std::vector<std::string>& heard,
+                                   const std::vector<std::string>& game_lines) {
   ASSERT_FALSE(heard.empty());
   EXPECT_EQ(heard.front(), std::string("interrupt ") + texts::spoken::TITLE);
-  EXPECT_EQ(heard.back(), std::string("queue ") + texts::spoken::TITLE) << "the title comes back, and says so";
+  EXPECT_EQ(heard.back(), std::string("queue ") + texts::spoken::TITLE)
+      << "the title comes back, and says so";
   std::vector<std::string> beginnings;
   size_t regent_lines = 0;
   for (size_t i = 0; i < heard.size(); i++) {
@@ -134,17 +149,19 @@ inline void expectWonCampaignHeard(const std::vector<std::string>& heard, const 
   EXPECT_EQ(beginnings, spawned);
   EXPECT_EQ(beginnings.size(), 5u);
   EXPECT_EQ(regent_lines, 4u);
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "queue New Battle!!!"), 4) << "after each of the first four foes";
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "queue New Battle!!!"), 4)
+      << "after each of the first four foes";
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "interrupt Victory"), 1);
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "interrupt Defeat"), 0);
   EXPECT_EQ(movesPlayed(game_lines), WINNING_MOVES);
-  EXPECT_GE(std::count(heard.begin(), heard.end(), "interrupt End Turn"), static_cast<long>(WINNING_MOVES.size()));
+  EXPECT_GE(std::count(heard.begin(), heard.end(), "interrupt End Turn"),
+            static_cast<long>(WINNING_MOVES.size()));
 }
 
 /// A campaign lost to the knight in `turns` turns of `move`: her hit points said falling to 0,
 /// the defeat, no second battle, and the title again.
-inline void expectLostCampaignHeard(const std::vector<std::string>& heard, const std::vector<std::string>& game_lines,
-                                    int move, int turns) {
+inline void expectLostCampaignHeard(const std::vector<std::string>& heard,
+                                    const std::vector<std::string>& game_lines, int move, int turns) {
   ASSERT_FALSE(heard.empty());
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "interrupt Defeat"), 1);
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "interrupt Victory"), 0);

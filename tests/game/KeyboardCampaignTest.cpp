@@ -78,7 +78,9 @@ class KeyboardCampaignTest : public ovtest::GameTest {
   }
 
   bool enterBattleByKeys() {
-    auto page = [&](const std::string& page_line) { return [&, page_line] { return log.contains(page_line); }; };
+    auto page = [&](const std::string& page_line) {
+      return [&, page_line] { return log.contains(page_line); };
+    };
     return key("p", page("Information | exp1.")) && key("c", page("Information | exp2.")) &&
            key("p", page("Phase | phase Start Sevra's Battles created."));
   }
@@ -92,7 +94,8 @@ class KeyboardCampaignTest : public ovtest::GameTest {
   }
 
   /// The last announced hit points of the princess, and of her foe, as "CAPTION HP: N".
-  void expectHitPointsAnnounced(const Princess& princess, const Character* p_enemy, const std::string& enemy) {
+  void expectHitPointsAnnounced(const Princess& princess, const Character* p_enemy,
+                                const std::string& enemy) {
     step();
     std::vector<std::string> heard = announced();
     EXPECT_EQ(lastQueued(heard, PRINCESS_HP), PRINCESS_HP + std::to_string(princess.hitPoints));
@@ -103,7 +106,8 @@ class KeyboardCampaignTest : public ovtest::GameTest {
 
   /// Frames until the closing screen has gone and the title is back.
   bool backToTheTitle() {
-    return ovtest::pumpUntil(takeInput, [] { return objectsOfType("GameOver").empty(); }, 30);
+    return ovtest::pumpUntil(
+        takeInput, [] { return objectsOfType("GameOver").empty(); }, 30);
   }
 
   std::string announce_file = dir.file("announced.txt");

@@ -70,9 +70,11 @@ class TerminalKeyboardCampaignTest : public ::testing::Test {
   std::string keyHeard(const std::string& key) {
     size_t heard = announced().size();
     std::string label;
-    if (!game.key(key) || !within(TURN_SECONDS, [&] { return !(label = focusSaid(announced(), heard)).empty(); }))
+    if (!game.key(key) ||
+        !within(TURN_SECONDS, [&] { return !(label = focusSaid(announced(), heard)).empty(); }))
       return "";
-    EXPECT_TRUE(within(5, [&] { return startsWith(lastRow(), label); })) << label << " is not on the last row";
+    EXPECT_TRUE(within(5, [&] { return startsWith(lastRow(), label); }))
+        << label << " is not on the last row";
     return label;
   }
 
@@ -84,8 +86,9 @@ class TerminalKeyboardCampaignTest : public ::testing::Test {
     size_t answers = countOf("Phase | end turn.");
     size_t spawns = spawnCount();
     if (!focus.moveTo(MOVE_LABELS[move - 1]) || !game.key("Enter") || !focus.moveTo("End Turn") ||
-        !game.key("Enter") ||
-        !within(TURN_SECONDS, [&] { return countOf("Phase | end turn.") > answers || spawnCount() > spawns; }))
+        !game.key("Enter") || !within(TURN_SECONDS, [&] {
+          return countOf("Phase | end turn.") > answers || spawnCount() > spawns;
+        }))
       return Turn::NOT_PLAYED;
     return spawnCount() > spawns ? Turn::FOE_FELL : Turn::ANSWERED;
   }
@@ -107,7 +110,8 @@ class TerminalKeyboardCampaignTest : public ::testing::Test {
   bool shown(const std::string& text) const {
     for (const std::string& row : game.screen())
       for (size_t at = row.find(text); at != std::string::npos; at = row.find(text, at + 1))
-        if (at + text.size() == row.size() || !std::isdigit(static_cast<unsigned char>(row[at + text.size()])))
+        if (at + text.size() == row.size() ||
+            !std::isdigit(static_cast<unsigned char>(row[at + text.size()])))
           return true;
     return false;
   }
@@ -121,15 +125,17 @@ class TerminalKeyboardCampaignTest : public ::testing::Test {
       std::vector<std::string> heard = announced();
       princess_hp = lastQueued(heard, PRINCESS_HP);
       enemy_hp = lastQueued(heard, enemy + " HP: ");
-      bool said = std::any_of(heard.begin() + static_cast<long>(std::min(from, heard.size())), heard.end(),
-                              [](const std::string& line) { return line.find(" HP: ") != std::string::npos; });
+      bool said =
+          std::any_of(heard.begin() + static_cast<long>(std::min(from, heard.size())), heard.end(),
+                      [](const std::string& line) { return line.find(" HP: ") != std::string::npos; });
       return said && shown(princess_hp) && shown(enemy_hp);
     });
     EXPECT_TRUE(agree) << "said " << princess_hp << " and " << enemy_hp << ", shown otherwise";
   }
 
   bool backToTheTitle() {
-    return within(TURN_SECONDS, [&] { return announced().back() == std::string("queue ") + texts::spoken::TITLE; }) &&
+    return within(TURN_SECONDS,
+                  [&] { return announced().back() == std::string("queue ") + texts::spoken::TITLE; }) &&
            game.waitForScreen("[P] play");
   }
 

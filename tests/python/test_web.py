@@ -3,6 +3,7 @@
 spectator's page watches the same cells."""
 
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -10,7 +11,7 @@ import time
 
 import pytest
 
-from conftest import BINARY_DIR, SOURCE_DIR, wait_for
+from conftest import BINARY_DIR, SOURCE_DIR, game_lines, wait_for
 
 webdriver = pytest.importorskip("selenium.webdriver")
 from selenium.webdriver.chrome.service import Service  # noqa: E402
@@ -80,10 +81,10 @@ def cell_pixels(page, column, row):
     return data[0], data[1], [tuple(values[i:i + 3]) for i in range(0, len(values), 4)]
 
 
-def serve(program, folder, log):
+def serve(program, folder, log, **more_settings):
     """Starts `program` in `folder`, served to browsers with no X display: the process and the
     player's and spectators' addresses that it prints."""
-    settings = dict(ORVIK_DISPLAY="web", ORVIK_WEB="127.0.0.1:0", ORVIK_LOG=log)
+    settings = dict(ORVIK_DISPLAY="web", ORVIK_WEB="127.0.0.1:0", ORVIK_LOG=log, **more_settings)
     env = dict(os.environ, **settings) if program[0] == sys.executable else child_environment(**settings)
     env.pop("DISPLAY", None)
     process = subprocess.Popen(program, cwd=folder, env=env, stdout=subprocess.PIPE, text=True)
@@ -95,7 +96,8 @@ def serve(program, folder, log):
 @pytest.fixture
 def game(tmp_path):
     log = str(tmp_path / "orvik.log")
-    process, player, spectator = serve([SEVRA], RUN_DIR, log)
+    process, player, spectator = serve([SEVRA], RUN_DIR, log, ORVIK_ANNOUNCE_LOG=str(tmp_path / "announced.txt"),
+                                       SPEECHD_ADDRESS="unix_socket:" + str(tmp_path / "no-speech.sock"))
     yield process, player, spectator, log
     if process.poll() is None:
         process.send_signal(signal.SIGTERM)
@@ -197,6 +199,186 @@ def test_a_turn_is_played_with_keys_alone_and_announced_in_the_live_regions(game
         assert process.poll() is None
     finally:
         page.quit()
+
+
+# A campaign won in 17 turns, each a move from 1 (Caliburn) to 4 (Holy Light).
+WINNING_MOVES = [3, 1, 1, 2, 3, 4, 1, 1, 3, 1, 3, 1, 1, 4, 1, 1, 1]
+MOVE_LABELS = ["Caliburn", "Gilded Shield", "Honorless", "Holy Light"]
+BATTLE_ORDER = ["Caliburn", "Gilded Shield", "End Turn", "Honorless", "Holy Light"]  # as the focus goes
+FOES = ["Little Knight", "Beguile Confidant", "Ghost of Father", "Raile the Magic Warrior", "Hallowed Regent"]
+BEFORE_THE_REGENT = ["Sister", "You're no longer a baby green to be harvested...", "When you face him",
+                     "The future is made by seeds of the past and... "]
+TITLE = "Princess Sevra. Press P to play, Q to quit."
+TURN_SECONDS = 30  # a battle's end, with what comes after it, takes up to about 13 seconds
+
+
+def spawns(lines):
+    return [line for line in lines if line.startswith("Phase | ") and line.endswith(" enemy spawn.")]
+
+
+def moves_played(lines):
+    selected = "Princess | moveset "
+    return [int(line[len(selected)]) for line in lines if line.startswith(selected)]
+
+
+def last_queued(heard, start):
+    return next((text for mode, text in reversed(heard) if mode == "queue" and text.startswith(start)), None)
+
+
+class KeyboardPlayer:
+    """Sevra played on the page as a blind player plays her: keys alone, in real time, the focus
+    followed by what it says. What the game announces (ORVIK_ANNOUNCE_LOG) is found again in the
+    page's live regions and in the grid's own words."""
+
+    def __init__(self, page, log, announce_file):
+        self.page, self.log, self.announce_file = page, log, announce_file
+        self.focused = None
+
+    def heard(self):
+        """Every announcement so far, as (mode, text)."""
+        if not os.path.exists(self.announce_file):
+            return []
+        with open(self.announce_file) as announced:
+            return [tuple(line[:-1].split(" ", 2)[1:]) for line in announced if line.endswith("\n")]
+
+    def heard_within(self, announcement, seconds=10):
+        return wait_for(" ".join(announcement), lambda: announcement in self.heard(), seconds)
+
+    def enter_battle(self, address):
+        self.page.get(address)
+        self.heard_within(("interrupt", TITLE))
+        for key, page in [("p", "Information | exp1."), ("c", "Information | exp2.")]:
+            press(self.page, key)
+            wait_for(page, lambda: page in game_lines(self.log))
+        press(self.page, "p")
+        self.heard_within(("queue", "Battle 1 begins"))
+
+    def key_heard(self, backwards):
+        """Tab, or Shift-Tab, and the label the focus then says, found in the assertive region."""
+        start = len(self.heard())
+        keys = ActionChains(self.page)
+        if backwards:
+            keys.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        else:
+            keys.send_keys(Keys.TAB).perform()
+        label = wait_for("the focus to say a button", lambda: next(
+            (text for mode, text in self.heard()[start:] if mode == "interrupt" and text in BATTLE_ORDER), None),
+            TURN_SECONDS)
+        wait_for(label + " said at once", lambda: said(self.page, "said-at-once") == [label])
+        return label
+
+    def move_to(self, label):
+        """Tab or Shift-Tab, whichever is shorter, as a player who knows the buttons' order."""
+        count = len(BATTLE_ORDER)
+        backwards = False
+        if self.focused in BATTLE_ORDER:
+            here, there = BATTLE_ORDER.index(self.focused), BATTLE_ORDER.index(label)
+            backwards = (here - there) % count < (there - here) % count
+        for _ in range(count + 1):
+            if self.focused == label:
+                return
+            at = BATTLE_ORDER.index(self.focused) if self.focused in BATTLE_ORDER else None
+            expected = BATTLE_ORDER[0] if at is None else BATTLE_ORDER[(at + (-1 if backwards else 1)) % count]
+            self.focused = self.key_heard(backwards)
+            assert self.focused == expected, "the focus moved to the next button its way"
+        assert self.focused == label
+
+    def play_turn(self, move):
+        """The move, then End Turn, by keys: 'answered' when the foe answered, 'fell' when it fell."""
+        lines = game_lines(self.log)
+        answers, spawned = lines.count("Phase | end turn."), len(spawns(lines))
+        self.move_to(MOVE_LABELS[move - 1])
+        press(self.page, Keys.ENTER)
+        self.move_to("End Turn")
+        press(self.page, Keys.ENTER)
+
+        def played():
+            now = game_lines(self.log)
+            return "fell" if len(spawns(now)) > spawned else "answered" if now.count("Phase | end turn.") > answers \
+                else None
+        return wait_for("the turn", played, TURN_SECONDS)
+
+    def expect_heard_in_the_page(self, start, foe):
+        """Hit points were said since announcement `start`; everything queued since then is at the
+        end of the polite region, in order; the last hit points said are those the grid shows."""
+        def agree():
+            heard = self.heard()
+            queued = [text for mode, text in heard[start:] if mode == "queue"][-20:]
+            shown = "\n".join(rows(self.page))
+            return any(" HP: " in text for text in queued) and said(self.page, "said")[-len(queued):] == queued and \
+                all(re.search(re.escape(last_queued(heard, who + " HP: ") or "?") + r"(?!\d)", shown)
+                    for who in ["Princess Sevra", foe])
+        wait_for("the turn said in the polite region and the hit points said as shown", agree)
+
+    def return_to_the_title(self):
+        wait_for("the title again", lambda: self.heard()[-1] == ("queue", TITLE), TURN_SECONDS)
+        wait_for("the title said", lambda: said(self.page, "said")[-1] == TITLE)
+
+
+@pytest.fixture
+def keyboard_player(game, tmp_path):
+    process, player_address, _, log = game
+    page = browser()
+    player = KeyboardPlayer(page, log, str(tmp_path / "announced.txt"))
+    try:
+        player.enter_battle(player_address)
+        yield player
+        assert process.poll() is None
+    finally:
+        page.quit()
+
+
+def test_sevra_is_won_with_keys_alone_every_battle_announced_in_the_live_regions(keyboard_player):
+    player = keyboard_player
+    for move in WINNING_MOVES:
+        battle = len(spawns(game_lines(player.log))) - 1
+        start = len(player.heard())
+        if player.play_turn(move) == "answered":
+            player.expect_heard_in_the_page(start, FOES[battle])
+        elif battle < len(FOES) - 1:
+            wait_for("the next foe's hit points said",
+                     lambda: last_queued(player.heard(), FOES[battle + 1] + " HP: "), TURN_SECONDS)
+    player.heard_within(("interrupt", "Victory"), TURN_SECONDS)
+    wait_for("the victory said at once", lambda: said(player.page, "said-at-once") == ["Victory"])
+    player.return_to_the_title()
+
+    heard, lines = player.heard(), game_lines(player.log)
+    assert heard[0] == ("interrupt", TITLE)
+    # Each battle begins after the last foe fell, its hit points said as 0, as the log has the
+    # foes come; the lines before the regent follow her battle's beginning.
+    beginnings = [i for i, (mode, text) in enumerate(heard) if mode == "queue" and text.startswith("Battle ")]
+    assert [heard[i][1] for i in beginnings] == ["Battle %d begins" % (n + 1) for n in range(5)]
+    assert [heard[i][1] for i in beginnings] == [
+        "Battle %d begins" % (int(line.split()[2]) + 1) for line in spawns(lines) if line != "Phase | 5 enemy spawn."]
+    for foe, beginning in zip(FOES, beginnings[1:]):
+        assert ("queue", foe + " HP: 0") in heard[:beginning]
+    after_the_regent_begins = [text for _, text in heard[beginnings[4]:]]
+    assert [text for text in after_the_regent_begins if text in BEFORE_THE_REGENT][:4] == BEFORE_THE_REGENT
+    assert heard.count(("queue", "New Battle!!!")) == 4, "after each of the first four foes"
+    assert heard.count(("interrupt", "Victory")) == 1 and ("interrupt", "Defeat") not in heard
+    assert moves_played(lines) == WINNING_MOVES
+
+
+def test_sevra_is_lost_with_keys_alone_and_the_defeat_announced(keyboard_player):
+    player = keyboard_player
+    turns = 0
+    # Honorless alone, a blow for 5, cannot fell the knight in time.
+    while ("interrupt", "Defeat") not in player.heard() and turns < 60:
+        start = len(player.heard())
+        assert player.play_turn(3) == "answered"
+        turns += 1
+        if ("interrupt", "Defeat") not in player.heard():  # the closing screen covers the grid
+            player.expect_heard_in_the_page(start, FOES[0])
+    player.heard_within(("interrupt", "Defeat"), TURN_SECONDS)
+    wait_for("the defeat said at once", lambda: said(player.page, "said-at-once") == ["Defeat"])
+    player.return_to_the_title()
+
+    heard, lines = player.heard(), game_lines(player.log)
+    assert last_queued(heard, "Princess Sevra HP: ") == "Princess Sevra HP: 0"
+    assert ("interrupt", "Victory") not in heard and heard.count(("interrupt", "Defeat")) == 1
+    assert [text for _, text in heard if text.startswith("Battle ")] == ["Battle 1 begins"]
+    assert lines.count("Phase | end turn.") == turns, "the knight's answer fells her"
+    assert moves_played(lines) == [3] * turns
 
 
 def test_a_python_game_is_served_the_same_way(tmp_path):
