@@ -6,19 +6,21 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include <orvik/access/AnnounceManager.h>
 #include <orvik/access/KeyboardFocus.h>
 #include <orvik/core/LogManager.h>
-#include <orvik/display/DisplayManager.h>
 #include <orvik/core/Utf8.h>
+#include <orvik/display/DisplayManager.h>
 #include <orvik/platform/Platform.h>
 #include <orvik/terminal/TerminalColor.h>
 #include <orvik/terminal/TerminalInput.h>
@@ -44,8 +46,8 @@ struct termios found_modes {};
 
 /// The signals that end the program without the game loop's say: crashes and aborts, and a
 /// stop signal nobody catches.
-const int ENDING_SIGNALS[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGQUIT, SIGTRAP, SIGSYS,
-                              SIGINT,  SIGTERM, SIGHUP};
+const int ENDING_SIGNALS[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE,  SIGILL, SIGQUIT,
+                              SIGTRAP, SIGSYS,  SIGINT, SIGTERM, SIGHUP};
 struct sigaction former_actions[std::size(ENDING_SIGNALS)];
 bool handled[std::size(ENDING_SIGNALS)] = {};
 struct sigaction former_resize {};
@@ -129,8 +131,32 @@ const char* colorModeName(ColorMode mode) {
   }
 }
 
-/// The announcement line's letters, on the margin.
+/// The announcement's letters, on the margin.
 const Rgb ANNOUNCEMENT_COLOR{220, 220, 220};
+
+/// `text` in lines of at most `width` characters, broken after words where it can be.
+std::vector<std::u32string> wrapWords(const std::u32string& text, size_t width) {
+  std::vector<std::u32string> lines;
+  size_t start = text.find_first_not_of(U' ');
+  while (start != std::u32string::npos) {
+    size_t end = text.size() - start <= width ? text.size() : text.rfind(U' ', start + width);
+    if (end == std::u32string::npos || end <= start)
+      end = start + width;
+    size_t last = text.find_last_not_of(U' ', end - 1);
+    lines.push_back(text.substr(start, last + 1 - start));
+    start = text.find_first_not_of(U' ', end);
+  }
+  return lines;
+}
+
+/// The lines cut to `count`, the last ending with "..." where the text goes on.
+void keepLines(std::vector<std::u32string>& lines, size_t count, size_t width) {
+  if (lines.size() <= count || count == 0)
+    return;
+  lines.resize(count);
+  std::u32string& last = lines.back();
+  last = last.substr(0, std::min(last.size(), width - 3)) + U"...";
+}
 
 long long nowMilliseconds() { return platform::nowMicroseconds() / 1000; }
 
@@ -155,7 +181,8 @@ int TerminalFrontEnd::open(int columns, int rows) {
     return -1;
   }
   if (tcgetattr(STDIN_FILENO, &found) != 0) {
-    reportNoTerminal((std::string("Cannot read the terminal's modes: ") + std::strerror(errno) + ".").c_str());
+    reportNoTerminal(
+        (std::string("Cannot read the terminal's modes: ") + std::strerror(errno) + ".").c_str());
     return -1;
   }
   struct termios raw = found;
@@ -166,7 +193,8 @@ int TerminalFrontEnd::open(int columns, int rows) {
   raw.c_cc[VTIME] = 0;
   found_modes = found;
   if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) {
-    reportNoTerminal((std::string("Cannot put the terminal in raw mode: ") + std::strerror(errno) + ".").c_str());
+    reportNoTerminal(
+        (std::string("Cannot put the terminal in raw mode: ") + std::strerror(errno) + ".").c_str());
     return -1;
   }
   shown = CellFrame(columns, rows, margin);
@@ -264,9 +292,15 @@ CellFrame TerminalFrontEnd::withAnnouncement() const {
   for (int y = 0; y < shown.getHeight(); y++)
     for (int x = 0; x < shown.getWidth(); x++)
       screen.put(left + x, top + y, shown.at(x, y));
-  const int count = std::min(static_cast<int>(announcement.size()), terminal_columns);
-  for (int x = 0; x < count; x++)
-    screen.put(x, terminal_rows - 1, ScreenCell{announcement[x], ANNOUNCEMENT_COLOR, margin});
+  const size_t width = static_cast<size_t>(terminal_columns);
+  std::vector<std::u32string> lines = wrapWords(announcement, width);
+  keepLines(lines, static_cast<size_t>(terminal_rows - top - shown.getHeight()), width);
+  int row = terminal_rows - static_cast<int>(lines.size());
+  for (const std::u32string& line : lines) {
+    for (size_t x = 0; x < line.size(); x++)
+      screen.put(static_cast<int>(x), row, ScreenCell{line[x], ANNOUNCEMENT_COLOR, margin});
+    row++;
+  }
   return screen;
 }
 

@@ -24,8 +24,8 @@ class TerminalPainter;
 /// one line with the size needed instead. Ctrl-C is SIGINT, as in a cooked terminal.
 ///
 /// For screen readers, the cursor rests, shown, on the first letter of the button that has the
-/// keyboard focus, and the terminal's last row, when it lies below the grid, shows the latest
-/// announcement (those made in the same frame, one after the other).
+/// keyboard focus, and the rows below the grid, ending on the terminal's last row, show the
+/// latest announcement (those made in the same frame, one after the other).
 class TerminalFrontEnd : public FrontEnd {
  public:
   /// A front end whose grid cells are `cell_width` x `cell_height` configured pixels, around
@@ -48,7 +48,8 @@ class TerminalFrontEnd : public FrontEnd {
   void takeAnswers();
   /// Paints the kept frame, or the message for a terminal too small for it, and writes it.
   void paintShown();
-  /// The grid in the terminal's place, with the announcement line below it.
+  /// The grid in the terminal's place, with the announcement in the rows below it: broken
+  /// after words, ending on the last row.
   CellFrame withAnnouncement() const;
   /// Where the cursor rests: on the focused button's first letter, or hidden.
   void restCursor();

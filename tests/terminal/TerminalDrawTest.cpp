@@ -14,7 +14,9 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include <orvik/access/AnnounceManager.h>
 #include <orvik/core/Config.h>
 #include <orvik/core/LogManager.h>
 #include <orvik/display/DisplayManager.h>
@@ -124,7 +126,8 @@ TEST_F(TerminalDrawTest, CharactersTakeTheCellWhoseCentreTheyCoverInTheWindow) {
   char letter = 'A';
   for (const Case& c : cases)
     EXPECT_EQ(display.drawChar(ov::Vector(c.x, c.y), letter++, ov::YELLOW), 0);
-  EXPECT_EQ(display.drawText(ov::Vector(40, 10), "End Turn", ov::JUSTIFY_CENTER, ov::Rgb{1, 2, 3}, ov::Rgb{4, 5, 6}),
+  EXPECT_EQ(display.drawText(ov::Vector(40, 10), "End Turn", ov::JUSTIFY_CENTER, ov::Rgb{1, 2, 3},
+                             ov::Rgb{4, 5, 6}),
             0);
   present();
   letter = 'A';
@@ -176,9 +179,10 @@ TEST_F(TerminalDrawTest, ShapesFillTheCellsTheyCoverAndTheWindowIsNoneWithOneLin
   EXPECT_EQ(cell(23, 11), shown(' ', "255,255,255", "200,0,100"));
   EXPECT_EQ(cell(23 + 7, 11), shown(' ', "255,255,255", "0,0,0"));
   EXPECT_EQ(cell(60, 5), shown(' ', "255,255,255", "0,90,0")) << "a shape smaller than a cell fills its cell";
-  EXPECT_EQ(log.count("DisplayManager::getWindow(): Warning! The terminal has no window; what draws on one is "
-                      "skipped."),
-            1);
+  EXPECT_EQ(
+      log.count("DisplayManager::getWindow(): Warning! The terminal has no window; what draws on one is "
+                "skipped."),
+      1);
 }
 
 TEST_F(TerminalDrawTest, AShakeMovesWholeCellsOrNothing) {
@@ -194,6 +198,46 @@ TEST_F(TerminalDrawTest, AShakeMovesWholeCellsOrNothing) {
     int row = 12 + static_cast<int>(std::ceil(offset.y / 20.0 - 0.5));
     EXPECT_EQ(cell(column, row), shown('S', "255,255,255", "0,0,0")) << offset.x << ", " << offset.y;
   }
+}
+
+/// The terminal's row as text, without the spaces at its end.
+std::string rowText(const ovtest::VirtualTerminal& terminal, int row) {
+  std::string text;
+  for (int column = 0; column < COLUMNS; column++)
+    text += static_cast<char>(std::stoul(terminal.cell(column, row)));
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+TEST_F(TerminalDrawTest, AnAnnouncementFillsTheRowsBelowTheGridBrokenAfterWordsEndingOnTheLastRow) {
+  setenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/speech.sock", 1);
+  std::string words;
+  for (int i = 0; words.size() < 500; i++)
+    words += (words.empty() ? "" : " ") + std::string(i % 3 ? "word" : "longer-word") + std::to_string(i);
+  // The rows below the grid, 27 to 29, as they show what was said.
+  auto rowsSaying = [&](const std::string& said) {
+    EXPECT_EQ(ov::announce(said), 0);
+    present();
+    return std::vector<std::string>{rowText(terminal, 27), rowText(terminal, 28), rowText(terminal, 29)};
+  };
+  auto joined = [](const std::string& first, const std::string& second) { return first + " " + second; };
+
+  EXPECT_EQ(rowsSaying("End Turn"), (std::vector<std::string>{"", "", "End Turn"}));
+
+  const std::string two_rows = words.substr(0, words.rfind(' ', 150));
+  std::vector<std::string> rows = rowsSaying(two_rows);
+  EXPECT_EQ(rows[0], "");
+  EXPECT_LE(rows[1].size(), 100u);
+  EXPECT_GT(rows[1].size(), 90u) << "as many words as the row holds";
+  EXPECT_EQ(joined(rows[1], rows[2]), two_rows) << "broken between two words";
+
+  rows = rowsSaying(words);
+  ASSERT_GE(rows[2].size(), 3u);
+  EXPECT_EQ(rows[2].substr(rows[2].size() - 3), "...") << "the rest cut, and marked so";
+  const std::string shown = joined(joined(rows[0], rows[1]), rows[2].substr(0, rows[2].size() - 3));
+  EXPECT_EQ(words.rfind(shown, 0), 0u) << "its beginning is kept: " << shown;
+  EXPECT_GT(shown.size(), 250u);
+  EXPECT_EQ(rowsSaying("Victory"), (std::vector<std::string>{"", "", "Victory"})) << "the longer one cleared";
+  unsetenv("SPEECHD_ADDRESS");
 }
 
 }  // namespace
