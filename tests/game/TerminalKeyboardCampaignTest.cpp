@@ -1,4 +1,4 @@
-// labels: e2e terminal
+// labels: e2e terminal slow
 #include <gtest/gtest.h>
 
 #include <algorithm>

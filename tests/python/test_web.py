@@ -1,4 +1,4 @@
-# labels: web
+# labels: web slow
 """The Sevra game served to Chromium: played by clicking the letters on the page's canvas while a
 spectator's page watches the same cells."""
 
