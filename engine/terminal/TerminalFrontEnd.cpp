@@ -320,6 +320,8 @@ void TerminalFrontEnd::restCursor() {
 
 void TerminalFrontEnd::heard(const std::string& text, bool interrupt) {
   std::u32string line = decodeUtf8(text);
+  std::replace_if(
+      line.begin(), line.end(), [](char32_t c) { return c == U'\n' || c == U'\t' || c == U'\r'; }, U' ');
   if (announced_this_frame && !interrupt)
     announcement += U"  " + line;
   else

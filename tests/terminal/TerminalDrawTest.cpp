@@ -237,6 +237,7 @@ TEST_F(TerminalDrawTest, AnAnnouncementFillsTheRowsBelowTheGridBrokenAfterWordsE
   EXPECT_EQ(words.rfind(shown, 0), 0u) << "its beginning is kept: " << shown;
   EXPECT_GT(shown.size(), 250u);
   EXPECT_EQ(rowsSaying("Victory"), (std::vector<std::string>{"", "", "Victory"})) << "the longer one cleared";
+  EXPECT_EQ(rowsSaying("Two\nlines,\ttabbed"), (std::vector<std::string>{"", "", "Two lines, tabbed"}));
   unsetenv("SPEECHD_ADDRESS");
 }
 
