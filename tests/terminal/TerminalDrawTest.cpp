@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -33,6 +34,21 @@ const int ROWS = 30;
 const int LEFT = 10;
 const int TOP = 3;
 
+/// Writes each failure to a descriptor of its own: while the terminal is open, standard output
+/// is the pseudo-terminal and standard error goes nowhere.
+class FailurePrinter : public ::testing::EmptyTestEventListener {
+ public:
+  explicit FailurePrinter(int new_out) : out(new_out) {}
+
+  void OnTestPartResult(const ::testing::TestPartResult& result) override {
+    if (result.failed())
+      dprintf(out, "%s:%d: Failure\n%s\n", result.file_name(), result.line_number(), result.message());
+  }
+
+ private:
+  int out;
+};
+
 /// The display manager started in the terminal, with this process's standard input and output
 /// on a pseudo-terminal whose other side a thread reads into an emulated terminal.
 class TerminalDrawTest : public ::testing::Test {
@@ -44,6 +60,8 @@ class TerminalDrawTest : public ::testing::Test {
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
     saved_in = dup(STDIN_FILENO);
     saved_out = dup(STDOUT_FILENO);
+    failures = new FailurePrinter(saved_out);
+    ::testing::UnitTest::GetInstance()->listeners().Append(failures);
     dup2(slave, STDIN_FILENO);
     dup2(slave, STDOUT_FILENO);
     reader = std::thread([this] {
@@ -73,6 +91,7 @@ class TerminalDrawTest : public ::testing::Test {
     ov::LogManager::getInstance().shutDown();
     dup2(saved_in, STDIN_FILENO);
     dup2(saved_out, STDOUT_FILENO);
+    delete ::testing::UnitTest::GetInstance()->listeners().Release(failures);
     ::close(saved_in);
     ::close(saved_out);
     stopping = true;
@@ -107,6 +126,7 @@ class TerminalDrawTest : public ::testing::Test {
   int slave = -1;
   int saved_in = -1;
   int saved_out = -1;
+  FailurePrinter* failures = nullptr;
   std::thread reader;
   std::atomic<bool> stopping{false};
   std::mutex mutex;
