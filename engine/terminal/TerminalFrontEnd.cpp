@@ -133,6 +133,9 @@ const char* colorModeName(ColorMode mode) {
 
 /// The announcement's letters, on the margin.
 const Rgb ANNOUNCEMENT_COLOR{220, 220, 220};
+/// The most letters of an announcement kept, unless the terminal holds more: only its
+/// beginning can show, and it is broken into lines again at every frame.
+const size_t KEPT_ANNOUNCEMENT = 4096;
 
 /// `text` in lines of at most `width` characters, broken after words where it can be.
 std::vector<std::u32string> wrapWords(const std::u32string& text, size_t width) {
@@ -155,7 +158,7 @@ void keepLines(std::vector<std::u32string>& lines, size_t count, size_t width) {
     return;
   lines.resize(count);
   std::u32string& last = lines.back();
-  last = last.substr(0, std::min(last.size(), width - 3)) + U"...";
+  last = last.substr(0, std::min(last.size(), width > 3 ? width - 3 : 0)) + U"...";
 }
 
 long long nowMilliseconds() { return platform::nowMicroseconds() / 1000; }
@@ -326,6 +329,9 @@ void TerminalFrontEnd::heard(const std::string& text, bool interrupt) {
     announcement += U"  " + line;
   else
     announcement = line;
+  announcement.resize(
+      std::min(announcement.size(), std::max(KEPT_ANNOUNCEMENT, static_cast<size_t>(terminal_columns) *
+                                                                    static_cast<size_t>(terminal_rows))));
   announced_this_frame = true;
 }
 
