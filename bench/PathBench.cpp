@@ -29,9 +29,7 @@
 #include "path/ListSearch.h"
 #include "support/BenchEngine.h"
 
-#ifdef OV_BENCH_LIBTCOD
 #include <libtcod/path.h>
-#endif
 
 namespace {
 
@@ -121,7 +119,6 @@ std::vector<ov::Vector> listSearch() {
   return search.getPoints();
 }
 
-#ifdef OV_BENCH_LIBTCOD
 /// The field's grid as libtcod's walking cost: 1 for a free cell, 0 for a wall, and 0 for a
 /// diagonal step between two walls, as in the engine.
 float walkCost(int from_x, int from_y, int to_x, int to_y, void*) {
@@ -148,7 +145,6 @@ std::vector<ov::Vector> libtcodSearch() {
   TCOD_path_delete(path);
   return points;
 }
-#endif
 
 /// The length of a path, every step between neighbouring cells; -1 for no path or a step
 /// that is not to a neighbour.
@@ -182,14 +178,12 @@ unsigned joiningSeed() {
 void checkCosts(const Shape& shape) {
   double engine = cost(engineSearch());
   std::fprintf(stderr, "PathBench: %s, seed %u, path cost: engine %.4f", shape.name, seed, engine);
-#ifdef OV_BENCH_LIBTCOD
   double libtcod = cost(libtcodSearch());
   std::fprintf(stderr, ", libtcod %.4f", libtcod);
   if (!sameCost(engine, libtcod)) {
     std::fprintf(stderr, "\nPathBench: the searches disagree on the path's cost\n");
     std::exit(1);
   }
-#endif
   std::fprintf(stderr, "\n");
 }
 
@@ -232,13 +226,11 @@ void BM_PathPlainList(benchmark::State& state, const Shape* shape) {
     state.SkipWithError("the plain list search and the engine disagree on the path's cost");
 }
 
-#ifdef OV_BENCH_LIBTCOD
 void BM_PathLibtcod(benchmark::State& state, const Shape* shape) {
   useField(*shape);
   for (auto _ : state)
     benchmark::DoNotOptimize(libtcodSearch());
 }
-#endif
 
 void registerSearches(const Shape& shape) {
   benchmark::RegisterBenchmark((std::string("BM_PathEngine/") + shape.name).c_str(), BM_PathEngine, &shape)
@@ -246,10 +238,8 @@ void registerSearches(const Shape& shape) {
   benchmark::RegisterBenchmark((std::string("BM_PathEngineFirst/") + shape.name).c_str(), BM_PathEngineFirst,
                                &shape)
       ->Unit(benchmark::kMillisecond);
-#ifdef OV_BENCH_LIBTCOD
   benchmark::RegisterBenchmark((std::string("BM_PathLibtcod/") + shape.name).c_str(), BM_PathLibtcod, &shape)
       ->Unit(benchmark::kMillisecond);
-#endif
 }
 
 }  // namespace
