@@ -43,11 +43,12 @@ void WebConnection::readRequest() {
   parser->header_limit(MAX_HEADER_BYTES);
   parser->body_limit(0);
   stream.expires_after(REQUEST_TIME);
-  http::async_read(stream, buffer, *parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
-    if (error)
-      return self->drop();
-    self->answer(self->parser->get());
-  });
+  http::async_read(stream, buffer, *parser,
+                   [self = shared_from_this()](beast::error_code error, std::size_t) {
+                     if (error)
+                       return self->drop();
+                     self->answer(self->parser->get());
+                   });
 }
 
 void WebConnection::answer(const http::request<http::empty_body>& request) {
@@ -68,8 +69,9 @@ void WebConnection::answer(const http::request<http::empty_body>& request) {
   response->set(http::field::cache_control, "no-store");
   response->set("X-Content-Type-Options", "nosniff");
   response->set("Referrer-Policy", "no-referrer");
-  response->set("Content-Security-Policy",
-                "default-src 'self'; connect-src 'self'; style-src 'self' 'unsafe-inline'; frame-ancestors 'none'");
+  response->set(
+      "Content-Security-Policy",
+      "default-src 'self'; connect-src 'self'; style-src 'self' 'unsafe-inline'; frame-ancestors 'none'");
   response->keep_alive(request.keep_alive());
   response->prepare_payload();
   if (request.method() == http::verb::head)
@@ -123,18 +125,17 @@ void WebConnection::onMessage() {
   BrowserMessage message;
   BrowserDecoder decoder(server.getSettings().columns, server.getSettings().rows);
   auto data = buffer.cdata();
-  BrowserDecoder::Result result = socket->got_text()
-      ? BrowserDecoder::Result::WRONG_VERSION
-      : decoder.decode(static_cast<const std::uint8_t*>(data.data()), data.size(), message);
+  BrowserDecoder::Result result =
+      socket->got_text()
+          ? BrowserDecoder::Result::WRONG_VERSION
+          : decoder.decode(static_cast<const std::uint8_t*>(data.data()), data.size(), message);
   if (result != BrowserDecoder::Result::OK) {
-    server.report("WebServer: Page %d dropped: message refused (%s).", id,
-                                       BrowserDecoder::describe(result));
+    server.report("WebServer: Page %d dropped: message refused (%s).", id, BrowserDecoder::describe(result));
     return drop();
   }
   bool hello = message.kind == BrowserMessage::Kind::HELLO;
   if (hello == joined) {
-    server.report("WebServer: Page %d dropped: %s.", id,
-                                       hello ? "a second hello" : "input before its hello");
+    server.report("WebServer: Page %d dropped: %s.", id, hello ? "a second hello" : "input before its hello");
     return drop();
   }
   if (hello) {
@@ -156,8 +157,7 @@ void WebConnection::send(std::shared_ptr<const std::string> message) {
   queued_bytes += message->size();
   queue.push_back(std::move(message));
   if (queued_bytes > server.getSettings().max_queued_bytes) {
-    server.report("WebServer: Page %d dropped: it is not reading (%zu bytes queued).", id,
-                                       queued_bytes);
+    server.report("WebServer: Page %d dropped: it is not reading (%zu bytes queued).", id, queued_bytes);
     return drop();
   }
   if (!writing)

@@ -58,7 +58,8 @@ int WebServer::start(const Settings& new_settings) {
   }
   network = std::make_unique<Network>();
   boost::system::error_code error;
-  tcp::endpoint endpoint(asio::ip::make_address(settings.address, error), static_cast<unsigned short>(settings.port));
+  tcp::endpoint endpoint(asio::ip::make_address(settings.address, error),
+                         static_cast<unsigned short>(settings.port));
   if (!error)
     network->acceptor.open(endpoint.protocol(), error);
   if (!error)
@@ -175,7 +176,8 @@ void WebServer::sendAudio(const std::string& file_name, FrameEncoder::AudioActio
   if (index == audio_files.size())
     audio_files.push_back(file_name);
   if (player)
-    player->send(std::make_shared<const std::string>(FrameEncoder::audio(action, loop, static_cast<int>(index))));
+    player->send(
+        std::make_shared<const std::string>(FrameEncoder::audio(action, loop, static_cast<int>(index))));
 }
 
 void WebServer::announce(const std::string& text, bool interrupt) {
@@ -193,22 +195,22 @@ void WebServer::joined(const std::shared_ptr<WebConnection>& connection, const s
   }
   if (offered.empty() && static_cast<int>(spectators.size()) >= settings.max_spectators) {
     report("WebServer: Page %d refused: the game is full (%d spectators).", connection->getId(),
-                         settings.max_spectators);
+           settings.max_spectators);
     connection->closeAfter(websocket::close_code::try_again_later, "The game is full.");
     return;
   }
   if (offered.empty()) {
     spectators.push_back(connection);
     spectator_count = static_cast<int>(spectators.size());
-    report("WebServer: Page %d joined as a spectator (%zu of %d).",
-                         connection->getId(), spectators.size(), settings.max_spectators);
+    report("WebServer: Page %d joined as a spectator (%zu of %d).", connection->getId(), spectators.size(),
+           settings.max_spectators);
   } else {
     if (player) {
-      report("WebServer: Page %d replaces page %d as the player.",
-                           connection->getId(), player->getId());
+      report("WebServer: Page %d replaces page %d as the player.", connection->getId(), player->getId());
       std::shared_ptr<WebConnection> replaced = std::move(player);
       replaced->setPlayer(false);
-      replaced->closeAfter(static_cast<websocket::close_code>(REPLACED), "Another page took the player's place.");
+      replaced->closeAfter(static_cast<websocket::close_code>(REPLACED),
+                           "Another page took the player's place.");
     } else {
       report("WebServer: Page %d joined as the player.", connection->getId());
     }
@@ -216,7 +218,8 @@ void WebServer::joined(const std::shared_ptr<WebConnection>& connection, const s
     player_here = true;
     connection->setPlayer(true);
   }
-  connection->send(std::make_shared<const std::string>(FrameEncoder::welcome(connection->isPlayer(), settings.width_pixels, settings.height_pixels)));
+  connection->send(std::make_shared<const std::string>(
+      FrameEncoder::welcome(connection->isPlayer(), settings.width_pixels, settings.height_pixels)));
   connection->send(std::make_shared<const std::string>(FrameEncoder::grid(*on_pages)));
 }
 
