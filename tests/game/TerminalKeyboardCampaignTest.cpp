@@ -83,27 +83,31 @@ class TerminalKeyboardCampaignTest : public ::testing::Test {
   /// Chooses the move (1 to 4), then End Turn, by keys, and waits until the turn is played: the
   /// foe answered, or fell and the next came.
   Turn playTurn(int move) {
-    size_t answers = countOf("Phase | end turn.");
-    size_t spawns = spawnCount();
+    Progress before = progress();
+    Progress now;
     if (!focus.moveTo(MOVE_LABELS[move - 1]) || !game.key("Enter") || !focus.moveTo("End Turn") ||
         !game.key("Enter") || !within(TURN_SECONDS, [&] {
-          return countOf("Phase | end turn.") > answers || spawnCount() > spawns;
+          now = progress();
+          return now.answers > before.answers || now.spawns > before.spawns;
         }))
       return Turn::NOT_PLAYED;
-    return spawnCount() > spawns ? Turn::FOE_FELL : Turn::ANSWERED;
+    return now.spawns > before.spawns ? Turn::FOE_FELL : Turn::ANSWERED;
   }
 
-  size_t countOf(const std::string& line) const {
-    std::vector<std::string> lines = gameLines();
-    return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
-  }
+  /// How far the log says the campaign went: the foes' answers, and the foes that came, the
+  /// knight the first.
+  struct Progress {
+    size_t answers = 0;
+    size_t spawns = 0;
+  };
 
-  /// How many foes the log says came, the knight the first.
-  size_t spawnCount() const {
-    std::vector<std::string> lines = gameLines();
-    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-      return startsWith(line, "Phase | ") && line.find(" enemy spawn.") != std::string::npos;
-    }));
+  Progress progress() const {
+    Progress counted;
+    for (const std::string& line : gameLines()) {
+      counted.answers += line == "Phase | end turn.";
+      counted.spawns += startsWith(line, "Phase | ") && line.find(" enemy spawn.") != std::string::npos;
+    }
+    return counted;
   }
 
   /// Whether a row of the pane shows `text` as a whole number's end: "HP: 7" is not in "HP: 70".
@@ -147,7 +151,7 @@ class TerminalKeyboardCampaignTest : public ::testing::Test {
 
 TEST_F(TerminalKeyboardCampaignTest, WonWithKeysAloneWhileEveryBattleIsAnnounced) {
   for (int move : WINNING_MOVES) {
-    size_t battle = spawnCount() - 1;
+    size_t battle = progress().spawns - 1;
     SCOPED_TRACE("battle " + std::to_string(battle + 1) + ", move " + std::to_string(move));
     size_t from = announced().size();
     Turn turn = playTurn(move);

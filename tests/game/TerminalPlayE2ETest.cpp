@@ -23,6 +23,14 @@ bool anyRowHolds(const std::vector<std::string>& rows, const std::string& text) 
   return false;
 }
 
+/// The game's story lines in the log, from the first, are `expected`.
+void expectStoryBegins(const TerminalGame& game, const std::vector<std::string>& expected) {
+  std::vector<std::string> story = ovtest::storyLines(game.messages());
+  ASSERT_GE(story.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(story.begin(), story.begin() + static_cast<long>(expected.size())),
+            expected);
+}
+
 TEST(TerminalPlayE2ETest, KeysIntoABattleAndATurnPlayedByClickingLetters) {
   TerminalGame game;
   ASSERT_TRUE(game.enterBattle());
@@ -49,9 +57,7 @@ TEST(TerminalPlayE2ETest, KeysIntoABattleAndATurnPlayedByClickingLetters) {
       "Phase | 1, Sevra's move after loosing.",
       "Princess | moveset 1 (caliburn) selected.",
   };
-  std::vector<std::string> story = ovtest::storyLines(game.messages());
-  ASSERT_GE(story.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(story.begin(), story.begin() + expected.size()), expected);
+  expectStoryBegins(game, expected);
 
   ASSERT_TRUE(game.key("C-c"));
   EXPECT_EQ(game.exitCode(10), 0);
@@ -59,7 +65,8 @@ TEST(TerminalPlayE2ETest, KeysIntoABattleAndATurnPlayedByClickingLetters) {
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back(), "** Game engine stopped **");
   EXPECT_TRUE(game.waitFor("GameManager::run(): Interrupt (signal 2). Setting game over."));
-  EXPECT_TRUE(game.waitFor("RM::startUp(): Warning! No audio device can be opened: sound and music are off."));
+  EXPECT_TRUE(
+      game.waitFor("RM::startUp(): Warning! No audio device can be opened: sound and music are off."));
   EXPECT_TRUE(game.waitFor("TerminalFrontEnd::open(): A terminal of 100 x 30 cells, 256 colours."));
   EXPECT_TRUE(game.waitFor("TerminalFrontEnd: synchronized output off, kitty keyboard protocol off."))
       << "tmux answers the queries, and has neither";
@@ -120,9 +127,7 @@ TEST(TerminalPlayE2ETest, ATurnIsPlayedWithKeysAloneTheCursorOnTheFocusedButton)
       "Knight | move 2.",
       "Phase | end turn.",
   };
-  std::vector<std::string> story = ovtest::storyLines(game.messages());
-  ASSERT_GE(story.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(story.begin(), story.begin() + expected.size()), expected);
+  expectStoryBegins(game, expected);
   ASSERT_TRUE(game.key("C-c"));
   EXPECT_EQ(game.exitCode(10), 0);
 }
@@ -145,7 +150,7 @@ TEST(TerminalPlayE2ETest, TheTitleKeepsItsYellowInEachColourMode) {
     const char* term;
     const char* colorterm;
     std::vector<std::string> yellows;  // the engine's yellow, (255, 255, 0)
-    const char* never;                  // a colour form the mode must not use
+    const char* never;                 // a colour form the mode must not use
   };
   const Mode modes[] = {
       {"xterm-256color", "truecolor", {"38;2;255;255;0m"}, "38;5;"},
