@@ -25,9 +25,11 @@ def log_messages(path):
 
 
 def log_lines(path):
-    """Every line of the log file as (step, message)."""
+    """Every whole line of the log file as (step, message): a line that a running game is still
+    writing is read next time."""
     with open(path) as log:
-        lines = log.read().splitlines()
+        text = log.read()
+    lines = text[:text.rfind("\n") + 1].splitlines()
     parsed = []
     for line in lines:
         found = LINE.match(line)
